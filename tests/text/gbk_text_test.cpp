@@ -1,0 +1,57 @@
+// The GBK codec: round trips, two-byte characters and bytes code page 936 does not define.
+#include "gbk_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase {
+    std::string gbk;
+    std::u16string expected;
+    const char* reason;
+};
+
+TEST(GbkText, DecodesTable)
+{
+    const DecodeCase cases[] = {
+        {"", u"", "empty text"},
+        {"abc\r\n", u"abc\r\n", "ASCII passes through"},
+        {"\xD6\xD0\xCE\xC4", u"中文", "two-byte characters"},
+        {"a\xA1\xA1z", u"a\u3000z", "full-width blank"},
+        {"\x80", u"\u20AC", "single byte 0x80 is the euro sign"},
+        {"\xFF", u"?", "0xFF is not a GBK byte"},
+        {"\xD6", u"?", "a lead byte at the end stands alone"},
+        {"\xD6\x0A", u"?\n", "a lead byte before a line break keeps the break"},
+        {"\x81\x7F", u"?\x7F", "0x7F is never a trail byte"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gbkToUtf16(c.gbk), c.expected) << c.reason;
+}
+
+TEST(GbkText, EncodesTable)
+{
+    EXPECT_EQ(utf16ToGbk(u""), "");
+    EXPECT_EQ(utf16ToGbk(u"中文 ok"), "\xD6\xD0\xCE\xC4 ok");
+    EXPECT_EQ(utf16ToGbk(u"\u20AC"), "\x80");
+    EXPECT_EQ(utf16ToGbk(u"\U0001F600x"), "?x") << "a surrogate pair is one character";
+    EXPECT_EQ(utf16ToGbk(std::u16string(1, u'\xDC00')), "?") << "a lone surrogate";
+    EXPECT_EQ(utf16ToGbk(u"\u0E01"), "?") << "Thai is not in GBK";
+}
+
+TEST(GbkText, EveryDefinedPairRoundTrips)
+{
+    int pairs = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string wide = gbkToUtf16(bytes);
+            if (wide.size() != 1)
+                continue; // not defined by the code page
+            ++pairs;
+            ASSERT_EQ(utf16ToGbk(wide), bytes) << std::hex << lead << ' ' << trail;
+        }
+    }
+    EXPECT_GT(pairs, 21000) << "code page 936 defines about 21 886 two-byte characters";
+}
+
+} // namespace
