@@ -1,0 +1,283 @@
+// Event translation for top-level windows. Qt delivers events to the widget; each becomes
+// the message the window procedure expects, with its wParam and lParam packed the usual way.
+#include "platform_window.h"
+
+#include "gbk_text.h"
+#include "key_codes.h"
+#include "window_registry.h"
+#include "window_system.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+WParam mouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WParam state = 0;
+    if (buttons & Qt::LeftButton)
+        state |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        state |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        state |= MK_CONTROL;
+    return state;
+}
+
+LParam pointParam(QPointF point)
+{
+    return makeLParam(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
+}
+
+} // namespace
+
+PlatformWindow::PlatformWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+MessageResult PlatformWindow::send(uint32_t message, WParam wParam, LParam lParam)
+{
+    return sendMessage(handle_, message, wParam, lParam);
+}
+
+void PlatformWindow::sendMouse(uint32_t message, QMouseEvent* event)
+{
+    send(message, mouseKeyState(event->buttons(), event->modifiers()), pointParam(event->position()));
+}
+
+bool PlatformWindow::event(QEvent* event)
+{
+    // Tab must reach the window procedure like any other key: it moves the focus among the
+    // skinned controls, which Qt does not know about.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool PlatformWindow::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+void PlatformWindow::paintEvent(QPaintEvent* event)
+{
+    const QRect area = event->rect();
+    if (!layered_ && !painting_) {
+        painting_ = true;
+        paintUpdateRect_ = area;
+        send(WM_PAINT, 0, 0);
+        painting_ = false;
+    }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area, surface_, area);
+}
+
+void PlatformWindow::resizeEvent(QResizeEvent*)
+{
+    if (surface_.size() != size()) {
+        QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
+        resized.fill(Qt::transparent);
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, surface_);
+        painter.end();
+        surface_ = std::move(resized);
+    }
+    const WParam kind = isMaximized() ? SIZE_MAXIMIZED : isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+    send(WM_SIZE, kind, makeLParam(width(), height()));
+}
+
+void PlatformWindow::moveEvent(QMoveEvent*)
+{
+    send(WM_MOVE, 0, makeLParam(x(), y()));
+}
+
+void PlatformWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        sendMouse(WM_LBUTTONDOWN, event);
+    else if (event->button() == Qt::RightButton)
+        sendMouse(WM_RBUTTONDOWN, event);
+}
+
+void PlatformWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (follow_.active && event->button() == Qt::LeftButton) {
+        follow_.active = false;
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        sendMouse(WM_LBUTTONUP, event);
+    else if (event->button() == Qt::RightButton)
+        sendMouse(WM_RBUTTONUP, event);
+}
+
+void PlatformWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (followPointerStep(event))
+        return;
+    sendMouse(WM_MOUSEMOVE, event);
+}
+
+void PlatformWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        sendMouse(WM_LBUTTONDBLCLK, event);
+    else if (event->button() == Qt::RightButton)
+        sendMouse(WM_RBUTTONDBLCLK, event);
+}
+
+void PlatformWindow::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    const QPointF global = event->globalPosition();
+    const WParam wParam = (static_cast<WParam>(static_cast<uint16_t>(delta)) << 16)
+                          | mouseKeyState(event->buttons(), event->modifiers());
+    send(WM_MOUSEWHEEL, wParam, pointParam(global));
+}
+
+void PlatformWindow::leaveEvent(QEvent*)
+{
+    notifyMouseLeave(handle_);
+}
+
+void PlatformWindow::keyPressEvent(QKeyEvent* event)
+{
+    const WParam key = virtualKeyOf(event->key());
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (key != 0)
+        send(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
+    // Characters arrive as ANSI bytes, a two-byte character as two WM_CHAR messages, lead
+    // byte first, as an ANSI window receives them.
+    const QString text = event->text();
+    if (text.isEmpty())
+        return;
+    const std::string bytes = utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    for (unsigned char byte : bytes)
+        send(alt ? WM_SYSCHAR : WM_CHAR, byte, 1);
+}
+
+void PlatformWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const WParam key = virtualKeyOf(event->key());
+    if (key != 0)
+        send((event->modifiers() & Qt::AltModifier) ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LParam>(0xC0000001));
+}
+
+void PlatformWindow::focusInEvent(QFocusEvent*)
+{
+    send(WM_SETFOCUS, 0, 0);
+}
+
+void PlatformWindow::focusOutEvent(QFocusEvent*)
+{
+    send(WM_KILLFOCUS, 0, 0);
+}
+
+void PlatformWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        send(WM_NCACTIVATE, active ? 1 : 0, 0);
+        send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    }
+    QWidget::changeEvent(event);
+}
+
+void PlatformWindow::closeEvent(QCloseEvent* event)
+{
+    // A close request from outside (the window manager, the taskbar) becomes WM_CLOSE; the
+    // procedure decides, and the default procedure destroys the window.
+    event->ignore();
+    send(WM_CLOSE, 0, 0);
+}
+
+void PlatformWindow::followPointer(ResizeZone zone)
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return; // not under the user's hand (e.g. a message sent by a test)
+    follow_.active = true;
+    follow_.zone = zone;
+    follow_.startPointer = QCursor::pos();
+    follow_.startGeometry = geometry();
+    send(WM_ENTERSIZEMOVE, 0, 0);
+    grabMouse();
+    QEventLoop loop;
+    while (follow_.active && isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    releaseMouse();
+    follow_.active = false;
+    send(WM_EXITSIZEMOVE, 0, 0);
+}
+
+bool PlatformWindow::followPointerStep(QMouseEvent* event)
+{
+    if (!follow_.active)
+        return false;
+    const QPoint delta = event->globalPosition().toPoint() - follow_.startPointer;
+    QRect target = follow_.startGeometry;
+    switch (follow_.zone) {
+    case WMSZ_NONE: target.translate(delta); break;
+    case WMSZ_LEFT: target.setLeft(target.left() + delta.x()); break;
+    case WMSZ_RIGHT: target.setRight(target.right() + delta.x()); break;
+    case WMSZ_TOP: target.setTop(target.top() + delta.y()); break;
+    case WMSZ_BOTTOM: target.setBottom(target.bottom() + delta.y()); break;
+    case WMSZ_TOPLEFT: target.setTopLeft(target.topLeft() + delta); break;
+    case WMSZ_TOPRIGHT:
+        target.setTop(target.top() + delta.y());
+        target.setRight(target.right() + delta.x());
+        break;
+    case WMSZ_BOTTOMLEFT:
+        target.setBottom(target.bottom() + delta.y());
+        target.setLeft(target.left() + delta.x());
+        break;
+    case WMSZ_BOTTOMRIGHT: target.setBottomRight(target.bottomRight() + delta); break;
+    }
+    if (follow_.zone != WMSZ_NONE) {
+        // Keep the minimum tracking size; the edge being dragged stops, the other stays.
+        MinMaxInfo limits = minMaxInfoOf(handle_);
+        const bool dragsLeft = follow_.zone == WMSZ_LEFT || follow_.zone == WMSZ_TOPLEFT || follow_.zone == WMSZ_BOTTOMLEFT;
+        const bool dragsTop = follow_.zone == WMSZ_TOP || follow_.zone == WMSZ_TOPLEFT || follow_.zone == WMSZ_TOPRIGHT;
+        if (target.width() < limits.minTrackWidth) {
+            if (dragsLeft)
+                target.setLeft(target.right() + 1 - limits.minTrackWidth);
+            else
+                target.setWidth(limits.minTrackWidth);
+        }
+        if (target.height() < limits.minTrackHeight) {
+            if (dragsTop)
+                target.setTop(target.bottom() + 1 - limits.minTrackHeight);
+            else
+                target.setHeight(limits.minTrackHeight);
+        }
+    }
+    setWindowPos(handle_, target.x(), target.y(), target.width(), target.height(),
+                 follow_.zone == WMSZ_NONE ? SWP_NOSIZE | SWP_NOZORDER : SWP_NOZORDER);
+    return true;
+}
+
+} // namespace platform
