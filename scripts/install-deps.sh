@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libboost-regex-dev libpcre2-dev
   fonts-wqy-microhei
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils
+  xvfb xauth xdotool xclip x11-utils libx11-dev
 )
 
 missing=()
