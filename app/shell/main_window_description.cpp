@@ -1,0 +1,79 @@
+// The main window as the form designer laid it out: 608 x 500 at 50, 50, titled "Quarvix",
+// with the named standard controls that the rest of the program addresses and the four
+// pop-up menus. Of the five overlapping work-area views only the syntax hint starts visible.
+#include "main_window_description.h"
+
+#include "control_names.h"
+
+using platform::ControlDescription;
+using platform::ControlKind;
+
+namespace {
+
+ControlDescription describe(const std::string& name, ControlKind kind, const QRect& geometry)
+{
+    ControlDescription control;
+    control.name = name;
+    control.kind = kind;
+    control.geometry = geometry;
+    return control;
+}
+
+platform::WindowDescription buildDescription()
+{
+    platform::WindowDescription window;
+    window.title = "Quarvix";
+    window.geometry = {50, 50, 608, 500};
+
+    ControlDescription tree = describe(names::syntaxTree, ControlKind::TreeView, {18, 116, 205, 346});
+
+    ControlDescription pattern = describe(names::patternEdit, ControlKind::EditBox, {231, 116, 359, 85});
+
+    ControlDescription tabs = describe(names::workTabs, ControlKind::TabStrip, {230, 204, 310, 21});
+    tabs.items = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"), gbk(u"替换结果"), gbk(u"生成代码")};
+
+    ControlDescription hint = describe(names::syntaxHintView, ControlKind::EditBox, {231, 230, 359, 230});
+    hint.readOnly = true;
+
+    ControlDescription replaceResult = describe(names::replaceResultView, ControlKind::EditBox, {231, 230, 359, 230});
+    replaceResult.visible = false;
+
+    ControlDescription results = describe(names::resultTable, ControlKind::ListView, {231, 232, 359, 228});
+    results.columns = {{gbk(u"序号"), 50}, {gbk(u"匹配文本"), 110}};
+    results.visible = false;
+
+    ControlDescription code = describe(names::generatedCodeView, ControlKind::EditBox, {231, 254, 359, 206});
+    code.visible = false;
+
+    ControlDescription testText = describe(names::testTextView, ControlKind::RichEdit, {231, 260, 359, 200});
+    testText.visible = false;
+
+    ControlDescription fileDialog = describe(names::openFileDialog, ControlKind::OpenFileDialog, {});
+    fileDialog.text = gbk(u"请选择要打开的文件");
+    fileDialog.items = {gbk(u"文件(txt htm html)|*.txt;*.htm;*.html|所有文件(*.*)|*.*")};
+    fileDialog.visible = false;
+
+    window.controls = {tree, pattern, tabs, hint, replaceResult, results, code, testText, fileDialog};
+
+    const std::string separator = "-";
+    window.menus = {
+        {names::editMenu,
+         {gbk(u"剪贴"), separator, gbk(u"复制"), separator, gbk(u"粘贴"), separator, gbk(u"删除"), separator,
+          gbk(u"全选")}},
+        {names::trayMenu,
+         {gbk(u"显示主界面"), separator, gbk(u"主窗口置顶"), separator, gbk(u"关于"), separator, gbk(u"退出")}},
+        {names::resultMenu, {gbk(u"复制单条 "), separator, gbk(u"复制整行 "), separator, gbk(u"复制全部")}},
+        {names::skinMenu,
+         {gbk(u"默认皮肤"), separator, gbk(u"木板纹理"), separator, gbk(u"旋转流星"), separator, gbk(u"炫彩色"),
+          separator, gbk(u"玻璃格"), separator, gbk(u"自然纯色2")}},
+    };
+    return window;
+}
+
+} // namespace
+
+const platform::WindowDescription& mainWindowDescription()
+{
+    static const platform::WindowDescription description = buildDescription();
+    return description;
+}

@@ -1,0 +1,56 @@
+# Shared pieces of the end-to-end tests: a private X server, the program under test, and
+# waiting for its window. Sourced by the test scripts; QUARVIX and X_CLOSE_WINDOW are set by
+# CTest.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display and exports DISPLAY; the server ends with the script.
+start_x_server() {
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+    XVFB_PID=$!
+    trap 'kill "${APP_PID:-}" "$XVFB_PID" 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do
+        [ -s "$fd_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$fd_file" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fd_file")"
+    rm -f "$fd_file"
+}
+
+# Starts the program in the background; its exit code is read with wait_for_exit.
+start_quarvix() {
+    XDG_RUNTIME_DIR=$(mktemp -d) "$QUARVIX" &
+    APP_PID=$!
+}
+
+# Prints the id of the first mapped window whose title is exactly $1, waiting up to 20 s.
+wait_for_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no visible window titled '$1'"
+}
+
+# Waits up to 20 s for the program to end and sets EXIT_CODE. Not to be run in a
+# subshell: only the shell that started the program can collect its exit code.
+wait_for_exit() {
+    for _ in $(seq 200); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            EXIT_CODE=0
+            wait "$APP_PID" || EXIT_CODE=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
