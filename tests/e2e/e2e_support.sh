@@ -23,7 +23,8 @@ start_x_server() {
 
 # Starts the program in the background; its exit code is read with wait_for_exit.
 start_quarvix() {
-    XDG_RUNTIME_DIR=$(mktemp -d) "$QUARVIX" &
+    # The tests around may run headless; the program under test needs the X server.
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$(mktemp -d) "$QUARVIX" &
     APP_PID=$!
 }
 
