@@ -1,0 +1,130 @@
+// Draws every embedded image of Quarvix and writes it into the folder given on the command
+// line (normally assets/images). Run through the build target regenerate_assets; the
+// results are committed, so an ordinary build never runs this.
+#include "glyph_strip_painter.h"
+#include "ico_writer.h"
+#include "icon_painter.h"
+#include "message_icon_painter.h"
+#include "skin_painter.h"
+#include "tree_image_painter.h"
+
+#include <QDir>
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+enum class PixelFormat {
+    Rgb,    // 8 bits per channel, no alpha channel
+    Rgba,   // 8 bits per channel with alpha
+};
+
+struct PngFile {
+    const char* name;
+    int width;
+    int height;
+    PixelFormat format;
+    std::function<QImage()> paint;
+};
+
+void writeBytes(const QDir& folder, const char* name, const QByteArray& bytes)
+{
+    QSaveFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(std::string("cannot write ") + name + ": " + file.errorString().toStdString());
+}
+
+void writePng(const QDir& folder, const PngFile& spec)
+{
+    const QImage painted = spec.paint();
+    if (painted.width() != spec.width || painted.height() != spec.height)
+        throw std::runtime_error(std::string(spec.name) + " was painted at the wrong size");
+    const QImage image = painted.convertToFormat(spec.format == PixelFormat::Rgb ? QImage::Format_RGB888
+                                                                                : QImage::Format_ARGB32);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        writer.setQuality(0); // 0 asks the PNG writer for its strongest compression
+        if (!writer.write(image))
+            throw std::runtime_error(std::string("cannot encode ") + spec.name + ": "
+                                     + writer.errorString().toStdString());
+    }
+    writeBytes(folder, spec.name, bytes);
+}
+
+QByteArray searchIcon()
+{
+    using assetgen::IconPayload;
+    using assetgen::paintMagnifier;
+    // The 16-pixel image comes first: it is the one a reader picks when it takes the
+    // first image, and the search button shows it at its natural size.
+    return assetgen::buildIconFile({
+        {paintMagnifier(16), IconPayload::Bitmap32},
+        {paintMagnifier(32), IconPayload::Bitmap32},
+        {paintMagnifier(48), IconPayload::Bitmap32},
+        {paintMagnifier(128), IconPayload::Png},
+        {paintMagnifier(16), IconPayload::Bitmap8},
+        {paintMagnifier(32), IconPayload::Bitmap8},
+        {paintMagnifier(48), IconPayload::Bitmap8},
+        {paintMagnifier(16), IconPayload::Bitmap4},
+        {paintMagnifier(32), IconPayload::Bitmap4},
+    });
+}
+
+QByteArray trayIcon()
+{
+    return assetgen::buildIconFile({{assetgen::paintTrayPicture(32), assetgen::IconPayload::Bitmap32}});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists()) {
+        std::fprintf(stderr, "%s: no such folder\n", argv[1]);
+        return 2;
+    }
+
+    using namespace assetgen;
+    const PngFile pngFiles[] = {
+        {"main_skin.png", 666, 74, PixelFormat::Rgb, paintMainSkin},
+        {"wood_skin.png", 350, 123, PixelFormat::Rgb, paintWoodSkin},
+        {"meteor_skin.png", 358, 121, PixelFormat::Rgb, paintMeteorSkin},
+        {"dazzle_skin.png", 638, 87, PixelFormat::Rgb, paintDazzleSkin},
+        {"glass_skin.png", 360, 95, PixelFormat::Rgb, paintGlassSkin},
+        {"plain_skin.png", 238, 124, PixelFormat::Rgb, paintPlainSkin},
+        {"match.png", 40, 40, PixelFormat::Rgba, paintMatchImage},
+        {"replace.png", 40, 40, PixelFormat::Rgba, paintReplaceImage},
+        {"code.png", 40, 40, PixelFormat::Rgba, paintCodeImage},
+        {"open.png", 40, 40, PixelFormat::Rgba, paintOpenImage},
+        {"caption_glyphs.png", 729, 20, PixelFormat::Rgba, paintCaptionGlyphs},
+        {"check_box_glyphs.png", 68, 17, PixelFormat::Rgba, paintCheckBoxGlyphs},
+        {"message_icons.png", 200, 40, PixelFormat::Rgba, paintMessageIcons},
+        {"tree_book.png", 16, 16, PixelFormat::Rgba, paintTreeBook},
+        {"tree_note.png", 16, 16, PixelFormat::Rgba, paintTreeNote},
+    };
+    try {
+        for (const PngFile& file : pngFiles)
+            writePng(folder, file);
+        writeBytes(folder, "search.ico", searchIcon());
+        writeBytes(folder, "tray.ico", trayIcon());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "asset generator: %s\n", error.what());
+        return 1;
+    }
+    std::printf("wrote %zu files to %s\n", std::size(pngFiles) + 2, argv[1]);
+    return 0;
+}
