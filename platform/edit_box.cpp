@@ -1,0 +1,89 @@
+// Edit boxes: a line edit for one line, the shared text view for several.
+#include "edit_box.h"
+
+#include "control_widgets.h"
+#include "text_conversion.h"
+#include "text_view_widget.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+namespace {
+
+bool isEditBoxWidget(QWidget* widget)
+{
+    return dynamic_cast<TextViewWidget*>(widget) || dynamic_cast<QLineEdit*>(widget);
+}
+
+} // namespace
+
+EditBox EditBox::named(WindowHandle parent, std::string_view name)
+{
+    return EditBox(callOnUiThread([&] {
+        const WindowHandle control = WindowRegistry::instance().findChild(parent, std::string(name));
+        return isEditBoxWidget(controlWidget<QWidget>(control)) ? control : WindowHandle{};
+    }));
+}
+
+EditBox EditBox::create(WindowHandle parent, std::string_view name, const QRect& geometry, const EditBoxOptions& options)
+{
+    if (options.multiLine)
+        return EditBox(createTextView(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+    return EditBox(callOnUiThread([&] {
+        QWidget* host = hostWidget(parent);
+        if (!host)
+            return WindowHandle{};
+        auto* line = new QLineEdit(host); // owned by its parent widget
+        line->setGeometry(geometry);
+        line->setReadOnly(options.readOnly);
+        line->setText(toQString(options.text));
+        line->setVisible(options.visible);
+        return registerControl(line, parent, std::string(name));
+    }));
+}
+
+void EditBox::setText(std::string_view gbk) const
+{
+    runOnUiThread([&] {
+        if (auto* view = controlWidget<TextViewWidget>(handle_))
+            view->setProgramText(gbk);
+        else if (auto* line = controlWidget<QLineEdit>(handle_))
+            line->setText(toQString(gbk));
+    });
+}
+
+std::string EditBox::text() const
+{
+    return callOnUiThread([&] {
+        if (auto* view = controlWidget<TextViewWidget>(handle_))
+            return view->programText();
+        if (auto* line = controlWidget<QLineEdit>(handle_))
+            return toGbk(line->text());
+        return std::string{};
+    });
+}
+
+// QPlainTextEdit and QLineEdit are siblings, so read-only goes to whichever this box is.
+void EditBox::setReadOnly(bool readOnly) const
+{
+    runOnUiThread([&] {
+        if (auto* view = controlWidget<TextViewWidget>(handle_))
+            view->setReadOnly(readOnly);
+        else if (auto* line = controlWidget<QLineEdit>(handle_))
+            line->setReadOnly(readOnly);
+    });
+}
+
+bool EditBox::isReadOnly() const
+{
+    return callOnUiThread([&] {
+        if (auto* view = controlWidget<TextViewWidget>(handle_))
+            return view->isReadOnly();
+        if (auto* line = controlWidget<QLineEdit>(handle_))
+            return line->isReadOnly();
+        return false;
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,175 @@
+// The rich edit over the shared text view: find, stored selection and character formats.
+#include "rich_edit.h"
+
+#include "control_widgets.h"
+#include "text_conversion.h"
+#include "text_view_widget.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QTextCharFormat qtFormatOf(const CharFormat& format)
+{
+    QTextCharFormat qt;
+    if (!format.fontName.empty())
+        qt.setFontFamilies({toQString(format.fontName)});
+    if (format.pointSize > 0)
+        qt.setFontPointSize(format.pointSize);
+    qt.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    qt.setFontItalic(format.italic);
+    qt.setFontUnderline(format.underline);
+    qt.setFontStrikeOut(format.strikeOut);
+    if (format.colour) {
+        const uint32_t c = *format.colour;
+        qt.setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+    return qt;
+}
+
+CharFormat formatOf(const QTextCharFormat& qt)
+{
+    CharFormat format;
+    const QStringList families = qt.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        format.fontName = toGbk(families.front());
+    format.pointSize = static_cast<int>(qt.fontPointSize());
+    format.bold = qt.fontWeight() >= QFont::Bold;
+    format.italic = qt.fontItalic();
+    format.underline = qt.fontUnderline();
+    format.strikeOut = qt.fontStrikeOut();
+    if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush) {
+        const QColor c = qt.foreground().color();
+        format.colour = static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8)
+                        | (static_cast<uint32_t>(c.blue()) << 16);
+    }
+    return format;
+}
+
+} // namespace
+
+RichEdit RichEdit::named(WindowHandle parent, std::string_view name)
+{
+    return RichEdit(findControl<TextViewWidget>(parent, name));
+}
+
+RichEdit RichEdit::create(WindowHandle parent, std::string_view name, const QRect& geometry, const RichEditOptions& options)
+{
+    return RichEdit(createTextView(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+}
+
+void RichEdit::setText(std::string_view gbk) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setProgramText(gbk); });
+}
+
+std::string RichEdit::text() const
+{
+    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programText(); });
+}
+
+int RichEdit::characterCount() const
+{
+    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.characterCount(); });
+}
+
+int RichEdit::find(std::string_view gbk, int from) const
+{
+    return callOnUiThread([&] {
+        const TextViewWidget* view = controlWidget<TextViewWidget>(handle_);
+        if (!view || gbk.empty() || from > view->characterCount())
+            return -1;
+        const QTextCursor found = view->document()->find(toScreenLines(gbk), std::max(from, 0),
+                                                         QTextDocument::FindCaseSensitively);
+        return found.isNull() ? -1 : found.selectionStart();
+    });
+}
+
+void RichEdit::setSelectionStart(int start) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setStoredSelectionStart(start); });
+}
+
+void RichEdit::setSelectionLength(int length) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setStoredSelectionLength(length); });
+}
+
+int RichEdit::selectionStart() const
+{
+    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.selectionStart(); });
+}
+
+int RichEdit::selectionLength() const
+{
+    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.selectionLength(); });
+}
+
+void RichEdit::setSelectionFormat(const CharFormat& format) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
+        QTextCursor cursor = view.textCursor();
+        if (cursor.hasSelection())
+            cursor.setCharFormat(qtFormatOf(format));
+        else
+            view.setCurrentCharFormat(qtFormatOf(format));
+    });
+}
+
+CharFormat RichEdit::formatAt(int position) const
+{
+    return withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
+        if (position < 0 || position >= view.characterCount())
+            return CharFormat{};
+        const QTextBlock block = view.document()->findBlock(position);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.contains(position))
+                return formatOf(fragment.charFormat());
+        }
+        return formatOf(block.charFormat()); // the line break at the end of the block
+    });
+}
+
+void RichEdit::cut() const
+{
+    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.cut(); });
+}
+
+void RichEdit::copy() const
+{
+    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.copy(); });
+}
+
+void RichEdit::paste() const
+{
+    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.paste(); });
+}
+
+void RichEdit::deleteSelection() const
+{
+    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.deleteSelection(); });
+}
+
+void RichEdit::setOnRightButtonUp(PointHandler handler) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setOnRightButtonUp(std::move(handler)); });
+}
+
+void RichEdit::setReadOnly(bool readOnly) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setReadOnly(readOnly); });
+}
+
+bool RichEdit::isReadOnly() const
+{
+    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.isReadOnly(); });
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+// The rich edit: a multi-line text control whose text can carry character formats, with
+// find, a selection set by start and length, and the editing commands.
+//
+// Positions count characters as the user sees them: a GBK double-byte character is one
+// position, and so is a line break (CR LF in the program's text is one position, as in the
+// rich edit this stands in for). Positions run from 0 to characterCount().
+#pragma once
+
+#include "standard_control.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct RichEditOptions {
+    std::string text; // GBK, CR LF line breaks
+    bool readOnly = false;
+    bool visible = true;
+};
+
+// A character format. Applying one replaces the whole format of the selected text.
+struct CharFormat {
+    std::string fontName; // GBK; empty: the control's font
+    int pointSize = 0;    // 0: the control's size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::optional<uint32_t> colour; // 0x00BBGGRR (red in the low byte); empty: automatic
+
+    friend bool operator==(const CharFormat&, const CharFormat&) = default;
+};
+
+class RichEdit : public StandardControl {
+public:
+    using PointHandler = std::function<void(QPoint screenPoint)>;
+
+    RichEdit() = default;
+
+    static RichEdit named(WindowHandle parent, std::string_view name);
+    static RichEdit create(WindowHandle parent, std::string_view name, const QRect& geometry,
+                           const RichEditOptions& options = {});
+
+    // The whole text. Setting it is one step without undo (fit for texts of megabytes) and
+    // puts the caret at the start with nothing selected.
+    void setText(std::string_view gbk) const;
+    std::string text() const;
+    int characterCount() const;
+
+    // The position of the first occurrence of `gbk` at or after `from`, case-sensitive, or
+    // -1 when there is none (also for an empty text and a start past the end). A start
+    // below 0 searches from the beginning. An occurrence does not span a line break.
+    int find(std::string_view gbk, int from) const;
+
+    // The selection is set through a stored start and a stored length; setting either one
+    // selects from the stored start over the stored length. A start below 0 becomes 0; a
+    // length below -1 becomes -1, and a length of -1 selects the whole text. Values past
+    // the end stop at the end. A selection the user makes becomes the stored one.
+    void setSelectionStart(int start) const;
+    void setSelectionLength(int length) const;
+    int selectionStart() const;  // of the selection on screen
+    int selectionLength() const; // of the selection on screen, 0 when there is none
+
+    // Applies `format` to the selected text; with nothing selected, to what is typed next.
+    void setSelectionFormat(const CharFormat& format) const;
+    // The format of the character at `position` (0 .. characterCount() - 1).
+    CharFormat formatAt(int position) const;
+
+    // The editing commands; also reachable as WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR.
+    void cut() const;
+    void copy() const;
+    void paste() const;
+    void deleteSelection() const;
+
+    // Called when the right mouse button is released over the text, with the pointer's
+    // screen position. While a handler is set the built-in context menu is not offered.
+    void setOnRightButtonUp(PointHandler handler) const;
+
+    void setReadOnly(bool readOnly) const;
+    bool isReadOnly() const;
+
+private:
+    explicit RichEdit(WindowHandle handle) : StandardControl(handle) {}
+};
+
+} // namespace platform

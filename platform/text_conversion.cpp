@@ -1,0 +1,83 @@
+// GBK <-> UTF-16 and line-break conversion at the edges of the platform layer.
+#include "text_conversion.h"
+
+#include "gbk_text.h"
+
+namespace platform {
+
+QString toQString(std::string_view gbk)
+{
+    const std::u16string wide = gbkToUtf16(gbk);
+    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+}
+
+std::string toGbk(const QString& text)
+{
+    return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          static_cast<size_t>(text.size())));
+}
+
+QString toScreenLines(std::string_view gbk)
+{
+    QString text = toQString(gbk);
+    if (!text.contains(u'\r'))
+        return text;
+    // One pass, in place: the result is never longer than the input.
+    QChar* out = text.data();
+    const QChar* in = out;
+    const QChar* end = in + text.size();
+    while (in != end) {
+        if (*in == u'\r') {
+            *out++ = u'\n';
+            ++in;
+            if (in != end && *in == u'\n')
+                ++in;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+
+std::string fromScreenLines(const QString& text)
+{
+    // GBK would turn Qt's separators into "?", so they become "\n" before encoding. A GBK
+    // trail byte is never 0x0A, so the byte scan below only meets real line breaks.
+    std::string gbk;
+    if (text.contains(QChar::ParagraphSeparator) || text.contains(QChar::LineSeparator)) {
+        QString plain = text;
+        plain.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        gbk = toGbk(plain);
+    } else {
+        gbk = toGbk(text);
+    }
+    if (gbk.find('\n') == std::string::npos)
+        return gbk;
+    std::string result;
+    result.reserve(gbk.size() + gbk.size() / 32);
+    for (char c : gbk) {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+std::string withCrLfLineBreaks(std::string gbk)
+{
+    if (gbk.find('\n') == std::string::npos)
+        return gbk;
+    std::string result;
+    result.reserve(gbk.size() + gbk.size() / 32);
+    char previous = '\0';
+    for (char c : gbk) {
+        if (c == '\n' && previous != '\r')
+            result += '\r';
+        result += c;
+        previous = c;
+    }
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,152 @@
+// Program text, stored selection and right-button reporting for multi-line text controls.
+#include "text_view_widget.h"
+
+#include "control_widgets.h"
+#include "text_conversion.h"
+#include "window_system.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace platform {
+
+TextViewWidget::TextViewWidget(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { takeUserSelection(); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { takeUserSelection(); });
+}
+
+void TextViewWidget::setProgramText(std::string_view gbk)
+{
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    setPlainText(toScreenLines(gbk));
+    doc->setUndoRedoEnabled(true);
+    storedStart_ = 0;
+    storedLength_ = 0;
+}
+
+std::string TextViewWidget::programText() const
+{
+    // The raw text keeps no-break spaces as they are; paragraph breaks come as U+2029.
+    return fromScreenLines(document()->toRawText());
+}
+
+int TextViewWidget::characterCount() const
+{
+    return document()->characterCount() - 1; // without the document's closing paragraph mark
+}
+
+void TextViewWidget::setStoredSelectionStart(int start)
+{
+    storedStart_ = std::max(start, 0);
+    applyStoredSelection();
+}
+
+void TextViewWidget::setStoredSelectionLength(int length)
+{
+    storedLength_ = std::max(length, -1);
+    applyStoredSelection();
+}
+
+int TextViewWidget::selectionStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int TextViewWidget::selectionLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextViewWidget::applyStoredSelection()
+{
+    const int end = characterCount();
+    int from = 0;
+    int to = end;
+    if (storedLength_ != -1) {
+        from = std::min(storedStart_, end);
+        to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + storedLength_, end));
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    applyingSelection_ = true;
+    setTextCursor(cursor);
+    applyingSelection_ = false;
+}
+
+void TextViewWidget::takeUserSelection()
+{
+    if (applyingSelection_)
+        return;
+    storedStart_ = selectionStart();
+    storedLength_ = selectionLength();
+}
+
+void TextViewWidget::deleteSelection()
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+void TextViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton && onRightButtonUp_) {
+        // A copy: the handler may pop a menu whose command replaces the handler.
+        const PointHandler handler = onRightButtonUp_;
+        handler(event->globalPosition().toPoint());
+    }
+}
+
+void TextViewWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (onRightButtonUp_) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::contextMenuEvent(event);
+}
+
+WindowHandle createTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
+                            bool readOnly, bool visible)
+{
+    return callOnUiThread([&] {
+        QWidget* host = hostWidget(parent);
+        if (!host)
+            return WindowHandle{};
+        auto* view = new TextViewWidget(host); // owned by its parent widget
+        view->setGeometry(geometry);
+        view->setReadOnly(readOnly);
+        view->setProgramText(text);
+        view->setVisible(visible);
+        const WindowHandle control = registerControl(view, parent, std::move(name));
+        installEditingMessages(control);
+        return control;
+    });
+}
+
+void installEditingMessages(WindowHandle control)
+{
+    setWindowProc(control, [](WindowHandle window, uint32_t message, WParam wParam, LParam lParam) -> MessageResult {
+        TextViewWidget* view = controlWidget<TextViewWidget>(window);
+        if (!view)
+            return defWindowProc(window, message, wParam, lParam);
+        switch (message) {
+        case WM_CUT: view->cut(); return 0;
+        case WM_COPY: view->copy(); return 0;
+        case WM_PASTE: view->paste(); return 0;
+        case WM_CLEAR: view->deleteSelection(); return 0;
+        default: return defWindowProc(window, message, wParam, lParam);
+        }
+    });
+}
+
+} // namespace platform

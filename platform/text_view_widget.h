@@ -1,0 +1,67 @@
+// The multi-line text widget behind the multi-line edit boxes and the rich edit: program
+// text in and out as GBK with CR LF line breaks, a selection set by start and length, and
+// the right-button release reported to the program.
+#pragma once
+
+#include "window_handle.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TextViewWidget : public QPlainTextEdit {
+public:
+    using PointHandler = std::function<void(QPoint screenPoint)>;
+
+    explicit TextViewWidget(QWidget* parent);
+
+    // Replaces the whole text as one step that is not kept for undo, so that a text of
+    // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0.
+    void setProgramText(std::string_view gbk);
+    std::string programText() const;
+    int characterCount() const; // positions run from 0 to characterCount()
+
+    // The stored selection: setting either value selects from the stored start over the
+    // stored length. A start below 0 becomes 0; a length below -1 becomes -1, and -1
+    // selects the whole text. Values past the end stop at the end. A selection the user
+    // makes becomes the stored one.
+    void setStoredSelectionStart(int start);
+    void setStoredSelectionLength(int length);
+    int selectionStart() const;
+    int selectionLength() const;
+
+    // Set: the program pops its own menu on a right-button release, so the built-in
+    // context menu stays away. Empty: the built-in menu is offered.
+    void setOnRightButtonUp(PointHandler handler) { onRightButtonUp_ = std::move(handler); }
+
+    // Delete the selection (what WM_CLEAR does); cut, copy and paste are QPlainTextEdit's.
+    void deleteSelection();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void applyStoredSelection();
+    void takeUserSelection();
+
+    int storedStart_ = 0;
+    int storedLength_ = 0;
+    bool applyingSelection_ = false;
+    PointHandler onRightButtonUp_;
+};
+
+// Creates a text view on `parent`, registered as `name`, with its first text; the control
+// that multi-line edit boxes and the rich edit are made of.
+WindowHandle createTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
+                            bool readOnly, bool visible);
+
+// Lets the window messages WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR reach a text control's
+// editing commands, as they do for the standard edit controls.
+void installEditingMessages(WindowHandle control);
+
+} // namespace platform

@@ -1,0 +1,28 @@
+// A shown top-level window to put standard controls on, torn down after each test, and
+// helpers to reach a control's widget for driving it with real Qt input.
+#pragma once
+
+#include "platform/window_handle.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class ControlFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The Qt widget behind a window or control handle (null when gone).
+    static QWidget* widgetOf(platform::WindowHandle handle);
+    template <typename Widget>
+    static Widget* widgetAs(platform::WindowHandle handle) { return dynamic_cast<Widget*>(widgetOf(handle)); }
+
+    // Runs `work` on a worker thread while this (UI) thread serves messages, as a run
+    // thread of the program does; returns once the worker has finished.
+    static void runOnWorker(const std::function<void()>& work);
+
+    platform::WindowHandle window;
+};

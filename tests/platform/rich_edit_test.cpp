@@ -1,0 +1,251 @@
+// The rich edit: find forward, the stored selection with its -1 rules, character formats,
+// the editing commands (also as messages) and the right-button release.
+#include "control_fixture.h"
+
+#include "platform/rich_edit.h"
+#include "platform/window_system.h"
+
+#include "gbk_literal.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace platform;
+
+namespace {
+
+class RichEditTest : public ControlFixture {
+protected:
+    RichEdit make(const std::string& text)
+    {
+        return RichEdit::create(window, "rich", {10, 10, 300, 200}, {.text = text});
+    }
+};
+
+TEST_F(RichEditTest, FindForwardCaseSensitive)
+{
+    struct Case {
+        std::string text, keyword;
+        int from, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"abcabc", "abc", 0, 0, "first occurrence"},
+        {"abcabc", "abc", 1, 3, "from one past the first"},
+        {"abcabc", "abc", 3, 3, "an occurrence right at the start position counts"},
+        {"abcabc", "abc", 4, -1, "none left"},
+        {"abcabc", "ABC", 0, -1, "case-sensitive"},
+        {"aaa", "aa", 1, 1, "overlapping occurrences"},
+        {"abc", "", 0, -1, "empty keyword"},
+        {"abc", "b", -5, 1, "a start below 0 searches from the beginning"},
+        {"abc", "b", 100, -1, "a start past the end"},
+        {gbk(u"中文abc"), "abc", 0, 2, "a double-byte character is one position"},
+        {gbk(u"中文abc"), gbk(u"文"), 0, 1, "GBK keyword"},
+        {"ab\r\ncd", "cd", 0, 3, "CR LF is one position"},
+        {"ab\r\ncd", "b\r\nc", 0, -1, "an occurrence does not span a line break"},
+        {"", "a", 0, -1, "empty text"},
+    };
+    const RichEdit edit = make("");
+    for (const Case& c : cases) {
+        edit.setText(c.text);
+        EXPECT_EQ(edit.find(c.keyword, c.from), c.expected) << c.why;
+    }
+}
+
+TEST_F(RichEditTest, SelectionFollowsTheStoredStartAndLength)
+{
+    // Each step sets one value, then the selection on screen is checked.
+    struct Step {
+        enum { Start, Length } what;
+        int value;
+        int start, length;
+        const char* why;
+    };
+    const Step steps[] = {
+        {Step::Start, 2, 2, 0, "start alone selects the stored length 0"},
+        {Step::Length, 3, 2, 3, "length from the stored start"},
+        {Step::Start, -5, 0, 3, "a start below 0 becomes 0"},
+        {Step::Length, -1, 0, 11, "-1 selects the whole text"},
+        {Step::Start, 6, 0, 11, "with length -1 stored the whole text stays selected"},
+        {Step::Length, 0, 6, 0, "length 0 leaves the caret at the stored start"},
+        {Step::Length, -7, 0, 11, "a length below -1 becomes -1"},
+        {Step::Length, 100, 6, 5, "a length past the end stops at the end"},
+        {Step::Start, 100, 11, 0, "a start past the end stops at the end"},
+        {Step::Start, 4, 4, 7, "the stored length 100 applies from the new start"},
+    };
+    const RichEdit edit = make("hello world");
+    for (const Step& s : steps) {
+        if (s.what == Step::Start)
+            edit.setSelectionStart(s.value);
+        else
+            edit.setSelectionLength(s.value);
+        EXPECT_EQ(edit.selectionStart(), s.start) << s.why;
+        EXPECT_EQ(edit.selectionLength(), s.length) << s.why;
+    }
+}
+
+TEST_F(RichEditTest, UserSelectionBecomesTheStoredOne)
+{
+    const RichEdit edit = make("hello world");
+    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(7);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor); // as a drag with the mouse would
+    EXPECT_EQ(edit.selectionStart(), 7);
+    EXPECT_EQ(edit.selectionLength(), 2);
+    edit.setSelectionLength(0);
+    EXPECT_EQ(edit.selectionStart(), 7) << "the caret stays where the user's selection began";
+    EXPECT_EQ(edit.selectionLength(), 0);
+}
+
+TEST_F(RichEditTest, SettingTextResetsTheSelection)
+{
+    const RichEdit edit = make("hello world");
+    edit.setSelectionStart(3);
+    edit.setSelectionLength(4);
+    edit.setText("new text");
+    EXPECT_EQ(edit.selectionStart(), 0);
+    EXPECT_EQ(edit.selectionLength(), 0);
+    edit.setSelectionLength(3);
+    EXPECT_EQ(edit.selectionStart(), 0) << "the stored start went back to 0 with the text";
+}
+
+TEST_F(RichEditTest, CharacterFormatAppliesToTheSelectionOnly)
+{
+    const RichEdit edit = make("abcabc");
+    const CharFormat hit{.fontName = gbk(u"宋体"), .pointSize = 9, .bold = true, .colour = 0x2222DD};
+    edit.setSelectionStart(3);
+    edit.setSelectionLength(3);
+    edit.setSelectionFormat(hit);
+
+    EXPECT_EQ(edit.formatAt(3), hit);
+    EXPECT_EQ(edit.formatAt(5), hit);
+    EXPECT_FALSE(edit.formatAt(2).bold);
+    EXPECT_FALSE(edit.formatAt(2).colour);
+
+    // The colour is in platform order (red in the low byte): 0x2222DD is red DD.
+    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    QTextCursor probe(view->document());
+    probe.setPosition(4);
+    EXPECT_EQ(probe.charFormat().foreground().color(), QColor(0xDD, 0x22, 0x22));
+
+    // A plain format over the whole text removes every mark.
+    edit.setSelectionLength(-1);
+    edit.setSelectionFormat({.fontName = gbk(u"宋体"), .pointSize = 9, .colour = std::nullopt});
+    edit.setSelectionLength(0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(edit.formatAt(i).bold) << i;
+        EXPECT_FALSE(edit.formatAt(i).colour) << "automatic colour at " << i;
+    }
+    EXPECT_EQ(edit.text(), "abcabc") << "formats leave the text alone";
+}
+
+TEST_F(RichEditTest, FormatOfAPositionOutsideTheTextIsTheDefault)
+{
+    const RichEdit edit = make("ab");
+    EXPECT_EQ(edit.formatAt(-1), CharFormat{});
+    EXPECT_EQ(edit.formatAt(2), CharFormat{});
+}
+
+TEST_F(RichEditTest, EditingMessagesCutCopyPasteAndClear)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const RichEdit edit = make("one two three");
+
+    edit.setSelectionStart(4);
+    edit.setSelectionLength(3);
+    sendMessage(edit.handle(), WM_COPY);
+    EXPECT_EQ(clipboard->text(), "two");
+
+    sendMessage(edit.handle(), WM_CUT);
+    EXPECT_EQ(edit.text(), "one  three");
+
+    edit.setSelectionStart(0);
+    edit.setSelectionLength(4);
+    sendMessage(edit.handle(), WM_CLEAR);
+    EXPECT_EQ(edit.text(), " three");
+    EXPECT_EQ(clipboard->text(), "two") << "clear does not touch the clipboard";
+
+    edit.setSelectionStart(0);
+    edit.setSelectionLength(0);
+    sendMessage(edit.handle(), WM_PASTE);
+    EXPECT_EQ(edit.text(), "two three");
+}
+
+TEST_F(RichEditTest, PastedCrLfTextIsOneLineBreakPerLine)
+{
+    // Copied table rows come as TAB and CR LF text; each CR LF must stay one line break.
+    const RichEdit edit = make("");
+    QGuiApplication::clipboard()->setText(QStringLiteral("\tA\tB\r\n\tC\tD\r\n"));
+    edit.paste();
+    EXPECT_EQ(edit.text(), "\tA\tB\r\n\tC\tD\r\n");
+    EXPECT_EQ(widgetAs<QPlainTextEdit>(edit.handle())->document()->blockCount(), 3);
+}
+
+TEST_F(RichEditTest, ReadOnlyRefusesChangesButCopies)
+{
+    const RichEdit edit = make("keep");
+    edit.setReadOnly(true);
+    edit.setSelectionLength(-1);
+    QGuiApplication::clipboard()->setText("x");
+    edit.paste();
+    edit.deleteSelection();
+    edit.cut();
+    EXPECT_EQ(edit.text(), "keep");
+    edit.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "keep");
+}
+
+TEST_F(RichEditTest, RightButtonReleaseReportsTheScreenPoint)
+{
+    const RichEdit edit = make("text");
+    std::vector<QPoint> points;
+    edit.setOnRightButtonUp([&](QPoint screen) { points.push_back(screen); });
+    QWidget* viewport = widgetAs<QPlainTextEdit>(edit.handle())->viewport();
+
+    QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(20, 15));
+    EXPECT_TRUE(points.empty()) << "not on the press";
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, QPoint(20, 15));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0], viewport->mapToGlobal(QPoint(20, 15)));
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_EQ(points.size(), 1u) << "the left button is not reported";
+}
+
+TEST_F(RichEditTest, MegabytesOfTextLoadAndComeBackWhole)
+{
+    std::string text;
+    const std::string line = gbk(u"测试文本 line with some words 0123456789\r\n");
+    while (text.size() < 4 * 1024 * 1024)
+        text += line;
+    const RichEdit edit = make("");
+    edit.setText(text);
+    EXPECT_EQ(edit.characterCount(), static_cast<int>(text.size() / line.size() * (line.size() - 4 - 1)));
+    EXPECT_EQ(edit.text(), text);
+    EXPECT_EQ(edit.find("never there", 0), -1);
+}
+
+TEST_F(RichEditTest, WorksFromAWorkerThread)
+{
+    const RichEdit edit = make("");
+    int found = 0;
+    std::string text;
+    runOnWorker([&] {
+        edit.setText("a needle here");
+        found = edit.find("needle", 0);
+        edit.setSelectionStart(found);
+        edit.setSelectionLength(6);
+        text = edit.text();
+    });
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(text, "a needle here");
+    EXPECT_EQ(edit.selectionStart(), 2);
+    EXPECT_EQ(edit.selectionLength(), 6);
+}
+
+} // namespace
