@@ -1,0 +1,180 @@
+// Decoding goes through QImageReader, with two exceptions made for exactness: icon bitmaps
+// (AND-mask rules, see icon_decoder.h) and GIF frame delays (stored values, see
+// gif_frame_delays.h).
+#include "skin_image.h"
+
+#include "gif_frame_delays.h"
+#include "icon_decoder.h"
+#include "text/gbk_text.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QTransform>
+
+namespace toolkit {
+namespace {
+
+// Limits that keep damaged or hostile files from exhausting memory: the pixels of all
+// frames together, the sides of a created bitmap and the size of an image file.
+constexpr qsizetype kMaxDecodedBytes = qsizetype{512} * 1024 * 1024;
+constexpr int kMaxBitmapSide = 32767;
+constexpr qint64 kMaxFileBytes = qint64{256} * 1024 * 1024;
+
+QImage toDrawingFormat(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+std::vector<QImage> decodeFrames(std::span<const unsigned char> bytes)
+{
+    std::vector<QImage> frames;
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return frames;
+    QImageReader reader(&buffer);
+    // Only animations have frames; the further pictures of an icon file are other sizes.
+    const bool animated = reader.supportsAnimation();
+    qsizetype decodedBytes = 0;
+    for (;;) {
+        QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        frame = toDrawingFormat(frame);
+        decodedBytes += frame.sizeInBytes();
+        if (decodedBytes > kMaxDecodedBytes)
+            break;
+        frames.push_back(std::move(frame));
+        if (!animated || !reader.canRead())
+            break;
+    }
+    return frames;
+}
+
+} // namespace
+
+void SkinImage::release()
+{
+    frames_.clear();
+    frameDelays_.reset();
+    selected_ = 0;
+}
+
+bool SkinImage::loadFromBytes(std::span<const unsigned char> bytes)
+{
+    release();
+    if (bytes.empty())
+        return false;
+    if (looksLikeIconFile(bytes)) {
+        if (std::optional<QImage> icon = decodeIconBitmap(bytes))
+            return adoptSingleImage(*icon);
+        // Not a plain bitmap icon (a PNG picture inside, for example): the plugin decides.
+    }
+    frames_ = decodeFrames(bytes);
+    if (frames_.empty())
+        return false;
+    if (looksLikeGif(bytes)) {
+        std::vector<int> delays = readGifFrameDelays(bytes).value_or(std::vector<int>{});
+        delays.resize(frames_.size(), 0);
+        frameDelays_ = std::move(delays);
+    }
+    return true;
+}
+
+bool SkinImage::loadFromFile(std::string_view path)
+{
+    release();
+    QFile file(QString::fromStdU16String(gbkToUtf16(path)));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return false;
+    const QByteArray bytes = file.readAll();
+    return loadFromBytes(std::span(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())));
+}
+
+bool SkinImage::createBitmap(int width, int height)
+{
+    release();
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
+        return false;
+    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (bitmap.isNull())
+        return false;
+    bitmap.fill(Qt::transparent);
+    return adoptSingleImage(bitmap);
+}
+
+bool SkinImage::loadFromIcon(const QImage& icon)
+{
+    release();
+    return adoptSingleImage(icon);
+}
+
+bool SkinImage::loadFromBitmap(const QImage& bitmap)
+{
+    release();
+    return adoptSingleImage(bitmap);
+}
+
+bool SkinImage::adoptSingleImage(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    QImage converted = toDrawingFormat(image);
+    if (converted.isNull())
+        return false;
+    frames_.push_back(std::move(converted));
+    return true;
+}
+
+int SkinImage::width() const
+{
+    return isEmpty() ? 0 : image().width();
+}
+
+int SkinImage::height() const
+{
+    return isEmpty() ? 0 : image().height();
+}
+
+Argb SkinImage::pixel(int x, int y) const
+{
+    if (isEmpty() || !image().valid(x, y))
+        return 0;
+    return qUnpremultiply(image().pixel(x, y));
+}
+
+bool SkinImage::selectFrame(int index)
+{
+    if (index < 0 || index >= frameCount())
+        return false;
+    selected_ = index;
+    return true;
+}
+
+bool SkinImage::rotateFlip(int code)
+{
+    if (isEmpty() || code < 0 || code > 7)
+        return false;
+    const int quarterTurns = code % 4;
+    const bool flipX = code >= 4;
+    for (QImage& frame : frames_) {
+        if (quarterTurns != 0)
+            frame = frame.transformed(QTransform().rotate(90.0 * quarterTurns));
+        if (flipX)
+            frame = frame.mirrored(true, false);
+    }
+    return true;
+}
+
+const QImage& SkinImage::image() const
+{
+    static const QImage empty;
+    return isEmpty() ? empty : frames_[static_cast<std::size_t>(selected_)];
+}
+
+} // namespace toolkit
