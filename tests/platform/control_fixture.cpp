@@ -6,8 +6,8 @@
 #include "platform/window_system.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
-#include <atomic>
 #include <thread>
 
 using namespace platform;
@@ -35,12 +35,12 @@ QWidget* ControlFixture::widgetOf(WindowHandle handle)
 
 void ControlFixture::runOnWorker(const std::function<void()>& work)
 {
-    std::atomic<bool> done = false;
+    // A real event loop, as the program's message loop: it wakes for each call at once.
+    QEventLoop loop;
     std::thread worker([&] {
         work();
-        done = true;
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
-    const bool finished = pumpMessagesUntil([&] { return done.load(); }, 20000);
+    loop.exec();
     worker.join();
-    EXPECT_TRUE(finished) << "the worker's calls were served by the UI thread";
 }

@@ -1,0 +1,243 @@
+// The list view as a flat QTreeView over ListViewModel: uniform row heights, no sizing to
+// contents and no widget per cell, so neither many rows nor rows appended one at a time
+// cost more than the rows on screen.
+#include "list_view.h"
+
+#include "control_widgets.h"
+#include "list_view_model.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
+#include <climits>
+
+namespace platform {
+
+namespace {
+
+class ListViewWidget : public QTreeView {
+public:
+    explicit ListViewWidget(QWidget* parent) : QTreeView(parent), model_(new ListViewModel(this))
+    {
+        // The model is a Qt child, so it outlives the view's own teardown.
+        setModel(model_);
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
+        setUniformRowHeights(true);
+        setAllColumnsShowFocus(true);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setContextMenuPolicy(Qt::PreventContextMenu); // the program pops its own menu
+        setIconSize(QSize(16, 16));
+        header()->setStretchLastSection(false);
+        header()->setSectionsMovable(false);
+        header()->setSectionResizeMode(QHeaderView::Interactive);
+    }
+
+    ListViewModel& listModel() { return *model_; }
+
+    QPoint clientFromViewport(QPoint point) const { return point + viewport()->pos() - contentsRect().topLeft(); }
+    QPoint viewportFromClient(QPoint point) const { return point + contentsRect().topLeft() - viewport()->pos(); }
+
+    ListView::MouseHandler onRightButtonDown;
+    ListView::MouseHandler onRightButtonUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QTreeView::mousePressEvent(event);
+        if (event->button() == Qt::RightButton)
+            report(onRightButtonDown, event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTreeView::mouseReleaseEvent(event);
+        if (event->button() == Qt::RightButton)
+            report(onRightButtonUp, event);
+    }
+
+private:
+    void report(const ListView::MouseHandler& handler, QMouseEvent* event)
+    {
+        if (!handler)
+            return;
+        // A copy: the handler may pop a menu whose command replaces the handler.
+        const ListView::MouseHandler call = handler;
+        call(clientFromViewport(event->position().toPoint()), event->globalPosition().toPoint());
+    }
+
+    ListViewModel* model_;
+};
+
+int appendIfOutside(int index, int count)
+{
+    return index < 0 || index > count ? count : index;
+}
+
+} // namespace
+
+ListView ListView::named(WindowHandle parent, std::string_view name)
+{
+    return ListView(findControl<ListViewWidget>(parent, name));
+}
+
+ListView ListView::create(WindowHandle parent, std::string_view name, const QRect& geometry, const ListViewOptions& options)
+{
+    const ListView view(callOnUiThread([&] {
+        QWidget* host = hostWidget(parent);
+        if (!host)
+            return WindowHandle{};
+        auto* widget = new ListViewWidget(host); // owned by its parent widget
+        widget->setGeometry(geometry);
+        widget->setVisible(options.visible);
+        return registerControl(widget, parent, std::string(name));
+    }));
+    for (const ListColumn& column : options.columns)
+        view.insertColumn(INT_MAX, column.title, column.width);
+    return view;
+}
+
+int ListView::insertColumn(int index, std::string_view title, int width) const
+{
+    return callOnUiThread([&] {
+        auto* widget = controlWidget<ListViewWidget>(handle_);
+        if (!widget)
+            return -1;
+        ListViewModel& model = widget->listModel();
+        const int column = model.insertColumn(appendIfOutside(index, model.columnCount()), std::string(title));
+        widget->header()->resizeSection(column, std::max(width, 0));
+        return column;
+    });
+}
+
+bool ListView::deleteColumn(int index) const
+{
+    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { return widget.listModel().deleteColumn(index); });
+}
+
+int ListView::columnCount() const
+{
+    return withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) { return widget.listModel().columnCount(); });
+}
+
+std::string ListView::columnTitle(int index) const
+{
+    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { return widget.listModel().columnTitle(index); });
+}
+
+int ListView::columnWidth(int index) const
+{
+    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {
+        return index >= 0 && index < widget.listModel().columnCount() ? widget.header()->sectionSize(index) : 0;
+    });
+}
+
+int ListView::insertItem(int row, std::string_view text, int imageIndex) const
+{
+    return callOnUiThread([&] {
+        auto* widget = controlWidget<ListViewWidget>(handle_);
+        if (!widget)
+            return -1;
+        ListViewModel& model = widget->listModel();
+        return model.insertRow(appendIfOutside(row, model.rowCount()), std::string(text), imageIndex);
+    });
+}
+
+bool ListView::setItemText(int row, int column, std::string_view text) const
+{
+    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {
+        return widget.listModel().setCell(row, column, std::string(text));
+    });
+}
+
+std::string ListView::itemText(int row, int column) const
+{
+    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { return widget.listModel().cell(row, column); });
+}
+
+int ListView::imageIndex(int row) const
+{
+    return callOnUiThread([&] {
+        auto* widget = controlWidget<ListViewWidget>(handle_);
+        return widget ? widget->listModel().imageIndex(row) : -1;
+    });
+}
+
+int ListView::rowCount() const
+{
+    return withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) { return widget.listModel().rowCount(); });
+}
+
+void ListView::deleteAllItems() const
+{
+    withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) { widget.listModel().clearRows(); });
+}
+
+ListHit ListView::subItemHitTest(QPoint clientPoint) const
+{
+    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {
+        const QPoint point = widget.viewportFromClient(clientPoint);
+        const QModelIndex index = widget.viewport()->rect().contains(point) ? widget.indexAt(point) : QModelIndex();
+        if (!index.isValid())
+            return ListHit{};
+        ListHit hit{index.row(), index.column(), LVHT_ONITEMLABEL};
+        if (index.column() == 0 && widget.model()->data(index, Qt::DecorationRole).isValid()) {
+            const QRect cell = widget.visualRect(index);
+            if (point.x() < cell.left() + widget.iconSize().width() + widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) * 2)
+                hit.flags = LVHT_ONITEMICON;
+        }
+        return hit;
+    });
+}
+
+int ListView::selectedRow() const
+{
+    return callOnUiThread([&] {
+        auto* widget = controlWidget<ListViewWidget>(handle_);
+        if (!widget)
+            return -1;
+        int first = INT_MAX;
+        for (const QItemSelectionRange& range : widget->selectionModel()->selection())
+            first = std::min(first, range.top());
+        return first == INT_MAX ? -1 : first;
+    });
+}
+
+void ListView::selectRow(int row) const
+{
+    withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {
+        QItemSelectionModel* selection = widget.selectionModel();
+        if (row < 0 || row >= widget.listModel().rowCount()) {
+            selection->clearSelection();
+            return;
+        }
+        const QModelIndex index = widget.listModel().index(row, 0);
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
+void ListView::setImageList(const std::vector<QImage>& images) const
+{
+    withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {
+        if (!images.empty())
+            widget.setIconSize(images.front().size());
+        widget.listModel().setImages(images);
+    });
+}
+
+void ListView::setOnRightButtonDown(MouseHandler handler) const
+{
+    withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { widget.onRightButtonDown = std::move(handler); });
+}
+
+void ListView::setOnRightButtonUp(MouseHandler handler) const
+{
+    withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { widget.onRightButtonUp = std::move(handler); });
+}
+
+} // namespace platform

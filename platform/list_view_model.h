@@ -1,0 +1,55 @@
+// The rows and columns of a report-style list view: column titles, and per row the cell
+// texts (GBK, kept as the program gave them) and the image index of its first cell.
+// Appending a row is O(1); texts are decoded only when a cell is painted.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QImage>
+#include <QPixmap>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ListViewModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // `index` is clamped to 0 .. columnCount(); returns where the column went.
+    int insertColumn(int index, std::string title);
+    bool deleteColumn(int index);
+    int columnCount() const { return static_cast<int>(titles_.size()); }
+    std::string columnTitle(int index) const;
+
+    // `row` is clamped to 0 .. rowCount(); returns where the row went. `text` is the
+    // first cell.
+    int insertRow(int row, std::string text, int imageIndex);
+    // False when the row or the column does not exist.
+    bool setCell(int row, int column, std::string text);
+    // Empty for a cell that does not exist (row -1 included).
+    std::string cell(int row, int column) const;
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int imageIndex(int row) const;
+    void clearRows();
+
+    // The pictures of the first cells, by image index.
+    void setImages(const std::vector<QImage>& images);
+
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Row {
+        std::vector<std::string> cells; // may be shorter than the columns: missing cells are empty
+        int imageIndex = -1;
+    };
+
+    std::vector<std::string> titles_;
+    std::vector<Row> rows_;
+    std::vector<QPixmap> images_;
+};
+
+} // namespace platform
