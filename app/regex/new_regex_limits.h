@@ -1,0 +1,26 @@
+// How far the new engine may go on one search before it gives up, and whether it may use
+// PCRE2's JIT. A search that hits a limit ends the search-all with the matches found so far.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace regex {
+
+struct NewRegexLimits {
+    // Backtracking steps per search (PCRE2's match limit, honoured by JIT and interpreter).
+    // Ten million steps end a runaway pattern in well under a second on either path.
+    std::uint32_t matchLimit = 10'000'000;
+    // Nesting of backtracking frames per search (interpreter only).
+    std::uint32_t depthLimit = 10'000'000;
+    // Heap the interpreter may use for its backtracking frames, in KiB: 256 MiB.
+    std::uint32_t heapLimitKiB = 256 * 1024;
+    // The JIT's stack grows from 32 KiB up to this (address space is reserved, memory is
+    // used as the stack grows); "(a|b)*" needs over 16 bytes per repetition. A search
+    // that needs more is run again by the interpreter, which has the heap limit instead.
+    std::size_t jitStackMaxBytes = std::size_t{64} << 20;
+    // Off: always the interpreter (tests compare the two paths).
+    bool useJit = true;
+};
+
+} // namespace regex

@@ -1,0 +1,147 @@
+// Boost.Regex behind the standard engine's interface. Boost types stay in this file.
+#include "app/regex/standard_regex.h"
+
+#include "app/regex/search_advance.h"
+
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <locale>
+#include <vector>
+
+namespace regex {
+
+namespace {
+
+// Regex traits fixed to the "C" locale, whatever the process locale is: GBK text has no
+// single-byte letters above 0x7F, and a UTF-8 or GBK locale must not change what "\w" or
+// case-insensitive matching means from one machine to the next. Being a type of our own, it
+// also makes this file instantiate Boost's matcher itself, with the state-count limit set
+// for this library (BOOST_REGEX_MAX_STATE_COUNT in CMakeLists.txt), instead of using the
+// instance compiled into the Boost library.
+struct ClassicByteTraits : boost::regex_traits<char> {
+    ClassicByteTraits() { imbue(std::locale::classic()); }
+};
+
+using Expression = boost::basic_regex<char, ClassicByteTraits>;
+using Results = boost::match_results<const char*>;
+
+std::string_view upToNul(std::string_view text)
+{
+    return text.substr(0, std::min(text.find('\0'), text.size()));
+}
+
+std::string spanText(const MatchSpan& span, std::string_view text)
+{
+    if (!span.matched())
+        return {};
+    const auto size = static_cast<std::int64_t>(text.size());
+    const std::int64_t begin = std::clamp<std::int64_t>(span.begin, 0, size);
+    const std::int64_t end = std::clamp<std::int64_t>(span.end, begin, size);
+    return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
+} // namespace
+
+struct StandardRegex::Compiled {
+    Expression expression;
+};
+
+StandardRegex::StandardRegex() = default;
+StandardRegex::~StandardRegex() = default;
+StandardRegex::StandardRegex(const StandardRegex&) = default;
+StandardRegex& StandardRegex::operator=(const StandardRegex&) = default;
+StandardRegex::StandardRegex(StandardRegex&&) noexcept = default;
+StandardRegex& StandardRegex::operator=(StandardRegex&&) noexcept = default;
+
+bool StandardRegex::create(std::string_view pattern, bool caseSensitive)
+{
+    compiled_.reset();
+    pattern = upToNul(pattern);
+    boost::regex_constants::syntax_option_type flags = boost::regex_constants::perl;
+    if (!caseSensitive)
+        flags |= boost::regex_constants::icase;
+    try {
+        auto compiled = std::make_shared<Compiled>();
+        compiled->expression.assign(pattern.data(), pattern.data() + pattern.size(), flags);
+        compiled_ = std::move(compiled);
+        return true;
+    } catch (const std::exception&) {
+        // boost::regex_error for a rejected pattern, or running out of memory on a huge one.
+        return false;
+    }
+}
+
+int StandardRegex::subexpressionCount() const
+{
+    return compiled_ ? static_cast<int>(compiled_->expression.mark_count()) : 0;
+}
+
+StandardMatchList StandardRegex::searchAll(std::string_view text) const
+{
+    StandardMatchList matches(subexpressionCount());
+    text = upToNul(text);
+    if (!compiled_ || text.empty())
+        return matches;
+
+    boost::regex_constants::match_flag_type flags = boost::regex_constants::match_default;
+    if (!multiLine_)
+        flags |= boost::regex_constants::match_single_line;
+    const char* const base = text.data();
+    const char* const end = base + text.size();
+    std::vector<MatchSpan> groups(static_cast<std::size_t>(matches.groupCount()) + 1);
+    Results results;
+    std::int64_t pos = 0;
+    try {
+        for (;;) {
+            // Without match_prev_avail Boost treats base + pos as the start of a text.
+            if (!boost::regex_search(base + pos, end, results, compiled_->expression, flags))
+                break;
+            for (std::size_t k = 0; k < groups.size(); ++k) {
+                const auto& sub = results[static_cast<int>(k)];
+                groups[k] = sub.matched ? MatchSpan{sub.first - base, sub.second - base} : MatchSpan{};
+            }
+            matches.append(groups);
+            const auto next = nextSearchStart(pos, groups[0]);
+            if (!next)
+                break;
+            pos = *next;
+        }
+    } catch (const std::exception&) {
+        // Boost's complexity or stack limit, or no memory: keep what was found so far.
+        matches.setOutcome(SearchOutcome::EngineError);
+    }
+    matches.shrinkToFit();
+    return matches;
+}
+
+std::string StandardRegex::matchText(const StandardMatch& match, std::string_view text) const
+{
+    return spanText(match.whole(), text);
+}
+
+std::string StandardRegex::submatchText(const StandardMatch& match, std::string_view text, int k) const
+{
+    if (k < 1)
+        return {};
+    return spanText(match.group(k), text);
+}
+
+std::optional<std::string> StandardRegex::replace(std::string_view text, std::string_view replacement) const
+{
+    if (!compiled_)
+        return std::nullopt;
+    const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
+                       | boost::regex_constants::format_all;
+    try {
+        std::string result;
+        boost::regex_replace(std::back_inserter(result), text.begin(), text.end(), compiled_->expression,
+                             std::string(replacement), flags);
+        return result;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace regex

@@ -1,0 +1,68 @@
+// The standard engine: Boost.Regex with Perl syntax over the bytes of GBK text. Search-all
+// sees the rest of the text after each match as a text of its own; replace rewrites the
+// whole text with Boost's extended format syntax.
+#pragma once
+
+#include "app/regex/match_list.h"
+#include "app/regex/standard_match.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace regex {
+
+using StandardMatchList = MatchList<StandardMatch>;
+
+// A compiled pattern is shared, never changed, by copies of the object; only `multiLine`
+// belongs to each copy. No call throws.
+class StandardRegex {
+public:
+    StandardRegex();
+    ~StandardRegex();
+    StandardRegex(const StandardRegex&);
+    StandardRegex& operator=(const StandardRegex&);
+    StandardRegex(StandardRegex&&) noexcept;
+    StandardRegex& operator=(StandardRegex&&) noexcept;
+
+    // Compiles `pattern` (up to its first NUL byte) with Perl syntax, case-insensitive when
+    // asked. False when Boost rejects it; the object then holds no expression. Character
+    // classes and case folding are those of the "C" locale: only ASCII letters fold, and
+    // bytes from 0x80 up (halves of two-byte characters) are neither letters nor digits.
+    bool create(std::string_view pattern, bool caseSensitive = true);
+    bool isCompiled() const { return compiled_ != nullptr; }
+
+    // Off: "^" and "$" match only at the start and end of each searched range. Only
+    // searchAll reads it; create never changes it.
+    bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool on) { multiLine_ = on; }
+
+    // The number of capture groups; 0 when nothing is compiled.
+    int subexpressionCount() const;
+
+    // Every match in text order (text up to its first NUL). Each search covers [pos, end)
+    // as a complete text: "^", "\A", "\b" and look-behind see nothing before pos. The loop
+    // moves to the end of each match and stops after an empty match at pos. When Boost
+    // gives up on a search, the matches found so far come back with outcome EngineError.
+    StandardMatchList searchAll(std::string_view text) const;
+
+    // The bytes of `text` covered by group 0 / group k of `match`; empty when the group did
+    // not take part. The range is clipped to `text`, so a stale match cannot read outside.
+    std::string matchText(const StandardMatch& match, std::string_view text) const;
+    std::string submatchText(const StandardMatch& match, std::string_view text, int k) const;
+
+    // The whole of `text` with every match replaced by `replacement`, read as a Boost
+    // format string with format_all ($&, $1, ${n}, $`, $', $$, escapes, \u \l \U \L \E,
+    // ?n...:... conditionals). Always single-line matching, whatever multiLine() says.
+    // Nothing when no expression is compiled or Boost gives up; then there is no result to
+    // show, which callers must not confuse with an empty one.
+    std::optional<std::string> replace(std::string_view text, std::string_view replacement) const;
+
+private:
+    struct Compiled;
+    std::shared_ptr<const Compiled> compiled_;
+    bool multiLine_ = false;
+};
+
+} // namespace regex

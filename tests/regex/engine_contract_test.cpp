@@ -1,0 +1,156 @@
+// What both engines must agree on: one table of searches run through the standard engine
+// (multi-line, case-sensitive) and the new engine (flag word 3), plus the flag word itself.
+#include "app/regex/regex_options.h"
+#include "match_description.h"
+#include "text/gbk_literal.h"
+
+namespace regex {
+namespace {
+
+using testing::describe;
+using testing::Rows;
+
+struct SharedCase {
+    std::string pattern;
+    std::string text;
+    Rows expected;
+    const char* reason;
+};
+
+const std::vector<SharedCase>& sharedCases()
+{
+    static const std::vector<SharedCase> cases = {
+        {"(a)(b)?", "a ab", {"0:a|a|~", "2:ab|a|b"}, "a group that did not take part is unmatched"},
+        {"(a)(x)?(c)", "ac", {"0:ac|a|~|c"}, "the middle of three groups did not take part"},
+        {"(a)(x*)", "a", {"0:a|a|"}, "an empty group that took part is empty, not unmatched"},
+        {"\\d+", "a1b22c", {"1:1", "3:22"}, "digits"},
+        {"(\\w+)-(\\w+)", "ab-cd x-y", {"0:ab-cd|ab|cd", "6:x-y|x|y"}, "two groups per match"},
+        {"cat|dog", "dog cat", {"0:dog", "4:cat"}, "alternation, leftmost first"},
+        {"abc", "ABC abc", {"4:abc"}, "case-sensitive"},
+        {"z", "abc", {}, "no match"},
+        {"a*", "baa", {"0:"}, "an empty match where the search began ends the loop"},
+        {"a*", "aab", {"0:aa", "2:"}, "a match, then the empty match at its end ends the loop"},
+        {"x*", "abc", {"0:"}, "one empty match at the start"},
+        {"\\d*", "abc", {"0:"}, "one empty match at the start"},
+        {"a.c", "a\nc", {"0:a\nc"}, "dot matches a line break"},
+        {"^a", "a\r\na", {"0:a", "3:a"}, "multi-line: ^ after CR LF"},
+        {"a$", "a\r\na", {"0:a", "3:a"}, "multi-line: $ before CR LF"},
+        {"b|$", "ab", {"1:b", "2:"}, "the empty match at the end after a match"},
+        {"(?=b)", "abb", {"1:", "1:"}, "an empty match further on is found again from itself, which ends the loop"},
+    };
+    return cases;
+}
+
+TEST(EngineContract, StandardEngineTable)
+{
+    for (const auto& c : sharedCases()) {
+        StandardRegex regex;
+        ASSERT_TRUE(regex.create(c.pattern)) << c.pattern;
+        regex.setMultiLine(true);
+        const auto matches = regex.searchAll(c.text);
+        EXPECT_TRUE(matches.completed()) << c.pattern;
+        EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern << ": " << c.reason;
+    }
+}
+
+TEST(EngineContract, NewEngineTable)
+{
+    for (const bool jit : {true, false}) {
+        for (const auto& c : sharedCases()) {
+            NewRegex regex;
+            ASSERT_TRUE(regex.create(c.pattern, 3, NewRegexLimits{.useJit = jit})) << c.pattern;
+            const auto matches = regex.searchAll(c.text);
+            EXPECT_TRUE(matches.completed()) << c.pattern;
+            EXPECT_EQ(describe(regex, matches), c.expected) << c.pattern << ": " << c.reason << (jit ? " (JIT)" : "");
+        }
+    }
+}
+
+TEST(EngineContract, SubexpressionCountIsKnownBeforeAnyMatch)
+{
+    StandardRegex standard;
+    ASSERT_TRUE(standard.create("(a)(b)?((c))"));
+    EXPECT_EQ(standard.subexpressionCount(), 4);
+    EXPECT_EQ(standard.searchAll("zzz").groupCount(), 4);
+
+    NewRegex fresh;
+    ASSERT_TRUE(fresh.create("(a)(b)?((c))", 3));
+    const auto matches = fresh.searchAll("ac");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(fresh.groupCount(matches[0]), 4);
+    EXPECT_EQ(fresh.groupText(matches[0], 2), "");
+    EXPECT_EQ(fresh.groupText(matches[0], 3), "c");
+    EXPECT_EQ(fresh.groupText(matches[0], 5), "") << "beyond maxGroup";
+    EXPECT_EQ(fresh.groupText(matches[0], 0), "") << "group texts count from 1";
+}
+
+TEST(EngineContract, RejectedByBoth)
+{
+    const char* patterns[] = {"(", "a)", "[a", "a{2,1}", "*a", "a\\", "(?<=a+)b"};
+    for (const char* pattern : patterns) {
+        StandardRegex standard;
+        EXPECT_FALSE(standard.create(pattern)) << pattern;
+        EXPECT_FALSE(standard.isCompiled());
+        EXPECT_EQ(standard.subexpressionCount(), 0);
+        EXPECT_TRUE(standard.searchAll("aaa").empty());
+        NewRegex fresh;
+        EXPECT_FALSE(fresh.create(pattern, 3)) << pattern;
+        EXPECT_TRUE(fresh.searchAll("aaa").empty());
+    }
+}
+
+TEST(EngineContract, PatternsOnlyOneEngineAccepts)
+{
+    // Han script by property: PCRE2 knows it, Boost has no such class. A replace run with
+    // this pattern reports an error even when the new engine is chosen for matching.
+    StandardRegex standard;
+    EXPECT_FALSE(standard.create("\\p{Han}+"));
+    NewRegex fresh;
+    ASSERT_TRUE(fresh.create("\\p{Han}+", 3));
+    const auto matches = fresh.searchAll(gbk(u"ab中文"));
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(fresh.matchText(matches[0]), gbk(u"中文"));
+
+    // "\l" is Boost's lower-case class; PCRE2 does not support it.
+    EXPECT_TRUE(standard.create("\\l+"));
+    EXPECT_EQ(describe(standard, standard.searchAll("AbcD"), "AbcD"), Rows({"1:bc"}));
+    EXPECT_FALSE(fresh.create("\\l+", 3));
+}
+
+TEST(EngineContract, EmptyPattern)
+{
+    NewRegex fresh;
+    EXPECT_FALSE(fresh.create("", 3)) << "the new engine refuses an empty pattern";
+    EXPECT_FALSE(fresh.create(std::string("\0abc", 4), 3)) << "the pattern ends at its first NUL";
+    EXPECT_FALSE(fresh.isCompiled());
+
+    // Boost compiles the empty pattern; it matches the empty text at the start once.
+    StandardRegex standard;
+    ASSERT_TRUE(standard.create(""));
+    EXPECT_EQ(describe(standard, standard.searchAll("ab"), "ab"), Rows({"0:"}));
+}
+
+TEST(EngineContract, FlagWordOfTheMatchRun)
+{
+    struct Case {
+        bool caseSensitive;
+        bool multiLine;
+        int flags;
+    };
+    const Case cases[] = {{true, false, 3}, {true, true, 3}, {false, false, 7}, {false, true, 7}};
+    for (const auto& c : cases) {
+        RegexOptions options;
+        options.caseSensitive = c.caseSensitive;
+        options.multiLine = c.multiLine;
+        for (const bool batch : {false, true}) {
+            options.batch = batch;
+            EXPECT_EQ(newEngineFlags(options), c.flags) << c.caseSensitive << c.multiLine << batch;
+        }
+    }
+    const RegexOptions atStart;
+    EXPECT_FALSE(atStart.caseSensitive);
+    EXPECT_TRUE(atStart.multiLine && atStart.batch && atStart.newEngine) << "the check boxes at start-up";
+}
+
+} // namespace
+} // namespace regex

@@ -1,0 +1,206 @@
+// The new engine on its own: the flag word, the search loop over the whole text, "\u"
+// escapes, UTF-16 positions and the GBK round trip. JIT and interpreter run every table.
+#include "app/regex/regex_options.h"
+#include "match_description.h"
+#include "text/gbk_literal.h"
+
+namespace regex {
+namespace {
+
+using testing::describe;
+using testing::Rows;
+
+struct FlagCase {
+    std::string pattern;
+    int flags;
+    std::string text;
+    Rows expected;
+    std::string reason;
+};
+
+void runTable(const std::vector<FlagCase>& cases)
+{
+    for (const bool jit : {true, false}) {
+        for (const auto& c : cases) {
+            NewRegex regex;
+            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.useJit = jit})) << c.pattern;
+            const auto matches = regex.searchAll(c.text);
+            EXPECT_TRUE(matches.completed()) << c.pattern;
+            EXPECT_EQ(describe(regex, matches), c.expected)
+                << c.pattern << " flags " << c.flags << ": " << c.reason << (jit ? " (JIT)" : " (interpreter)");
+        }
+    }
+}
+
+TEST(NewRegex, SearchSeesTheWholeText)
+{
+    runTable({
+        {"^\\d", 3, "123", {"0:1"}, "^ judges the text before the search position"},
+        {"\\Aa", 3, "aa", {"0:a"}, "\\A is the start of the text"},
+        {"(?<=x)y|x", 3, "xy", {"0:x", "1:y"}, "look-behind sees the previous match"},
+        {"a|\\bb", 3, "ab", {"0:a"}, "no word boundary inside a word"},
+        {"^a", 1, "a\r\na", {"0:a"}, "without flag 2, ^ only at the start"},
+        {"^a", 3, "a\r\na", {"0:a", "3:a"}, "flag 2: ^ after CR LF"},
+        {"^a", 3, "a\ra\na", {"0:a", "2:a", "4:a"}, "flag 2: CR alone and LF alone are line breaks"},
+        {"^\\n", 3, "\r\n", {}, "^ never between the CR and LF of a pair"},
+        {"^\\n", 3, "x\r\n", {}, "not after text either"},
+        {".$", 3, "a\r\nb", {"0:a", "3:b"}, "$ never between the CR and LF of a pair"},
+        {"^\\w*$", 2, "ab\r\ncd", {"0:ab", "4:cd"}, "whole lines"},
+        {"a$", 1, "a\r\na", {"3:a"}, "without flag 2, $ only at the end"},
+        {"a$", 1, "a\n", {}, "without flag 2, not before a final line break either"},
+        {"a$", 3, "a\r\na\n", {"0:a", "3:a"}, "flag 2: $ before each line break"},
+    });
+}
+
+TEST(NewRegex, DotAndLineBreaks)
+{
+    runTable({
+        {".", 1, "a\r\n", {"0:a", "1:\r", "2:\n"}, "flag 1: dot matches CR and LF"},
+        {".", 0, "a\r\nb", {"0:a", "3:b"}, "without flag 1: dot stops at line breaks"},
+        {".", 3, gbk(u"中文"), {"0:" + gbk(u"中"), "1:" + gbk(u"文")}, "dot matches a whole character"},
+    });
+}
+
+TEST(NewRegex, SearchAnchorFlag)
+{
+    runTable({
+        {"\\Gb", 7, "ab", {}, "flag 4: \\G at 0 only for the first search"},
+        {"\\Ga", 7, "aab", {"0:a", "1:a"}, "flag 4: \\G follows each match"},
+        {"\\Ga|b", 7, "aab", {"0:a", "1:a", "2:b"}, "flag 4: other branches go on"},
+        {"\\Gb", 3, "ab", {}, "without flag 4: \\G only where the search-all began"},
+        {"\\Ga", 3, "aab", {"0:a"}, "without flag 4: no second \\G match"},
+        {"\\Ga|b", 3, "aab", {"0:a", "2:b"}, "without flag 4: the \\G branch never holds later"},
+        {"[\\\\G]", 3, "G\\", {"0:G", "1:\\"}, "G in a class is a letter"},
+    });
+}
+
+TEST(NewRegex, CaseFlags)
+{
+    runTable({
+        {"abc", 7, "ABC", {}, "flag 4 is not ignore-case: the match run stays case-sensitive"},
+        {"abc", 8, "ABC abc", {"0:ABC", "4:abc"}, "flag 8 ignores case"},
+        {gbk(u"ａ"), 8, gbk(u"Ａ"), {"0:" + gbk(u"Ａ")}, "full-width letters fold too"},
+        {gbk(u"α"), 8, gbk(u"Α"), {"0:" + gbk(u"Α")}, "and Greek ones"},
+    });
+}
+
+TEST(NewRegex, FreeSpacingAndRightToLeft)
+{
+    runTable({
+        {"a b # comment\n c", 32, "abc", {"0:abc"}, "flag 32 ignores blanks and comments"},
+        {"a b", 0, "abc a b", {"4:a b"}, "without it blanks count"},
+        {"[ ]", 32, "a b", {"1: "}, "a blank in a class still counts"},
+        {"\\d+", 16, "1 22 333", {"5:333", "2:22", "0:1"}, "flag 16 lists from the end"},
+        {"(a)(b)?", 16 | 3, "a ab", {"2:ab|a|b", "0:a|a|~"}, "groups stay with their match"},
+        {"aa", 16, "aaa", {"0:aa"}, "emulated: forward matches, reversed"},
+    });
+}
+
+TEST(NewRegex, UnicodeEscapes)
+{
+    const std::string chinese = gbk(u"abc中文def汉字");
+    runTable({
+        {"[\\u4e00-\\u9fa5]+", 3, chinese, {"3:" + gbk(u"中文"), "8:" + gbk(u"汉字")}, "the Chinese-text example"},
+        {"\\u4e2d", 3, chinese, {"3:" + gbk(u"中")}, "a single \\u escape"},
+        {"\\u{4e2d}\\x{6587}", 3, chinese, {"3:" + gbk(u"中文")}, "braced forms"},
+        {"\\x41\\x{42}", 3, "xAB", {"1:AB"}, "\\x stays PCRE2's"},
+        {"\\\\u4e2d", 3, "x\\u4e2d", {"1:\\u4e2d"}, "an escaped backslash before u"},
+        {"[\\\\u]+", 3, "a\\u", {"1:\\u"}, "backslash and u in a class"},
+        {gbk(u"[中文]+"), 3, chinese, {"3:" + gbk(u"中文")}, "GBK pattern text is converted"},
+    });
+}
+
+TEST(NewRegex, PatternsPcre2Refuses)
+{
+    NewRegex regex;
+    for (const char* pattern : {"\\u12", "\\U", "\\ud800", "(?<=a+)b", "a{2,1}"})
+        EXPECT_FALSE(regex.create(pattern, 3)) << pattern;
+}
+
+TEST(NewRegex, PositionsAreUtf16UnitsAndTextsComeBackAsGbk)
+{
+    NewRegex regex;
+    ASSERT_TRUE(regex.create("(\\d+)(x)?", 3));
+    const auto matches = regex.searchAll(gbk(u"中文12汉3"));
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0].whole(), (MatchSpan{2, 4}));
+    EXPECT_EQ(matches[1].whole(), (MatchSpan{5, 6}));
+    EXPECT_EQ(matches[0].group(2), MatchSpan{}) << "did not take part";
+    EXPECT_EQ(regex.text(), u"中文12汉3");
+    EXPECT_EQ(regex.matchText(matches[0]), "12");
+    EXPECT_EQ(regex.groupText(matches[1], 1), "3");
+}
+
+TEST(NewRegex, InvalidGbkBecomesQuestionMarks)
+{
+    // 0xFF is no GBK byte and a lead byte at the end has no partner: each becomes "?".
+    runTable({
+        {".", 3, "\xFF" "a\xD6", {"0:?", "1:a", "2:?"}, "one character per invalid byte"},
+        {"\\?", 3, "\xFF", {"0:?"}, "the replacement character is a real ?"},
+    });
+}
+
+TEST(NewRegex, StartPosition)
+{
+    NewRegex regex;
+    ASSERT_TRUE(regex.create("a", 3));
+    EXPECT_EQ(describe(regex, regex.searchAll("aaa", 1)), Rows({"1:a", "2:a"}));
+    EXPECT_EQ(describe(regex, regex.searchAll("aaa", 3)), Rows({}));
+    EXPECT_TRUE(regex.searchAll("aaa", 4).empty()) << "beyond the text";
+    EXPECT_TRUE(regex.searchAll("aaa", -1).empty()) << "before the text";
+
+    ASSERT_TRUE(regex.create("\\Ga", 3));
+    EXPECT_EQ(describe(regex, regex.searchAll("aaa", 1)), Rows({"1:a"})) << "\\G holds at start";
+}
+
+TEST(NewRegex, EmptyTextKeepsThePreviousCopy)
+{
+    NewRegex regex;
+    ASSERT_TRUE(regex.create("\\d*", 3));
+    EXPECT_EQ(describe(regex, regex.searchAll("")), Rows({"0:"})) << "nothing searched before";
+    EXPECT_EQ(describe(regex, regex.searchAll("x12")), Rows({"0:"}));
+    ASSERT_TRUE(regex.create("\\d+", 3));
+    EXPECT_EQ(describe(regex, regex.searchAll("")), Rows({"1:12"})) << "the copy survives create";
+    EXPECT_EQ(describe(regex, regex.searchAll(std::string("\0" "9", 2))), Rows({"1:12"})) << "NUL first";
+}
+
+TEST(NewRegex, TextOperationsOnAnEmptyOrStaleMatch)
+{
+    NewRegex regex;
+    ASSERT_TRUE(regex.create("b(c)", 3));
+    const auto matches = regex.searchAll("abc");
+    ASSERT_EQ(matches.size(), 1u);
+    regex.searchAll("x"); // the texts now come from the shorter copy
+    EXPECT_EQ(regex.matchText(matches[0]), "") << "clipped to the kept text";
+    EXPECT_EQ(regex.groupText(matches[0], 1), "");
+    EXPECT_EQ(regex.matchText(NewMatch()), "");
+}
+
+TEST(NewRegex, FailedOrMovedFromObjectsSearchNothing)
+{
+    NewRegex regex;
+    EXPECT_TRUE(regex.searchAll("abc").empty()) << "never created";
+    ASSERT_TRUE(regex.create("b", 3));
+    EXPECT_FALSE(regex.create("(", 3));
+    EXPECT_FALSE(regex.isCompiled());
+    EXPECT_TRUE(regex.searchAll("abc").empty());
+
+    ASSERT_TRUE(regex.create("b", 3));
+    NewRegex moved = std::move(regex);
+    EXPECT_EQ(moved.searchAll("abc").size(), 1u);
+    EXPECT_FALSE(regex.isCompiled()); // NOLINT(bugprone-use-after-move): moved-from stays usable
+    EXPECT_TRUE(regex.searchAll("abc").empty());
+    EXPECT_EQ(regex.text(), u"abc");
+}
+
+TEST(NewRegex, UsesTheJitWhereAvailable)
+{
+    NewRegex regex;
+    ASSERT_TRUE(regex.create("a+", 3));
+    EXPECT_TRUE(regex.usesJit());
+    ASSERT_TRUE(regex.create("a+", 3, NewRegexLimits{.useJit = false}));
+    EXPECT_FALSE(regex.usesJit());
+}
+
+} // namespace
+} // namespace regex

@@ -1,0 +1,121 @@
+// Patterns that backtrack without end must come back with the matches found before the
+// engine gave up, and a search that needs more stack than the JIT has must still finish.
+// Nothing here measures time: a hang shows as the test runner's timeout.
+#include "match_description.h"
+
+namespace regex {
+namespace {
+
+using testing::describe;
+using testing::Rows;
+
+const std::string kFortyAsAndB = std::string(40, 'a') + "b";
+
+TEST(RunawayPattern, StandardEngineGivesUpAndKeepsEarlierMatches)
+{
+    struct Case {
+        std::string pattern;
+        std::string text;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"(a+)+$", kFortyAsAndB, {}},
+        {"x|(a+)+$", "x" + kFortyAsAndB, {"0:x|~"}},
+        {"(x+x+)+y", std::string(5000, 'x'), {}},
+        {"y|(x+x+)+y", "y" + std::string(20000, 'x'), {"0:y|~"}},
+    };
+    for (const auto& c : cases) {
+        StandardRegex regex;
+        ASSERT_TRUE(regex.create(c.pattern));
+        const auto matches = regex.searchAll(c.text);
+        EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError) << c.pattern;
+        EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern;
+    }
+}
+
+TEST(RunawayPattern, StandardReplaceGivesNoResult)
+{
+    StandardRegex regex;
+    ASSERT_TRUE(regex.create("(a+)+$"));
+    EXPECT_EQ(regex.replace(kFortyAsAndB, "-"), std::nullopt);
+}
+
+TEST(RunawayPattern, NewEngineGivesUpAndKeepsEarlierMatches)
+{
+    // PCRE2 rejects "(x+x+)+y" at once when the text has no "y"; the "y" at the far end
+    // makes it backtrack.
+    const std::string xRun = std::string(40, 'x') + "zy";
+    struct Case {
+        std::string pattern;
+        std::string text;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"(a+)+$", kFortyAsAndB, {}},
+        {"x|(a+)+$", "x" + kFortyAsAndB, {"0:x|~"}},
+        {"(x+x+)+y", xRun, {}},
+        {"q|(x+x+)+y", "q" + xRun, {"0:q|~"}},
+    };
+    for (const bool jit : {true, false}) {
+        for (const auto& c : cases) {
+            NewRegex regex;
+            ASSERT_TRUE(regex.create(c.pattern, 3, NewRegexLimits{.useJit = jit}));
+            const auto matches = regex.searchAll(c.text);
+            EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError) << c.pattern << (jit ? " (JIT)" : "");
+            EXPECT_EQ(describe(regex, matches), c.expected) << c.pattern << (jit ? " (JIT)" : "");
+        }
+    }
+}
+
+TEST(RunawayPattern, MatchLimitIsTheOneGiven)
+{
+    // A search of about 2^16 backtracking steps passes the default limit and fails a
+    // limit of a thousand.
+    const std::string text = std::string(16, 'a') + "b";
+    for (const bool jit : {true, false}) {
+        NewRegex regex;
+        ASSERT_TRUE(regex.create("^(a|aa?)+$", 3, NewRegexLimits{.useJit = jit}));
+        EXPECT_TRUE(regex.searchAll(text).completed()) << jit;
+        ASSERT_TRUE(regex.create("^(a|aa?)+$", 3, NewRegexLimits{.matchLimit = 1000, .useJit = jit}));
+        EXPECT_EQ(regex.searchAll(text).outcome(), SearchOutcome::EngineError) << jit;
+    }
+}
+
+TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
+{
+    // Each repetition of "(a|b)" leaves a backtracking point: 200 000 of them need more
+    // than a 64 KiB JIT stack, and the interpreter finishes the search on the heap.
+    const std::string text(200'000, 'a');
+    NewRegex regex;
+    ASSERT_TRUE(regex.create("(a|b)*", 3, NewRegexLimits{.jitStackMaxBytes = 64 * 1024}));
+    ASSERT_TRUE(regex.usesJit());
+    const auto matches = regex.searchAll(text);
+    EXPECT_TRUE(matches.completed());
+    ASSERT_EQ(matches.size(), 2u) << "the whole text, then the empty match at its end";
+    EXPECT_EQ(matches[0].whole(), (MatchSpan{0, 200'000}));
+
+    // With the interpreter's heap capped as well, the search fails cleanly.
+    ASSERT_TRUE(regex.create("(a|b)*", 3, NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024}));
+    const auto capped = regex.searchAll(text);
+    EXPECT_EQ(capped.outcome(), SearchOutcome::EngineError);
+    EXPECT_TRUE(capped.empty());
+}
+
+TEST(RunawayPattern, StandardEngineRunsOutOfBacktrackingMemoryCleanly)
+{
+    StandardRegex regex;
+    ASSERT_TRUE(regex.create("(a|b)*c"));
+    const std::string text(1'000'000, 'a');
+    const auto matches = regex.searchAll(text + "c");
+    // Boost either manages or reports its memory limit; either way the call returns and
+    // a reported match covers the whole text.
+    if (matches.completed()) {
+        ASSERT_EQ(matches.size(), 1u);
+        EXPECT_EQ(matches[0].whole(), (MatchSpan{0, 1'000'001}));
+    } else {
+        EXPECT_TRUE(matches.empty());
+    }
+}
+
+} // namespace
+} // namespace regex

@@ -1,0 +1,137 @@
+// The standard engine on its own: the search-all rules that differ from the new engine
+// (each search starts a new text; the single-line flag), GBK bytes, and replace.
+#include "match_description.h"
+#include "text/gbk_literal.h"
+
+namespace regex {
+namespace {
+
+using testing::describe;
+using testing::Rows;
+
+struct SearchCase {
+    std::string pattern;
+    std::string text;
+    bool caseSensitive;
+    bool multiLine;
+    Rows expected;
+    const char* reason;
+};
+
+TEST(StandardRegex, SearchTable)
+{
+    const std::string zhong = gbk(u"中"); // D6 D0
+    const SearchCase cases[] = {
+        {"^\\d", "123", true, false, {"0:1", "1:2", "2:3"}, "each search sees the rest as a new text"},
+        {"^\\d", "123", true, true, {"0:1", "1:2", "2:3"}, "the same in multi-line mode"},
+        {"\\Aa", "aa", true, false, {"0:a", "1:a"}, "\\A holds where each search began"},
+        {"^a", "a\r\na", true, false, {"0:a"}, "single-line: the rest starts with CR, so ^ fails"},
+        {"^a", "a\r\na", true, true, {"0:a", "3:a"}, "multi-line: ^ after the line break"},
+        {"a$", "a\r\na", true, false, {"3:a"}, "single-line: $ only at the end"},
+        {"(?<=x)y|x", "xy", true, false, {"0:x"}, "look-behind sees nothing before the search"},
+        {"a|\\bb", "ab", true, false, {"0:a", "1:b"}, "a word boundary at the start of the rest"},
+        {"abc", "ABC abc", false, false, {"0:ABC", "4:abc"}, "case-insensitive"},
+        {".", zhong, true, false, {"0:\xD6", "1:\xD0"}, "dot matches one byte of a two-byte character"},
+        {"[\\x80-\\xff]+", "a" + zhong + "b", true, false, {"1:" + zhong}, "byte ranges"},
+        {gbk(u"Ａ"), gbk(u"ａ"), false, false, {}, "only ASCII letters fold"},
+        {"\\w+", "ab" + zhong + "cd", true, false, {"0:ab", "4:cd"}, "bytes above 0x7F are not word bytes"},
+        {".+", "\xFF\x80\x81z", true, false, {"0:\xFF\x80\x81z"}, "bytes that are not GBK are matched as they are"},
+        {"b", std::string("ab\0ab", 5), true, false, {"1:b"}, "the text ends at its first NUL"},
+        {"a", "", true, false, {}, "an empty text"},
+    };
+    for (const auto& c : cases) {
+        StandardRegex regex;
+        ASSERT_TRUE(regex.create(c.pattern, c.caseSensitive)) << c.pattern;
+        regex.setMultiLine(c.multiLine);
+        const auto matches = regex.searchAll(c.text);
+        EXPECT_TRUE(matches.completed()) << c.pattern;
+        EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern << ": " << c.reason;
+    }
+}
+
+TEST(StandardRegex, CreateKeepsMultiLineAndFailureDropsTheExpression)
+{
+    StandardRegex regex;
+    EXPECT_FALSE(regex.multiLine()) << "a new object is single-line";
+    regex.setMultiLine(true);
+    ASSERT_TRUE(regex.create("(a)"));
+    EXPECT_TRUE(regex.multiLine()) << "create never changes multiLine";
+    EXPECT_EQ(regex.subexpressionCount(), 1);
+    EXPECT_FALSE(regex.create("(a"));
+    EXPECT_FALSE(regex.isCompiled());
+    EXPECT_EQ(regex.subexpressionCount(), 0);
+    EXPECT_TRUE(regex.searchAll("aaa").empty());
+    EXPECT_EQ(regex.replace("aaa", "b"), std::nullopt) << "no expression, no result";
+}
+
+TEST(StandardRegex, PatternEndsAtItsFirstNul)
+{
+    StandardRegex regex;
+    ASSERT_TRUE(regex.create(std::string("b\0(", 3))) << "the unbalanced part after NUL is not read";
+    EXPECT_EQ(describe(regex, regex.searchAll("abc"), "abc"), Rows({"1:b"}));
+}
+
+TEST(StandardRegex, TextsAreTakenFromTheTextPassed)
+{
+    StandardRegex regex;
+    ASSERT_TRUE(regex.create("(b)(x)?"));
+    const auto matches = regex.searchAll("abc");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(regex.matchText(matches[0], "abc"), "b");
+    EXPECT_EQ(regex.submatchText(matches[0], "abc", 1), "b");
+    EXPECT_EQ(regex.submatchText(matches[0], "abc", 2), "") << "group 2 did not take part";
+    EXPECT_EQ(regex.submatchText(matches[0], "abc", 3), "") << "no such group";
+    EXPECT_EQ(regex.submatchText(matches[0], "abc", 0), "") << "sub-matches count from 1";
+    EXPECT_EQ(regex.matchText(matches[0], "a"), "") << "a shorter text clips the range";
+    EXPECT_EQ(regex.matchText(StandardMatch(), "abc"), "") << "an element without groups";
+}
+
+TEST(StandardRegex, CopiesShareThePatternButNotMultiLine)
+{
+    StandardRegex original;
+    ASSERT_TRUE(original.create("^a"));
+    StandardRegex copy = original;
+    copy.setMultiLine(true);
+    EXPECT_EQ(original.searchAll("a\na").size(), 1u);
+    EXPECT_EQ(copy.searchAll("a\na").size(), 2u);
+    ASSERT_TRUE(original.create("b"));
+    EXPECT_EQ(copy.searchAll("a\na").size(), 2u) << "re-creating one object leaves its copy alone";
+}
+
+struct ReplaceCase {
+    std::string pattern;
+    std::string replacement;
+    std::string text;
+    std::string expected;
+    const char* reason;
+};
+
+TEST(StandardRegex, ReplaceTable)
+{
+    const std::string placeholder = gbk(u"这里输入替换的文本.");
+    const ReplaceCase cases[] = {
+        {"(\\d)", "<$1>", "a1b2", "a<1>b<2>", "group reference"},
+        {"\\d+", "", "a1b22c", "abc", "an empty replacement deletes"},
+        {"(\\w+)-(\\w+)", "$2+$1", "ab-cd", "cd+ab", "groups swapped"},
+        {"a", "-", "aA", "-A", "case-sensitive"},
+        {"^a", "-", "a\r\na", "-\r\na", "always single-line"},
+        {"\\d", placeholder, "a1", "a" + placeholder, "the dialog's initial text as it stands"},
+        {"z", "-", "abc", "abc", "no match leaves the text"},
+        {"x*", "-", "abc", "-a-b-c-", "empty matches, none repeated"},
+        {"\\d", "[$&$$]", "a1", "a[1$]", "whole match and a dollar"},
+        {"(\\w+)", "\\U$1", "ab cd", "AB CD", "case conversion"},
+        {"(a)(b)?", "(?2[$2]:[none])", "a ab", "[none] [b]", "conditional on a group"},
+        {"b", "$`|$'", "abc", "aa|cc", "prefix and suffix"},
+        {"b", "-", std::string("ab\0b", 4), std::string("a-\0-", 4), "replace takes the whole text"},
+        {"a", "b", "", "", "an empty text gives an empty result"},
+    };
+    for (const auto& c : cases) {
+        StandardRegex regex;
+        regex.setMultiLine(true); // replace ignores it
+        ASSERT_TRUE(regex.create(c.pattern)) << c.pattern;
+        EXPECT_EQ(regex.replace(c.text, c.replacement), c.expected) << c.pattern << ": " << c.reason;
+    }
+}
+
+} // namespace
+} // namespace regex
