@@ -44,6 +44,19 @@ auto withControl(WindowHandle control, Work&& work) -> std::invoke_result_t<Work
     });
 }
 
+// The same with the result to give when the control is gone or the UI thread no longer
+// serves calls (at shutdown): for results where 0 would mean something, such as an index.
+template <typename Widget, typename Result, typename Work>
+Result withControlOr(WindowHandle control, Result fallback, Work&& work)
+{
+    Result result = fallback;
+    runOnUiThread([&] {
+        if (Widget* widget = controlWidget<Widget>(control))
+            result = work(*widget);
+    });
+    return result;
+}
+
 // The control named `name` on `parent` if its widget is of that type; a null handle
 // otherwise. Callable from any thread.
 template <typename Widget>

@@ -104,13 +104,10 @@ ListView ListView::create(WindowHandle parent, std::string_view name, const QRec
 
 int ListView::insertColumn(int index, std::string_view title, int width) const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<ListViewWidget>(handle_);
-        if (!widget)
-            return -1;
-        ListViewModel& model = widget->listModel();
+    return withControlOr<ListViewWidget>(handle_, -1, [&](ListViewWidget& widget) {
+        ListViewModel& model = widget.listModel();
         const int column = model.insertColumn(appendIfOutside(index, model.columnCount()), std::string(title));
-        widget->header()->resizeSection(column, std::max(width, 0));
+        widget.header()->resizeSection(column, std::max(width, 0));
         return column;
     });
 }
@@ -139,11 +136,8 @@ int ListView::columnWidth(int index) const
 
 int ListView::insertItem(int row, std::string_view text, int imageIndex) const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<ListViewWidget>(handle_);
-        if (!widget)
-            return -1;
-        ListViewModel& model = widget->listModel();
+    return withControlOr<ListViewWidget>(handle_, -1, [&](ListViewWidget& widget) {
+        ListViewModel& model = widget.listModel();
         return model.insertRow(appendIfOutside(row, model.rowCount()), std::string(text), imageIndex);
     });
 }
@@ -162,10 +156,7 @@ std::string ListView::itemText(int row, int column) const
 
 int ListView::imageIndex(int row) const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<ListViewWidget>(handle_);
-        return widget ? widget->listModel().imageIndex(row) : -1;
-    });
+    return withControlOr<ListViewWidget>(handle_, -1, [&](ListViewWidget& widget) { return widget.listModel().imageIndex(row); });
 }
 
 int ListView::rowCount() const
@@ -197,12 +188,9 @@ ListHit ListView::subItemHitTest(QPoint clientPoint) const
 
 int ListView::selectedRow() const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<ListViewWidget>(handle_);
-        if (!widget)
-            return -1;
+    return withControlOr<ListViewWidget>(handle_, -1, [](ListViewWidget& widget) {
         int first = INT_MAX;
-        for (const QItemSelectionRange& range : widget->selectionModel()->selection())
+        for (const QItemSelectionRange& range : widget.selectionModel()->selection())
             first = std::min(first, range.top());
         return first == INT_MAX ? -1 : first;
     });

@@ -81,12 +81,11 @@ int RichEdit::characterCount() const
 
 int RichEdit::find(std::string_view gbk, int from) const
 {
-    return callOnUiThread([&] {
-        const TextViewWidget* view = controlWidget<TextViewWidget>(handle_);
-        if (!view || gbk.empty() || from > view->characterCount())
+    return withControlOr<TextViewWidget>(handle_, -1, [&](TextViewWidget& view) {
+        if (gbk.empty() || from > view.characterCount())
             return -1;
-        const QTextCursor found = view->document()->find(toScreenLines(gbk), std::max(from, 0),
-                                                         QTextDocument::FindCaseSensitively);
+        const QTextCursor found = view.document()->find(toScreenLines(gbk), std::max(from, 0),
+                                                        QTextDocument::FindCaseSensitively);
         return found.isNull() ? -1 : found.selectionStart();
     });
 }

@@ -118,10 +118,7 @@ void TreeView::setImageList(const std::vector<QImage>& images) const
 
 int TreeView::appendItem(const TreeItem& item) const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<TreeViewWidget>(handle_);
-        return widget ? widget->append(item) : -1;
-    });
+    return withControlOr<TreeViewWidget>(handle_, -1, [&](TreeViewWidget& widget) { return widget.append(item); });
 }
 
 int TreeView::itemCount() const
@@ -138,9 +135,8 @@ std::string TreeView::itemText(int index) const
 
 int TreeView::itemImage(int index) const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<TreeViewWidget>(handle_);
-        return widget && widget->contains(index) ? widget->image(index) : -1;
+    return withControlOr<TreeViewWidget>(handle_, -1, [&](TreeViewWidget& widget) {
+        return widget.contains(index) ? widget.image(index) : -1;
     });
 }
 
@@ -154,9 +150,8 @@ bool TreeView::isExpanded(int index) const
 
 int TreeView::currentIndex() const
 {
-    return callOnUiThread([&] {
-        auto* widget = controlWidget<TreeViewWidget>(handle_);
-        return widget ? TreeViewWidget::indexOf(widget->currentItem()) : -1;
+    return withControlOr<TreeViewWidget>(handle_, -1, [](TreeViewWidget& widget) {
+        return TreeViewWidget::indexOf(widget.currentItem());
     });
 }
 
