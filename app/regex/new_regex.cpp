@@ -199,9 +199,9 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start)
 
     const bool anchorPerSearch = (d.flags & kSearchAnchor) != 0;
     std::vector<MatchSpan> groups(static_cast<std::size_t>(d.captureCount) + 1);
-    // The first search checks that the text is valid UTF-16; later ones skip the check,
-    // which would otherwise read the whole rest of the text on every search.
-    std::uint32_t options = 0;
+    // No UTF check: gbkToUtf16 only ever yields valid UTF-16 (no surrogates at all), and
+    // PCRE2's check would read the whole rest of the text on every search of the loop.
+    const std::uint32_t options = PCRE2_NO_UTF_CHECK;
     std::int64_t pos = start;
     for (;;) {
         const pcre2_code* pattern = d.code.get();
@@ -216,7 +216,6 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start)
             matches.setOutcome(SearchOutcome::EngineError);
             break;
         }
-        options = PCRE2_NO_UTF_CHECK;
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(d.matchData.get());
         for (std::size_t k = 0; k < groups.size(); ++k) {
             const PCRE2_SIZE begin = ovector[2 * k];

@@ -3,6 +3,7 @@
 #include "app/regex/regex_options.h"
 #include "match_description.h"
 #include "text/gbk_literal.h"
+#include "text/gbk_text.h"
 
 namespace regex {
 namespace {
@@ -191,6 +192,18 @@ TEST(NewRegex, FailedOrMovedFromObjectsSearchNothing)
     EXPECT_FALSE(regex.isCompiled()); // NOLINT(bugprone-use-after-move): moved-from stays usable
     EXPECT_TRUE(regex.searchAll("abc").empty());
     EXPECT_EQ(regex.text(), u"abc");
+}
+
+TEST(NewRegex, ConvertedTextNeverHoldsSurrogates)
+{
+    // The engine skips PCRE2's UTF check because the converter cannot produce a surrogate;
+    // this holds it to that for every byte pair.
+    std::string pairs;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int trail = 0; trail <= 0xFF; ++trail)
+            pairs += {static_cast<char>(lead), static_cast<char>(trail)};
+    for (const char16_t unit : gbkToUtf16(pairs))
+        ASSERT_FALSE(unit >= 0xD800 && unit <= 0xDFFF) << std::hex << static_cast<int>(unit);
 }
 
 TEST(NewRegex, UsesTheJitWhereAvailable)
