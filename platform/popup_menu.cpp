@@ -2,13 +2,13 @@
 #include "popup_menu.h"
 
 #include "control_widgets.h"
+#include "test_responder.h"
 #include "text_conversion.h"
 
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
 
-#include <mutex>
 
 namespace platform {
 
@@ -46,17 +46,10 @@ private:
     std::vector<std::string> items_;
 };
 
-std::mutex responderMutex;
-PopupMenu::Responder& responder()
+TestResponder<int(const MenuRequest&)>& responder()
 {
-    static PopupMenu::Responder instance;
+    static TestResponder<int(const MenuRequest&)> instance;
     return instance;
-}
-
-PopupMenu::Responder currentResponder()
-{
-    std::lock_guard lock(responderMutex);
-    return responder();
 }
 
 } // namespace
@@ -85,7 +78,7 @@ std::vector<std::string> PopupMenu::items() const
 int PopupMenu::popUp() const
 {
     return withControlOr<PopupMenuWidget>(handle_, -1, [](PopupMenuWidget& menu) {
-        if (const Responder answer = currentResponder())
+        if (const Responder answer = responder().get())
             return menu.checked(answer(menu.request()));
         if (menu.isEmpty())
             return -1;
@@ -98,8 +91,7 @@ int PopupMenu::popUp() const
 
 void PopupMenu::setTestResponder(Responder answer)
 {
-    std::lock_guard lock(responderMutex);
-    responder() = std::move(answer);
+    responder().set(std::move(answer));
 }
 
 } // namespace platform

@@ -1,0 +1,58 @@
+// The input dialog over QInputDialog.
+#include "input_dialog.h"
+
+#include "control_widgets.h"
+#include "test_responder.h"
+#include "text_conversion.h"
+
+#include <QInputDialog>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+TestResponder<std::optional<std::string>(const InputRequest&)>& responder()
+{
+    static TestResponder<std::optional<std::string>(const InputRequest&)> instance;
+    return instance;
+}
+
+std::optional<std::string> askUser(QWidget* owner, const InputRequest& request)
+{
+    // On the heap under a guard: the owner may be destroyed while the dialog runs.
+    QPointer<QInputDialog> dialog = new QInputDialog(owner);
+    dialog->setWindowTitle(toQString(request.title));
+    dialog->setLabelText(toScreenLines(request.prompt));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(toQString(request.initialText));
+    const int result = dialog->exec();
+    if (!dialog)
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (result == QDialog::Accepted)
+        text = toGbk(dialog->textValue());
+    dialog->deleteLater();
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> InputDialog::ask(WindowHandle owner, const InputRequest& request)
+{
+    std::optional<std::string> text;
+    runOnUiThread([&] {
+        if (const auto answer = responder().get())
+            text = answer(request);
+        else
+            text = askUser(hostWidget(owner), request);
+    });
+    return text;
+}
+
+void InputDialog::setTestResponder(Responder answer)
+{
+    responder().set(std::move(answer));
+}
+
+} // namespace platform

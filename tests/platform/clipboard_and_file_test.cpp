@@ -1,0 +1,103 @@
+// The clipboard's text as GBK with CR LF, and reading a whole file up to its first zero
+// byte.
+#include "control_fixture.h"
+
+#include "platform/clipboard.h"
+#include "platform/whole_file.h"
+
+#include "gbk_literal.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+TEST(Clipboard, TextRoundTripsAsGbkWithCrLf)
+{
+    for (const std::string& text : {std::string("\tA\tB\r\n\tC\tD\r\n"), gbk(u"复制整行：中文"), std::string()}) {
+        EXPECT_TRUE(Clipboard::setText(text));
+        EXPECT_EQ(Clipboard::text(), text);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString()) << "the empty text is put there too";
+}
+
+TEST(Clipboard, TextFromOtherProgramsGetsCrLf)
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"一\n二\r\n三\n"));
+    EXPECT_EQ(Clipboard::text(), gbk(u"一\r\n二\r\n三\r\n"));
+}
+
+TEST(Clipboard, NoTextIsNothing)
+{
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(Clipboard::text(), std::nullopt);
+}
+
+TEST(Clipboard, WorkerThreadUsesTheUiThread)
+{
+    std::optional<std::string> text;
+    QEventLoop loop;
+    std::thread worker([&] {
+        Clipboard::setText("from worker");
+        text = Clipboard::text();
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    EXPECT_EQ(text, "from worker");
+}
+
+class WholeFile : public ::testing::Test {
+protected:
+    std::string write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path.toStdString(); // ASCII and GBK agree on these names
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(WholeFile, ReadsBytesUpToTheFirstZero)
+{
+    struct Case {
+        QByteArray bytes;
+        std::string expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"line one\r\nline two", "line one\r\nline two", "no zero: all of it, bytes as they are"},
+        {QByteArray("ab\0cd", 5), "ab", "stops at the zero byte"},
+        {QByteArray("\0rest", 5), "", "a zero first gives the empty text"},
+        {"", "", "an empty file"},
+        {QByteArray("\xD6\xD0\xCE\xC4\xFF\x80"), "\xD6\xD0\xCE\xC4\xFF\x80", "no conversion, invalid GBK included"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(readWholeFile(write(QString("f%1.txt").arg(n++), c.bytes)), c.expected) << c.why;
+}
+
+TEST_F(WholeFile, UnreadableIsEmpty)
+{
+    EXPECT_EQ(readWholeFile(dir.filePath("missing.txt").toStdString()), std::nullopt);
+    EXPECT_EQ(readWholeFile(dir.path().toStdString()), std::nullopt) << "a directory";
+    EXPECT_EQ(readWholeFile(""), std::nullopt);
+}
+
+TEST_F(WholeFile, GbkFileName)
+{
+    const QString name = QString::fromUtf16(u"测试文本.txt");
+    write(name, "x");
+    EXPECT_EQ(readWholeFile(gbk(dir.filePath(name).toStdU16String())), "x");
+}
+
+} // namespace

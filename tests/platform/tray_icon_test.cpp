@@ -1,0 +1,79 @@
+// The tray icon without a tray (offscreen): state kept, nothing shown, nothing fails, and
+// activations become the program's event types.
+#include "control_fixture.h"
+
+#include "platform/tray_icon.h"
+#include "platform/window_system.h"
+
+#include "gbk_literal.h"
+
+using namespace platform;
+
+namespace {
+
+QImage icon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    return image;
+}
+
+class TrayIconTest : public ControlFixture {};
+
+TEST_F(TrayIconTest, KeepsImageAndTipWithoutATray)
+{
+    const TrayIcon tray = TrayIcon::of(window);
+    EXPECT_FALSE(tray.isSet());
+    tray.set(icon(), gbk(u"Quarvix\r\n   v1.3.0"));
+    EXPECT_TRUE(tray.isSet());
+    EXPECT_EQ(tray.image(), icon());
+    EXPECT_EQ(tray.tip(), gbk(u"Quarvix\r\n   v1.3.0"));
+    EXPECT_FALSE(tray.isShownBySystem()) << "the offscreen platform has no tray";
+
+    tray.set(QImage(), "gone");
+    EXPECT_FALSE(tray.isSet()) << "an empty image removes the icon";
+    tray.set(icon(), "again");
+    tray.remove();
+    EXPECT_FALSE(tray.isSet());
+}
+
+TEST_F(TrayIconTest, ActivationsBecomeEventTypes)
+{
+    const TrayIcon tray = TrayIcon::of(window);
+    tray.set(icon(), "tip");
+    std::vector<int> events;
+    tray.setOnEvent([&](int type) { events.push_back(type); });
+    for (TrayActivation a : {TrayActivation::Click, TrayActivation::DoubleClick, TrayActivation::ContextMenu,
+                             TrayActivation::MiddleClick})
+        tray.deliver(a);
+    EXPECT_EQ(events, (std::vector<int>{1, 2, 3})) << "the middle button is no event";
+}
+
+TEST_F(TrayIconTest, OneIconPerWindowAndGoneWithIt)
+{
+    TrayIcon::of(window).set(icon(), "tip");
+    EXPECT_TRUE(TrayIcon::of(window).isSet()) << "another value for the same window sees the same icon";
+
+    TopLevelWindowOptions options;
+    const WindowHandle other = createTopLevelWindow(options);
+    EXPECT_FALSE(TrayIcon::of(other).isSet());
+    TrayIcon::of(other).set(icon(), "x");
+    destroyWindow(other);
+    EXPECT_FALSE(TrayIcon::of(other).isSet());
+    TrayIcon::of(other).set(icon(), "x"); // a gone window: nothing happens, nothing fails
+    TrayIcon().deliver(TrayActivation::Click);
+}
+
+TEST_F(TrayIconTest, HandlerMayRemoveTheIcon)
+{
+    const TrayIcon tray = TrayIcon::of(window);
+    tray.set(icon(), "tip");
+    tray.setOnEvent([&](int) {
+        tray.remove();
+        tray.setOnEvent({});
+    });
+    tray.deliver(TrayActivation::ContextMenu);
+    EXPECT_FALSE(tray.isSet());
+}
+
+} // namespace
