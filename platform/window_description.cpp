@@ -1,6 +1,13 @@
 // Creating a window from its description.
 #include "window_description.h"
 
+#include "edit_box.h"
+#include "list_view.h"
+#include "open_file_dialog.h"
+#include "popup_menu.h"
+#include "rich_edit.h"
+#include "tab_strip.h"
+#include "tree_view.h"
 #include "ui_thread.h"
 #include "window_system.h"
 
@@ -24,13 +31,62 @@ const MenuDescription* WindowDescription::menu(const std::string& name) const
 
 namespace {
 
+std::vector<TreeItem> treeItemsOf(const std::vector<TreeItemDescription>& items)
+{
+    std::vector<TreeItem> converted;
+    converted.reserve(items.size());
+    for (const TreeItemDescription& item : items)
+        converted.push_back({item.level, item.text, item.imageIndex, item.expanded});
+    return converted;
+}
+
+std::vector<ListColumn> columnsOf(const std::vector<ColumnDescription>& columns)
+{
+    std::vector<ListColumn> converted;
+    converted.reserve(columns.size());
+    for (const ColumnDescription& column : columns)
+        converted.push_back({column.title, column.width});
+    return converted;
+}
+
+// A file dialog's filter may be given whole or split at its "|" into the items.
+std::string filterOf(const std::vector<std::string>& parts)
+{
+    std::string filter;
+    for (const std::string& part : parts) {
+        if (!filter.empty())
+            filter += '|';
+        filter += part;
+    }
+    return filter;
+}
+
 void createControl(WindowHandle window, const ControlDescription& control)
 {
+    const QRect& place = control.geometry;
     switch (control.kind) {
-    case ControlKind::OpenFileDialog: // a dialog is shown on demand from its description
+    case ControlKind::TreeView:
+        TreeView::create(window, control.name, place,
+                         {.images = control.images, .items = treeItemsOf(control.treeItems), .visible = control.visible});
         break;
-    default:
-        break; // FIXME: standard controls
+    case ControlKind::EditBox:
+        EditBox::create(window, control.name, place,
+                        {.text = control.text, .multiLine = control.multiLine, .readOnly = control.readOnly,
+                         .visible = control.visible});
+        break;
+    case ControlKind::TabStrip:
+        TabStrip::create(window, control.name, place, {.tabs = control.items, .visible = control.visible});
+        break;
+    case ControlKind::ListView:
+        ListView::create(window, control.name, place, {.columns = columnsOf(control.columns), .visible = control.visible});
+        break;
+    case ControlKind::RichEdit:
+        RichEdit::create(window, control.name, place,
+                         {.text = control.text, .readOnly = control.readOnly, .visible = control.visible});
+        break;
+    case ControlKind::OpenFileDialog: // shown on demand from its description
+        OpenFileDialog::create(window, control.name, control.text, filterOf(control.items));
+        break;
     }
 }
 
@@ -45,6 +101,8 @@ WindowHandle loadWindow(const WindowDescription& description, const std::functio
         const WindowHandle window = createTopLevelWindow(options);
         for (const ControlDescription& control : description.controls)
             createControl(window, control);
+        for (const MenuDescription& menu : description.menus)
+            PopupMenu::create(window, menu.name, menu.items);
         if (onCreated)
             onCreated(window);
         return window;

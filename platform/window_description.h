@@ -38,6 +38,7 @@ struct ControlDescription {
     std::vector<QImage> images; // a tree's image list
     bool visible = true;
     bool readOnly = false;
+    bool multiLine = true; // edit boxes: false makes a one-line box
 };
 
 struct MenuDescription {
