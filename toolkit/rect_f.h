@@ -16,9 +16,10 @@ namespace toolkit {
 // centres, so pixel (i, j) is the unit square centred on (i, j). A 1-pixel line drawn at
 // y = 3 therefore lights exactly row 3, and an outline of (x, y, w − 1, h − 1) lights the
 // outermost pixels of the w x h box whose top-left pixel is (x, y). Helpers move vector
-// shapes (fills, lines, outlines, paths, clips) by half a pixel on their way to QPainter,
-// whose pixel centres sit at i + 0.5; images are placed by their top-left corner and are
-// not moved, so an image drawn at (x, y) at its natural size covers pixels x .. x + w − 1.
+// shapes (fills, lines, outlines, paths) by half a pixel when the painter anti-aliases
+// (anti-aliased QPainter centres pixel i on i + 0.5); a clip holds the pixels whose centres
+// lie inside it. Images are placed by their top-left corner and are not moved, so an image
+// drawn at (x, y) at its natural size covers pixels x .. x + w − 1.
 //
 // The integer getters truncate toward zero (−1.7 becomes −1).
 struct RectF {

@@ -1,0 +1,67 @@
+// SkinStringFormat: the generic formats, the setters' range checks and release.
+#include "toolkit/skin_string_format.h"
+
+#include <gtest/gtest.h>
+
+namespace toolkit {
+namespace {
+
+TEST(SkinStringFormat, CreateMakesTheGenericTypographicFormat)
+{
+    SkinStringFormat format;
+    EXPECT_FALSE(format.isCreated());
+    format.create();
+    EXPECT_TRUE(format.isCreated());
+    EXPECT_EQ(format.alignment(), StringAlignment::Near);
+    EXPECT_EQ(format.trimming(), StringTrimming::None);
+    EXPECT_EQ(format.hotkeyPrefix(), HotkeyPrefix::None);
+    EXPECT_EQ(format.flags(), StringFormatFlag::NoFitBlackBox | StringFormatFlag::LineLimit | StringFormatFlag::NoClip);
+    EXPECT_EQ(format, SkinStringFormat::genericTypographic());
+}
+
+TEST(SkinStringFormat, SettersAcceptTheirRangeAndRejectTheRest)
+{
+    struct Case {
+        bool (SkinStringFormat::*setter)(int);
+        int lowest, highest;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&SkinStringFormat::setAlignment, 0, 2, "alignment"},
+        {&SkinStringFormat::setLineAlignment, 0, 2, "line alignment"},
+        {&SkinStringFormat::setTrimming, 0, 5, "trimming"},
+        {&SkinStringFormat::setHotkeyPrefix, 0, 2, "hotkey prefix"},
+    };
+    for (const Case& c : cases) {
+        SkinStringFormat format = SkinStringFormat::genericTypographic();
+        EXPECT_TRUE((format.*c.setter)(c.highest)) << c.name;
+        const SkinStringFormat before = format;
+        EXPECT_FALSE((format.*c.setter)(c.highest + 1)) << c.name;
+        EXPECT_FALSE((format.*c.setter)(c.lowest - 1)) << c.name;
+        EXPECT_EQ(format, before) << c.name << ": a rejected value changes nothing";
+        SkinStringFormat empty;
+        EXPECT_FALSE((empty.*c.setter)(c.lowest)) << c.name << " on an empty format";
+    }
+    SkinStringFormat format = SkinStringFormat::genericTypographic();
+    EXPECT_TRUE(format.setAlignment(1));
+    EXPECT_EQ(format.alignment(), StringAlignment::Center);
+    EXPECT_FALSE(format.setAlignment(3));
+    EXPECT_EQ(format.alignment(), StringAlignment::Center);
+    EXPECT_TRUE(format.setFlags(0x1800));
+    EXPECT_EQ(format.flags(), 0x1800u);
+}
+
+TEST(SkinStringFormat, ReleaseEmptiesAndIsHarmlessTwice)
+{
+    SkinStringFormat format;
+    format.release();
+    EXPECT_FALSE(format.isCreated());
+    format.create();
+    format.setTrimming(3);
+    format.release();
+    EXPECT_FALSE(format.isCreated());
+    EXPECT_EQ(format, SkinStringFormat());
+}
+
+} // namespace
+} // namespace toolkit
