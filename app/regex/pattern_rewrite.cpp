@@ -50,6 +50,8 @@ public:
                 replace(1, kLineStart);
             else if (c == u'$' && options_.lineAnchorsSkipCrLf)
                 replace(1, kLineEnd);
+            else if (c == u')')
+                groupEnd();
             else
                 copy(1);
         }
@@ -182,6 +184,34 @@ private:
             ++i;
         }
         copy(std::min(i + 1, pattern_.size()) - pos_);
+    }
+
+    // ")" and whether a possessive quantifier ("*+", "++", "?+", "{n,m}+") follows it.
+    void groupEnd()
+    {
+        copy(1);
+        std::size_t i = pos_;
+        const auto skipSpace = [&] {
+            while (options_.freeSpacing && i < pattern_.size()
+                   && (pattern_[i] == u' ' || pattern_[i] == u'\t' || pattern_[i] == u'\n' || pattern_[i] == u'\r'))
+                ++i;
+        };
+        skipSpace();
+        if (i >= pattern_.size())
+            return;
+        if (pattern_[i] == u'*' || pattern_[i] == u'+' || pattern_[i] == u'?') {
+            ++i;
+        } else if (pattern_[i] == u'{') {
+            const std::size_t close = pattern_.find(u'}', i);
+            if (close == std::u16string_view::npos)
+                return;
+            i = close + 1;
+        } else {
+            return;
+        }
+        skipSpace();
+        if (i < pattern_.size() && pattern_[i] == u'+')
+            result_.hasPossessiveGroup = true;
     }
 
     void lineComment()

@@ -24,6 +24,10 @@ struct PatternRewriteOptions {
 struct RewrittenPattern {
     std::u16string pattern;
     bool hasSearchAnchor = false; // the pattern uses "\G" as an assertion
+    // A group carries a possessive quantifier, as in "(a)*+". PCRE2 10.42's JIT then can
+    // report a capture left over from an earlier failed attempt ("(a)*+b" on "axb" gives
+    // group 1 = "a" for the match "b"), so such patterns run on the interpreter.
+    bool hasPossessiveGroup = false;
 };
 
 // Always: "\uXXXX" (exactly four hex digits) and "\u{X...}" become "\x{...}", in and out

@@ -58,7 +58,11 @@ StandardRegex& StandardRegex::operator=(StandardRegex&&) noexcept = default;
 bool StandardRegex::create(std::string_view pattern, bool caseSensitive)
 {
     compiled_.reset();
-    pattern = upToNul(pattern);
+    // Boost 1.74's parser reads the byte after a backslash that ends an open class ("[a\")
+    // before checking for the end, and when that byte is a class letter it runs on past the
+    // end. A copy puts a NUL there, which it reads as an ordinary character and fails.
+    const std::string terminated(upToNul(pattern));
+    pattern = terminated;
     boost::regex_constants::syntax_option_type flags = boost::regex_constants::perl;
     if (!caseSensitive)
         flags |= boost::regex_constants::icase;
@@ -132,6 +136,8 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
 {
     if (!compiled_)
         return std::nullopt;
+    if (text.empty())
+        return std::string(); // even a pattern that matches the empty text replaces nothing here
     const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
                        | boost::regex_constants::format_all;
     try {

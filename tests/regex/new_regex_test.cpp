@@ -215,5 +215,15 @@ TEST(NewRegex, UsesTheJitWhereAvailable)
     EXPECT_FALSE(regex.usesJit());
 }
 
+TEST(NewRegex, FormerFaults)
+{
+    runTable({
+        // PCRE2's JIT kept group 1 from the failed attempt at 0; such patterns now run on
+        // the interpreter.
+        {"(a)*+b", 0, "axb", {"2:b|~"}, "no stale capture after a possessive group"},
+        {"x?(a+)*+\\n", 0, "ab\n", {"2:\n|~"}, "the same with a longer group"},
+    });
+}
+
 } // namespace
 } // namespace regex

@@ -83,5 +83,26 @@ TEST(PatternRewrite, LineAnchors)
     runTable({}, {{u"^a$", u"^a$", "single-line patterns are left alone"}});
 }
 
+TEST(PatternRewrite, PossessiveGroups)
+{
+    struct Case {
+        std::u16string pattern;
+        bool freeSpacing;
+        bool possessive;
+    };
+    const Case cases[] = {
+        {u"(a)*+b", false, true},  {u"(a){0,}+b", false, true}, {u"(?:a)++", false, true},
+        {u"(a) *+", true, true},   {u"(a)*b", false, false},    {u"(a)+b", false, false},
+        {u"a*+b", false, false},   {u"\\)*+", false, false},    {u"[)]*+", false, false},
+        {u"(a){2}", false, false}, {u"(a) *+", false, false},
+    };
+    for (const auto& c : cases) {
+        PatternRewriteOptions options;
+        options.freeSpacing = c.freeSpacing;
+        EXPECT_EQ(rewritePattern(c.pattern, options).hasPossessiveGroup, c.possessive)
+            << std::string(c.pattern.begin(), c.pattern.end());
+    }
+}
+
 } // namespace
 } // namespace regex

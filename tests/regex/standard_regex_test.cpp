@@ -71,6 +71,16 @@ TEST(StandardRegex, PatternEndsAtItsFirstNul)
     EXPECT_EQ(describe(regex, regex.searchAll("abc"), "abc"), Rows({"1:b"}));
 }
 
+TEST(StandardRegex, PatternEndingInsideAClassWithABackslash)
+{
+    // Former fault: Boost read past the end of "[a\\" when the next byte in memory was a
+    // class letter, and ran on through memory. The pattern here is followed by a "w".
+    const std::string buffer = "[a\\w]";
+    StandardRegex regex;
+    EXPECT_FALSE(regex.create(std::string_view(buffer).substr(0, 3)));
+    EXPECT_TRUE(regex.create(buffer));
+}
+
 TEST(StandardRegex, TextsAreTakenFromTheTextPassed)
 {
     StandardRegex regex;
@@ -124,6 +134,7 @@ TEST(StandardRegex, ReplaceTable)
         {"b", "$`|$'", "abc", "aa|cc", "prefix and suffix"},
         {"b", "-", std::string("ab\0b", 4), std::string("a-\0-", 4), "replace takes the whole text"},
         {"a", "b", "", "", "an empty text gives an empty result"},
+        {"x*", "-", "", "", "even when the pattern matches the empty text"},
     };
     for (const auto& c : cases) {
         StandardRegex regex;
