@@ -123,6 +123,8 @@ void drawText(QPainter& painter, const RectF& rect, std::string_view text, const
     if (alignment >= 3) {
         // Centre vertically: the box shrinks to the measured height, in whole pixels.
         const TextLayout measured(wide, *font, QSizeF(rect.width, rect.height), format);
+        if (measured.lines().empty())
+            return; // no whole line fits (line limit): nothing to centre or draw
         const qreal measuredHeight = measured.bounds().height();
         box.y = std::trunc(rect.y + (rect.height - measuredHeight) / 2);
         box.height = static_cast<float>(std::trunc(measuredHeight));

@@ -267,6 +267,15 @@ TEST(DrawText, BadInputGivesADefinedResult)
     EXPECT_EQ(inkBounds(drawn(100, 20, rect, std::string("ab\0cd", 5), {})), inkBounds(drawn(100, 20, rect, "ab", {})));
 }
 
+TEST(DrawText, LineLimitInABoxLowerThanALineDrawsNothing)
+{
+    for (int alignment : {0, 4}) {
+        const QImage image = drawn(100, 30, makeRectF(0, 10, 100, 5), "Hello",
+                                   {.alignment = alignment, .formatFlags = StringFormatFlag::LineLimit});
+        EXPECT_TRUE(inkBounds(image).isNull()) << alignment;
+    }
+}
+
 TEST(DrawText, DoubleByteTextIsDrawn)
 {
     const QRect ink = inkBounds(drawn(100, 20, makeRectF(0, 0, 100, 20), gbk(u"正则表达式"), {}));
