@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 QPointer<QMenu> openMenu;
+SystemMenuResponder testResponder;
 
 QString menuText(const char16_t* text)
 {
@@ -24,9 +25,20 @@ QString menuText(const char16_t* text)
 
 } // namespace
 
+void setSystemMenuTestResponder(SystemMenuResponder responder)
+{
+    runOnUiThread([&] { testResponder = std::move(responder); });
+}
+
 void trackSystemMenu(WindowHandle window, QPoint screenPosition)
 {
     runOnUiThread([&] {
+        if (testResponder) {
+            const SystemMenuResponder responder = testResponder;
+            if (const WParam chosen = responder(window, screenPosition); chosen != 0)
+                postMessage(window, WM_COMMAND, chosen, 0);
+            return;
+        }
         WindowEntry* entry = WindowRegistry::instance().find(window);
         if (!entry || !entry->widget || openMenu)
             return;

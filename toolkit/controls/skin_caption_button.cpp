@@ -1,0 +1,167 @@
+// The caption button: its glyph table, its looks and its window commands.
+#include "toolkit/controls/skin_caption_button.h"
+
+#include "platform/window_system.h"
+#include "toolkit/skin_window.h"
+#include "toolkit/toolkit_runtime.h"
+
+#include <QPainter>
+
+namespace toolkit {
+
+using namespace platform;
+
+namespace {
+
+struct GlyphRow {
+    uint32_t kind;
+    bool maximized; // for the maximise button: the restore glyphs
+    int normal, hover, pressed;
+};
+
+// Columns of each button's glyphs in the strip.
+constexpr GlyphRow kGlyphs[] = {
+    {CaptionClose, false, 0, 40, 80},
+    {CaptionMaximize, false, 120, 149, 178},
+    {CaptionMaximize, true, 207, 236, 265},
+    {CaptionMinimize, false, 294, 323, 352},
+    {CaptionButton32, false, 381, 410, 439},
+    {CaptionButton64, false, 468, 497, 526},
+    {CaptionButton128, false, 555, 584, 613},
+    {CaptionButton256, false, 642, 671, 700},
+};
+
+constexpr int kGlyphTop = 2;
+constexpr int kGlyphHeight = 19;
+constexpr int kCloseGlyphWidth = 39;
+constexpr int kGlyphWidth = 28;
+constexpr int kIdleFadeStart = 102;
+constexpr int kPressedFadeStart = 153;
+
+} // namespace
+
+int SkinCaptionButton::glyphX(uint32_t buttonKind, bool windowMaximized, Look look)
+{
+    const bool restore = buttonKind == CaptionMaximize && windowMaximized;
+    for (const GlyphRow& row : kGlyphs) {
+        if (row.kind != buttonKind || row.maximized != restore)
+            continue;
+        switch (look) {
+        case Look::Normal: return row.normal;
+        case Look::Hover: return row.hover;
+        case Look::Pressed: return row.pressed;
+        }
+    }
+    return -1;
+}
+
+QRect SkinCaptionButton::glyphSource(uint32_t buttonKind, bool windowMaximized, Look look)
+{
+    const int x = glyphX(buttonKind, windowMaximized, look);
+    if (x < 0)
+        return {};
+    return QRect(x, kGlyphTop, buttonKind == CaptionClose ? kCloseGlyphWidth : kGlyphWidth, kGlyphHeight);
+}
+
+int SkinCaptionButton::create(WindowHandle host, float x, float y, float width, float height, uint32_t buttonKind,
+                              bool visible)
+{
+    return onUiThread([&] {
+        kind_ = buttonKind;
+        Registration registration;
+        registration.host = host;
+        registration.bounds = RectF{x, y, width, height};
+        registration.kind = ControlKind::CaptionButton;
+        registration.visible = visible;
+        registration.focusable = true;
+        const int id = registerControl(registration);
+        if (id != 0 && visible)
+            redraw();
+        return id;
+    });
+}
+
+uint32_t SkinCaptionButton::buttonKind() const
+{
+    return onUiThread([&] { return kind_; });
+}
+
+MessageResult SkinCaptionButton::onMessage(const ControlMessage& message)
+{
+    const bool inert = drawFlag();
+    MessageResult result = 0;
+    switch (message.message) {
+    case WM_PAINT:
+        result = onPaint(message, Look::Normal, kIdleFadeStart);
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (inert)
+            return 0;
+        result = onPaint(message, Look::Hover, kIdleFadeStart);
+        break;
+    case WM_LBUTTONDOWN:
+        if (inert || lastMessage_ == WM_LBUTTONDOWN)
+            return 0;
+        result = onPaint(message, Look::Pressed, kPressedFadeStart);
+        break;
+    case WM_TIMER:
+        return onTimer();
+    case TOOLKIT_CLICK:
+        if (inert)
+            return 0;
+        result = onClick(message);
+        break;
+    default:
+        break;
+    }
+    lastMessage_ = message.message;
+    return result;
+}
+
+MessageResult SkinCaptionButton::onPaint(const ControlMessage& message, Look look, int fadeStart)
+{
+    PaintScope paint(*this, message, fade_);
+    if (!paint.isValid())
+        return 0;
+    const SkinImage& strip = captionGlyphStrip();
+    const QRect source = glyphSource(kind_, isMaximized(message.host), look);
+    if (!strip.isEmpty() && source.isValid())
+        paint.painter().drawImage(paint.rect().toQRectF(), strip.image(), QRectF(source));
+    fade_ = fadeStart;
+    paint.finish(Presentation::Fade);
+    return 0;
+}
+
+MessageResult SkinCaptionButton::onTimer()
+{
+    if (fade_ > 254) {
+        fade_ = 0;
+        killTimer();
+        return 0;
+    }
+    fade_ += 51;
+    presentRect(fade_);
+    return 0;
+}
+
+MessageResult SkinCaptionButton::onClick(const ControlMessage& message)
+{
+    switch (kind_) {
+    case CaptionClose:
+        postMessage(message.host, WM_CLOSE);
+        break;
+    case CaptionMaximize:
+        postMessage(message.host, WM_SYSCOMMAND, isMaximized(message.host) ? SC_RESTORE : SC_MAXIMIZE);
+        break;
+    case CaptionMinimize:
+        if (!isMinimized(message.host))
+            postMessage(message.host, WM_SYSCOMMAND, SC_MINIMIZE);
+        break;
+    default:
+        break; // the application reacts through its click event
+    }
+    return 0;
+}
+
+} // namespace toolkit

@@ -1,0 +1,40 @@
+// SkinCaptionButton: a button of the skinned window's caption row (close, maximise /
+// restore, minimise and four further kinds), drawn from the caption-glyph strip. Close,
+// maximise and minimise carry out their window command themselves on a click.
+#pragma once
+
+#include "toolkit/controls/skin_control.h"
+
+namespace toolkit {
+
+class SkinCaptionButton : public SkinControl {
+public:
+    SkinCaptionButton() = default;
+
+    // `buttonKind` is a caption flag bit: 4 close, 8 maximise / restore, 16 minimise, 32, 64,
+    // 128 or 256. Returns the new id (0 on failure).
+    int create(platform::WindowHandle host, float x, float y, float width, float height, uint32_t buttonKind,
+               bool visible = true);
+    uint32_t buttonKind() const;
+
+    // Where a look's glyph starts in the strip (every glyph is 19 pixels high from y = 2;
+    // close glyphs are 39 wide, the others 28).
+    enum class Look { Normal, Hover, Pressed };
+    static int glyphX(uint32_t buttonKind, bool windowMaximized, Look look);
+    static QRect glyphSource(uint32_t buttonKind, bool windowMaximized, Look look);
+    int fadeStep() const { return fade_; }
+
+protected:
+    platform::MessageResult onMessage(const ControlMessage& message) override;
+
+private:
+    platform::MessageResult onPaint(const ControlMessage& message, Look look, int fadeStart);
+    platform::MessageResult onTimer();
+    platform::MessageResult onClick(const ControlMessage& message);
+
+    uint32_t lastMessage_ = 0;
+    int fade_ = 0;
+    uint32_t kind_ = 0;
+};
+
+} // namespace toolkit

@@ -1,0 +1,465 @@
+// SkinWindow: attaching to a platform window and releasing it, the per-window buffers, the
+// property operations and the window side of control removal and re-ordering.
+#include "toolkit/skin_window.h"
+
+#include "platform/tooltip_window.h"
+#include "platform/ui_thread.h"
+#include "platform/window_blend.h"
+#include "toolkit/controls/skin_caption_button.h"
+#include "toolkit/controls/skin_control.h"
+#include "toolkit/controls/skin_picture.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kCloseButtonWidth = kCaptionButtonSpacing + kCloseButtonExtraWidth;
+constexpr int kCaptionButtonWidth = kCaptionButtonSpacing;
+constexpr int kIconSize = 16;
+
+// The further caption buttons, in their order from right to left after the close button.
+constexpr uint32_t kFurtherButtonTypes[] = {CaptionMaximize, CaptionMinimize, CaptionButton32,
+                                            CaptionButton64, CaptionButton128, CaptionButton256};
+
+QImage transparentImage(QSize size)
+{
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+ColorRef sampleThemeColor(const SkinImage& image)
+{
+    const int x = static_cast<int>(0.85 * image.width());
+    const int y = static_cast<int>(0.85 * image.height());
+    return toColorRef(image.pixel(x, y));
+}
+
+} // namespace
+
+SkinWindow::SkinWindow()
+    : iconPicture_(std::make_unique<SkinPicture>())
+{
+}
+
+SkinWindow::~SkinWindow()
+{
+    detach();
+}
+
+SkinWindow::BackBufferPainter::BackBufferPainter(SkinWindow& window)
+    : window_(window)
+{
+    if (window_.backPainterHolds_++ == 0) {
+        window_.backPainter_.begin(&window_.backBuffer_);
+        window_.backPainter_.setRenderHint(QPainter::Antialiasing);
+        window_.backPainter_.setRenderHint(QPainter::TextAntialiasing);
+        window_.backPainter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    } else {
+        window_.backPainter_.save();
+    }
+}
+
+SkinWindow::BackBufferPainter::~BackBufferPainter()
+{
+    if (--window_.backPainterHolds_ == 0)
+        window_.backPainter_.end();
+    else
+        window_.backPainter_.restore();
+}
+
+int SkinWindow::border() const
+{
+    return isMaximized(window_) ? 0 : 5;
+}
+
+bool SkinWindow::attach(WindowHandle window, std::span<const unsigned char> skinImage, const SkinWindowOptions& options)
+{
+    return callOnUiThread([&] {
+        if (attached_ || !isWindow(window))
+            return false;
+        background_.loadFromBytes(skinImage);
+        themeColor_ = options.themeColor ? *options.themeColor : sampleThemeColor(background_);
+
+        uint32_t flags = options.captionFlags.value_or(CaptionFromStyle);
+        uint32_t style = windowStyle(window);
+        if (flags != 0)
+            style |= WS_SYSMENU;
+        if (flags & CaptionFromStyle) {
+            flags |= CaptionIcon | CaptionTitle | CaptionClose;
+            if (style & WS_MAXIMIZEBOX)
+                flags |= CaptionMaximize;
+            if (style & WS_MINIMIZEBOX)
+                flags |= CaptionMinimize;
+        }
+        if (options.fixedSize)
+            style &= ~static_cast<uint32_t>(WS_THICKFRAME);
+        else
+            style |= WS_THICKFRAME;
+        setWindowStyle(window, style);
+
+        captionFlags_ = flags;
+        fixedSize_ = options.fixedSize;
+        noDrag_ = options.noDrag;
+        fadeSkinEdges_ = options.fadeSkinEdges;
+        cornerStyle_ = options.cornerStyle;
+        if (cornerStyle_ == kNineGridSkin)
+            nineGrid_ = options.nineGridCentre;
+        initialize(window, options.stretchSkin, options.fadeSwitch, options.opacity);
+        return true;
+    });
+}
+
+void SkinWindow::initialize(WindowHandle window, bool stretchSkin, bool fadeSwitch, int opacity)
+{
+    window_ = window;
+    stretchSkin_ = stretchSkin;
+    fadeSwitch_ = fadeSwitch;
+    opacity_ = opacity < 0 ? -1 : std::min(opacity, 255);
+
+    WindowRecord record;
+    record.window = window;
+    record.object = this;
+    record.stretchSkin = stretchSkin_;
+    record.fadeSwitch = fadeSwitch_;
+    record.opacity = opacity_;
+    record.windowRect = windowRect(window);
+    size_ = record.windowRect.size();
+    slot_ = WindowTable::instance().addWindow(std::move(record));
+
+    backBuffer_ = transparentImage(maxTrackSize());
+    skinLayer_ = transparentImage(size_);
+    if (isLayered()) {
+        layered_ = transparentImage(size_);
+        setWindowExStyle(window, windowExStyle(window) | WS_EX_LAYERED);
+    }
+    tooltip_ = std::make_unique<TooltipWindow>(window);
+
+    previousProc_ = setWindowProc(window, [this](WindowHandle w, uint32_t message, WParam wParam, LParam lParam) {
+        return windowProc(w, message, wParam, lParam);
+    });
+    attached_ = true;
+    createCaptionControls();
+    // The theme colour chosen by attach (given or sampled) stands; composing without one
+    // would sample the skin again and drop a colour the caller gave.
+    setSkin(std::nullopt, themeColor_, false);
+}
+
+void SkinWindow::createCaptionControls()
+{
+    if (captionFlags_ == 0)
+        return;
+    const int edge = border();
+    int x = size_.width() - edge - 3;
+    if (captionFlags_ & CaptionClose) {
+        x -= kCloseButtonWidth;
+        auto button = std::make_unique<SkinCaptionButton>();
+        button->create(window_, x, edge + 1, kCloseButtonWidth, kCaptionButtonHeight, CaptionClose);
+        captionButtons_.push_back(std::move(button));
+    }
+    for (uint32_t type : kFurtherButtonTypes) {
+        if (!(captionFlags_ & type))
+            continue;
+        x -= kCaptionButtonWidth;
+        auto button = std::make_unique<SkinCaptionButton>();
+        button->create(window_, x, edge + 1, kCaptionButtonWidth, kCaptionButtonHeight, type);
+        captionButtons_.push_back(std::move(button));
+    }
+    if (captionFlags_ & CaptionIcon)
+        iconPicture_->create(window_, edge + 6, edge + 6, kIconSize, kIconSize, {});
+}
+
+void SkinWindow::detach()
+{
+    callOnUiThread([&] {
+        if (attached_)
+            onDestroy();
+    });
+}
+
+void SkinWindow::onDestroy()
+{
+    if (!attached_)
+        return;
+    // Nothing is presented while the window goes away.
+    suspendPainting();
+    setWindowProc(window_, previousProc_);
+    keyboardFocusCue_ = false;
+    mnemonics_.clear();
+    focused_ = 0;
+    hovered_ = 0;
+    if (pressed_) {
+        pressed_ = false;
+        pressedControl_ = 0;
+        releaseCapture();
+    }
+    clearControls();
+    killTimer(window_, kFadeInTimerId);
+    if (const int slot = WindowTable::instance().slotOf(window_); slot != 0 && slot == slot_)
+        WindowTable::instance().removeWindow(slot);
+    releaseResources();
+}
+
+void SkinWindow::clearControls()
+{
+    WindowTable& table = WindowTable::instance();
+    for (int index = table.controlCount(slot_); index >= 1; --index) {
+        const std::optional<ControlRecord> control = table.control(slot_, index);
+        if (control)
+            removeControl(control->id);
+        // A destroy handler may have removed more than its own control.
+        index = std::min(index, table.controlCount(slot_) + 1);
+    }
+    captionButtons_.clear();
+}
+
+void SkinWindow::releaseResources()
+{
+    tooltip_.reset();
+    background_.release();
+    backBuffer_ = QImage();
+    skinLayer_ = QImage();
+    layered_ = QImage();
+    windowRegion_ = QRegion();
+    previousProc_ = {};
+    attached_ = false;
+    closing_ = false;
+    fadeRunning_ = false;
+    fadeAlpha_ = 0;
+    paintingSuspended_ = 0;
+    slot_ = 0;
+    window_ = {};
+}
+
+void SkinWindow::rebuildWindowBuffers()
+{
+    skinLayer_ = transparentImage(size_);
+    if (isLayered())
+        layered_ = transparentImage(size_);
+}
+
+void SkinWindow::onSize(int width, int height)
+{
+    if (width == 0 && height == 0)
+        return;
+    size_ = QSize(width, height);
+    rebuildWindowBuffers();
+    if (events_.resize)
+        events_.resize(window_, width, height);
+    if (attached_)
+        setSkin(std::nullopt, themeColor_, false);
+}
+
+bool SkinWindow::removeControl(int controlId)
+{
+    WindowTable& table = WindowTable::instance();
+    int index = table.controlIndexOf(slot_, controlId);
+    const std::optional<ControlRecord> removed = table.control(slot_, index);
+    if (!removed)
+        return false;
+    if (pressed_) {
+        pressed_ = false;
+        releaseCapture();
+    }
+    auto renumbered = [index](int tracked) { return tracked == index ? 0 : tracked > index ? tracked - 1 : tracked; };
+    focused_ = renumbered(focused_);
+    hovered_ = renumbered(hovered_);
+    pressedControl_ = renumbered(pressedControl_);
+    if (tooltip_)
+        tooltip_->removeTool(controlId);
+    // Its timer would otherwise reach whichever control takes its index.
+    killTimer(window_, SkinControl::timerIdFor(slot_, index));
+
+    SkinControl& control = *removed->control;
+    if (!control.inDestructor_)
+        SkinControl::deliver(slot_, index, WM_DESTROY, 0, 0, true, true);
+    control.clearRegistration();
+    index = table.controlIndexOf(slot_, &control);
+    if (index != 0)
+        table.removeControl(slot_, index);
+    repaintArea(removed->bounds.toQRectF().toAlignedRect(), true);
+    return true;
+}
+
+void SkinWindow::reorderControls(const std::function<void()>& change)
+{
+    WindowTable& table = WindowTable::instance();
+    auto idAt = [&](int index) {
+        const std::optional<ControlRecord> control = table.control(slot_, index);
+        return control ? control->id : 0;
+    };
+    const int focusedId = idAt(focused_);
+    const int hoveredId = idAt(hovered_);
+    const int pressedId = idAt(pressedControl_);
+    change();
+    focused_ = table.controlIndexOf(slot_, focusedId);
+    hovered_ = table.controlIndexOf(slot_, hoveredId);
+    pressedControl_ = table.controlIndexOf(slot_, pressedId);
+}
+
+void SkinWindow::restoreFromSkinLayer(QPainter& backBuffer, const QRect& area)
+{
+    const QRect source = area.intersected(skinLayer_.rect());
+    if (source.isEmpty())
+        return;
+    backBuffer.save();
+    backBuffer.setClipping(false);
+    backBuffer.setCompositionMode(QPainter::CompositionMode_Source);
+    backBuffer.drawImage(source.topLeft(), skinLayer_, source);
+    backBuffer.restore();
+}
+
+void SkinWindow::presentArea(const QRect& area, int opacity)
+{
+    if (!attached_)
+        return;
+    const QRect clipped = area.intersected(QRect(QPoint(0, 0), size_));
+    if (clipped.isEmpty())
+        return;
+    if (!isLayered()) {
+        if (opacity >= 255)
+            copyToWindow(window_, backBuffer_, clipped);
+        else
+            blendAreaToWindow(window_, backBuffer_, clipped, opacity);
+        return;
+    }
+    if (layered_.isNull())
+        return;
+    {
+        QPainter painter(&layered_);
+        if (opacity >= 255)
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        else
+            painter.setOpacity(std::max(opacity, 0) / 255.0);
+        painter.drawImage(clipped.topLeft(), backBuffer_, clipped);
+    }
+    updateLayeredWindow(window_, layered_);
+}
+
+void SkinWindow::presentWholeWindow()
+{
+    presentArea(QRect(QPoint(0, 0), size_), 255);
+}
+
+int SkinWindow::opacity(std::optional<int> value)
+{
+    return callOnUiThread([&] {
+        // Only a layered window has an opacity to change; an opaque one stays opaque.
+        if (value && attached_ && isLayered()) {
+            opacity_ = std::clamp(*value, 0, 255);
+            WindowTable::instance().setOpacity(slot_, opacity_);
+            setSkin(std::nullopt, themeColor_, false);
+        }
+        return opacity_;
+    });
+}
+
+bool SkinWindow::stretchSkin(std::optional<bool> value)
+{
+    return callOnUiThread([&] {
+        if (value && *value != stretchSkin_) {
+            stretchSkin_ = *value;
+            WindowTable::instance().setStretchSkin(slot_, stretchSkin_);
+            if (attached_)
+                setSkin(std::nullopt, themeColor_, false);
+        }
+        return stretchSkin_;
+    });
+}
+
+int SkinWindow::cornerStyle(std::optional<int> value, bool recompose)
+{
+    return callOnUiThread([&] {
+        if (value) {
+            cornerStyle_ = *value;
+            if (recompose && attached_)
+                setSkin(std::nullopt, themeColor_, false);
+        }
+        return cornerStyle_;
+    });
+}
+
+bool SkinWindow::resizable(std::optional<bool> value)
+{
+    return callOnUiThread([&] {
+        if (value)
+            fixedSize_ = !*value;
+        return !fixedSize_;
+    });
+}
+
+bool SkinWindow::movable(std::optional<bool> value)
+{
+    return callOnUiThread([&] {
+        if (value)
+            noDrag_ = !*value;
+        return !noDrag_;
+    });
+}
+
+bool SkinWindow::animationsEnabled(std::optional<bool> value)
+{
+    return callOnUiThread([&] {
+        if (value) {
+            fadeSwitch_ = *value;
+            WindowTable::instance().setFadeSwitch(slot_, fadeSwitch_);
+        }
+        return fadeSwitch_;
+    });
+}
+
+SkinCaptionButton* SkinWindow::captionButtonOfType(uint32_t type) const
+{
+    for (const auto& button : captionButtons_)
+        if (button->buttonKind() == type)
+            return button.get();
+    return nullptr;
+}
+
+bool SkinWindow::setCaptionButtonInert(uint32_t type, bool inert)
+{
+    return callOnUiThread([&] {
+        SkinCaptionButton* button = captionButtonOfType(type);
+        if (button)
+            button->drawFlag(inert);
+        return button != nullptr;
+    });
+}
+
+bool SkinWindow::setCaptionButtonTooltip(uint32_t type, const std::string& text)
+{
+    return callOnUiThread([&] {
+        SkinCaptionButton* button = captionButtonOfType(type);
+        if (button)
+            button->tooltip(text, true);
+        return button != nullptr;
+    });
+}
+
+bool SkinWindow::setCaptionButtonBounds(uint32_t type, const RectF& bounds)
+{
+    return callOnUiThread([&] {
+        SkinCaptionButton* button = captionButtonOfType(type);
+        if (button)
+            button->move(bounds.x, bounds.y, bounds.width, bounds.height);
+        return button != nullptr;
+    });
+}
+
+uint32_t SkinWindow::captionButtonType(int controlId) const
+{
+    return callOnUiThread([&]() -> uint32_t {
+        for (const auto& button : captionButtons_)
+            if (button->id() == controlId)
+                return button->buttonKind();
+        return 0;
+    });
+}
+
+} // namespace toolkit
