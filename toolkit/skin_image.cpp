@@ -17,10 +17,12 @@ namespace toolkit {
 namespace {
 
 // Limits that keep damaged or hostile files from exhausting memory: the pixels of all
-// frames together, the sides of a created bitmap and the size of an image file.
+// frames together, the sides of a created bitmap, the size of an image file and the
+// number of frames.
 constexpr qsizetype kMaxDecodedBytes = qsizetype{512} * 1024 * 1024;
 constexpr int kMaxBitmapSide = 32767;
 constexpr qint64 kMaxFileBytes = qint64{256} * 1024 * 1024;
+constexpr std::size_t kMaxFrames = 10000;
 
 QImage toDrawingFormat(const QImage& image)
 {
@@ -49,7 +51,7 @@ std::vector<QImage> decodeFrames(std::span<const unsigned char> bytes)
         if (decodedBytes > kMaxDecodedBytes)
             break;
         frames.push_back(std::move(frame));
-        if (!animated || !reader.canRead())
+        if (!animated || !reader.canRead() || frames.size() >= kMaxFrames)
             break;
     }
     return frames;

@@ -162,18 +162,19 @@ MappedText trimToWidth(const MappedText& line, qreal width, StringTrimming trimm
     const QString tail = ellipsis ? QString(kEllipsis) : QString();
 
     if (trimming == StringTrimming::EllipsisPath) {
-        // Keep as much of the end as of the start: drop characters from the middle.
-        for (int dropped = 1; dropped <= line.size(); ++dropped) {
-            const int keep = line.size() - dropped;
+        // Keep as much of the end as of the start, dropping characters from the middle.
+        auto withMiddleDropped = [&](int keep) {
             const int front = (keep + 1) / 2;
             const int back = keep - front;
             MappedText candidate = line.mid(0, front);
             candidate.append(kEllipsis, -1, false);
             candidate.appendPart(line.mid(line.size() - back, back));
-            if (advance(metrics, candidate.text) <= width)
-                return candidate;
-        }
-        return {};
+            return candidate;
+        };
+        auto fits = [&](int keep) { return advance(metrics, withMiddleDropped(keep).text) <= width; };
+        if (line.size() == 0 || !fits(0))
+            return {};
+        return withMiddleDropped(longestFitting(line.size() - 1, fits));
     }
 
     int cut = longestFitting(line.size(), [&](int k) { return advance(metrics, line.text.left(k) + tail) <= width; });

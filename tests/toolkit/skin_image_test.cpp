@@ -164,6 +164,14 @@ TEST(SkinImageAnimation, TruncatedGifKeepsTheFramesBeforeTheDamage)
     EXPECT_EQ(image.frameDelays()->size(), static_cast<std::size_t>(image.frameCount()));
 }
 
+TEST(SkinImageAnimation, FrameCountIsBoundedForHostileFiles)
+{
+    SkinImage image;
+    ASSERT_TRUE(image.loadFromBytes(span(fixtures::animatedGif(std::vector<int>(10050, 1)))));
+    EXPECT_EQ(image.frameCount(), 10000);
+    EXPECT_EQ(image.frameDelays()->size(), 10000u);
+}
+
 TEST(SkinImageTransform, RotateFlipMovesPixelsClockwiseThenFlips)
 {
     // Source 4 x 2 quadrants: R R G G / B B W W. Expected corner pixels after each code.

@@ -93,6 +93,20 @@ TEST(DrawText, TrimmingShortensTextThatDoesNotFit)
     EXPECT_GT(trimmedWidth, 45);
 }
 
+TEST(MeasureText, EveryTrimmingFitsAVeryLongLineIntoItsBox)
+{
+    const std::string text(5000, 'w');
+    SkinStringFormat format = SkinStringFormat::genericTypographic();
+    format.setFlags(StringFormatFlag::NoWrap);
+    for (int trimming = 1; trimming <= 5; ++trimming) {
+        format.setTrimming(trimming);
+        const auto box = measureText(text, testFont(), makeRectF(0, 0, 300, 20), &format);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_LE(box->width, 300) << trimming;
+        EXPECT_GT(box->width, 280) << trimming;
+    }
+}
+
 TEST(DrawText, EllipsisPathKeepsTheEndOfTheText)
 {
     SkinStringFormat format = SkinStringFormat::genericTypographic();
