@@ -81,33 +81,35 @@ std::vector<MappedText> splitParagraphs(const MappedText& text)
     return paragraphs;
 }
 
+// One line of a paragraph: characters [start, start + length).
 struct PendingLine {
-    MappedText text;
-    MappedText rest; // the remainder of its paragraph, used when later lines are cut off
+    const MappedText* paragraph = nullptr;
+    int start = 0;
+    int length = 0;
+
+    MappedText text() const { return paragraph->mid(start, length); }
+    // The line with everything after it in its paragraph.
+    MappedText throughParagraphEnd() const { return paragraph->mid(start, paragraph->size() - start); }
+    bool endsParagraph() const { return start + length >= paragraph->size(); }
 };
 
 std::vector<PendingLine> breakParagraph(const MappedText& paragraph, const QFont& font, qreal width, bool wrap)
 {
     std::vector<PendingLine> lines;
     if (!wrap || paragraph.size() == 0) {
-        lines.push_back({paragraph, {}});
+        lines.push_back({&paragraph, 0, paragraph.size()});
         return lines;
     }
     QTextLayout layout(paragraph.text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    std::vector<std::pair<int, int>> spans;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        spans.emplace_back(line.textStart(), line.textLength());
+        lines.push_back({&paragraph, line.textStart(), line.textLength()});
     }
     layout.endLayout();
-    for (auto [start, length] : spans) {
-        const int restStart = start + length;
-        lines.push_back({paragraph.mid(start, length), paragraph.mid(restStart, paragraph.size() - restStart)});
-    }
     return lines;
 }
 
@@ -224,10 +226,11 @@ TextLayout::TextLayout(std::u16string_view text, const QFont& font, QSizeF box, 
     if (text.empty())
         return;
 
+    const std::vector<MappedText> paragraphs = splitParagraphs(resolveHotkeyPrefixes(text, format.hotkeyPrefix()));
     std::vector<PendingLine> pending;
-    for (const MappedText& paragraph : splitParagraphs(resolveHotkeyPrefixes(text, format.hotkeyPrefix())))
-        for (PendingLine& line : breakParagraph(paragraph, font, boxWidth, wrap))
-            pending.push_back(std::move(line));
+    for (const MappedText& paragraph : paragraphs)
+        for (const PendingLine& line : breakParagraph(paragraph, font, boxWidth, wrap))
+            pending.push_back(line);
 
     // Vertical limit: whole lines only with LineLimit, else every line that starts inside.
     std::size_t kept = pending.size();
@@ -239,24 +242,23 @@ TextLayout::TextLayout(std::u16string_view text, const QFont& font, QSizeF box, 
     }
     const bool cutShort = kept < pending.size();
     pending.resize(kept);
-    if (cutShort && !pending.empty() && boxWidth > 0) {
+    std::vector<MappedText> lineTexts;
+    for (const PendingLine& line : pending)
+        lineTexts.push_back(line.text());
+    if (cutShort && !pending.empty() && boxWidth > 0 && format.trimming() != StringTrimming::None
+        && !pending.back().endsParagraph()) {
         // The last line shown stands for everything after it in its paragraph.
-        PendingLine& last = pending.back();
-        MappedText whole = last.text;
-        whole.appendPart(last.rest);
-        if (format.trimming() != StringTrimming::None && last.rest.size() > 0)
-            last.text = trimToWidth(whole, boxWidth, format.trimming(), metrics);
+        lineTexts.back() = trimToWidth(pending.back().throughParagraphEnd(), boxWidth, format.trimming(), metrics);
     }
 
-    qreal totalHeight = lineHeight_ * static_cast<qreal>(pending.size());
+    const qreal totalHeight = lineHeight_ * static_cast<qreal>(lineTexts.size());
     const qreal top = alignedOffset(format.lineAlignment(), boxHeight, totalHeight);
     StringAlignment alignment = format.alignment();
     if (format.hasFlag(StringFormatFlag::DirectionRightToLeft) && alignment != StringAlignment::Center)
         alignment = alignment == StringAlignment::Near ? StringAlignment::Far : StringAlignment::Near;
 
     qreal y = top;
-    for (PendingLine& pendingLine : pending) {
-        MappedText lineText = std::move(pendingLine.text);
+    for (MappedText& lineText : lineTexts) {
         if (!wrap && boxWidth > 0 && measuredWidth(metrics, lineText.text, countTrailingBlanks) > boxWidth)
             lineText = trimToWidth(lineText, boxWidth, format.trimming(), metrics);
         TextLine line;

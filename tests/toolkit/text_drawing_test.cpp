@@ -150,6 +150,30 @@ TEST(MeasureText, WrapsAndLimitsLines)
         << "CR LF, LF and CR each end a line";
 }
 
+TEST(MeasureText, TextCutShortByTheBoxEndsInAnEllipsisOnItsLastLine)
+{
+    const std::string text(100, 'k'); // no blanks: every line is as full as it can be
+    const QFont font = testFont();
+    SkinStringFormat format = SkinStringFormat::genericTypographic();
+    format.setFlags(StringFormatFlag::LineLimit);
+    const float lineHeight = measureText("k", font, {}, &format)->height;
+    const RectF box = makeRectF(0, 0, 90, 2 * lineHeight);
+    auto lastShown = [&] {
+        int last = -1;
+        for (int i = 0; i < static_cast<int>(text.size()); ++i)
+            if (measureCharacterRange(text, font, box, format, i, 1))
+                last = i;
+        return last;
+    };
+    const int untrimmed = lastShown();
+    format.setTrimming(static_cast<int>(StringTrimming::EllipsisCharacter));
+    const int trimmed = lastShown();
+    EXPECT_FLOAT_EQ(measureText(text, font, box, &format)->height, 2 * lineHeight);
+    EXPECT_GT(untrimmed, 15) << "two lines of characters";
+    EXPECT_LT(trimmed, untrimmed) << "the ellipsis takes the place of the last characters";
+    EXPECT_GT(trimmed, untrimmed / 2 + 2) << "and only of the last characters of the second line";
+}
+
 TEST(MeasureText, TrailingBlanksCountOnlyWhenAsked)
 {
     SkinStringFormat format = SkinStringFormat::genericTypographic();
