@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "platform/application.h"
+#include "toolkit/toolkit_runtime.h"
 
 #include <cfenv>
 #include <cstdio>
@@ -18,6 +19,7 @@ int main()
     }
     std::fesetenv(FE_DFL_ENV);
     platform::PlatformApplication application;
+    toolkit::startToolkit();
     MainWindow mainWindow;
     mainWindow.load();
     return application.runMessageLoop();
