@@ -43,6 +43,13 @@ ColorRef sampleThemeColor(const SkinImage& image)
 
 } // namespace
 
+MessageResult SkinWindow::Subclass::operator()(WindowHandle handle, uint32_t message, WParam wParam, LParam lParam) const
+{
+    if (!owner.expired())
+        return window->windowProc(handle, message, wParam, lParam);
+    return previous ? previous(handle, message, wParam, lParam) : defWindowProc(handle, message, wParam, lParam);
+}
+
 SkinWindow::SkinWindow()
     : iconPicture_(std::make_unique<SkinPicture>())
 {
@@ -141,9 +148,9 @@ void SkinWindow::initialize(WindowHandle window, bool stretchSkin, bool fadeSwit
     }
     tooltip_ = std::make_unique<TooltipWindow>(window);
 
-    previousProc_ = setWindowProc(window, [this](WindowHandle w, uint32_t message, WParam wParam, LParam lParam) {
-        return windowProc(w, message, wParam, lParam);
-    });
+    subclassToken_ = std::make_shared<int>(0);
+    previousProc_ = platform::windowProc(window);
+    setWindowProc(window, Subclass{subclassToken_, this, previousProc_});
     attached_ = true;
     createCaptionControls();
     // The theme colour chosen by attach (given or sampled) stands; composing without one
@@ -189,7 +196,13 @@ void SkinWindow::onDestroy()
         return;
     // Nothing is presented while the window goes away.
     suspendPainting();
-    setWindowProc(window_, previousProc_);
+    // Our procedure is taken out of the chain only while it is the window's current one; a
+    // procedure installed on top of it keeps working, and ours just passes messages on.
+    if (WindowProc current = platform::windowProc(window_); const Subclass* ours = current.target<Subclass>()) {
+        if (ours->window == this && ours->owner.lock() == subclassToken_)
+            setWindowProc(window_, previousProc_);
+    }
+    subclassToken_.reset();
     keyboardFocusCue_ = false;
     mnemonics_.clear();
     focused_ = 0;

@@ -332,8 +332,19 @@ private:
     // Serves messages for a while; false when the window went away meanwhile.
     bool waitServing(int milliseconds);
 
+    // The procedure installed in the window. Once this attachment ends (the token expires)
+    // it only passes messages on, so a chain that still holds it never reaches a released
+    // or destroyed object.
+    struct Subclass {
+        std::weak_ptr<int> owner;
+        SkinWindow* window = nullptr;
+        platform::WindowProc previous;
+        MessageResult operator()(WindowHandle handle, uint32_t message, WParam wParam, LParam lParam) const;
+    };
+
     // Window state.
     platform::WindowProc previousProc_;
+    std::shared_ptr<int> subclassToken_;
     bool attached_ = false;
     WindowHandle window_;
     int slot_ = 0;

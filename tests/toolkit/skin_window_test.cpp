@@ -326,7 +326,7 @@ TEST(SkinWindowFade, FadeInShowsAlphas51To255ThenResumesPainting)
     skin.attach(window.handle, solidSkin({30, 30}, Qt::gray));
     std::vector<int> alphas;
     const WindowProc skinProc = windowProc(window.handle);
-    setWindowProc(window.handle, [&](WindowHandle w, uint32_t message, WParam wParam, LParam lParam) {
+    setWindowProc(window.handle, [&, skinProc](WindowHandle w, uint32_t message, WParam wParam, LParam lParam) {
         const MessageResult result = skinProc(w, message, wParam, lParam);
         if (message == WM_TIMER && wParam == kFadeInTimerId)
             alphas.push_back(skin.fadeAlpha());
@@ -476,4 +476,27 @@ TEST(SkinWindowShow, ShowSequenceShowsTheWindowAndEndsOnTheFinishedPicture)
     EXPECT_FALSE(skin.paintingSuspended());
     EXPECT_FALSE(windowExStyle(window.handle) & WS_EX_LAYERED);
     EXPECT_EQ(windowSurface(window.handle).pixel(80, 60), skin.backBuffer().pixel(80, 60));
+}
+
+TEST(SkinWindowTable, DetachKeepsAProcedureInstalledOnTopAndNeverReachesTheReleasedObject)
+{
+    RecordedWindow window({0, 0, 200, 150});
+    int onTop = 0;
+    {
+        SkinWindow skin;
+        skin.attach(window.handle, {});
+        const WindowProc skinned = windowProc(window.handle);
+        setWindowProc(window.handle, [&, skinned](WindowHandle w, uint32_t message, WParam wParam, LParam lParam) {
+            ++onTop;
+            return skinned(w, message, wParam, lParam);
+        });
+        skin.detach();
+        window.passed.clear();
+        sendMessage(window.handle, WM_USER + 5, 0, 0);
+        EXPECT_EQ(onTop, 1) << "the procedure on top stays";
+        EXPECT_EQ(window.count(WM_USER + 5), 1) << "ours passes the message on";
+    } // the object is gone; its procedure is still in the chain
+    sendMessage(window.handle, WM_MOUSEMOVE, 0, at(10, 10));
+    EXPECT_EQ(onTop, 2);
+    EXPECT_EQ(window.count(WM_MOUSEMOVE), 1);
 }
