@@ -206,16 +206,19 @@ void conversionOnly(benchmark::State& state)
 
 void registerBenchmarks()
 {
+    const auto add = [](const std::string& name, auto function, auto... arguments) {
+        benchmark::RegisterBenchmark(name.c_str(), function, arguments...)->Unit(benchmark::kMillisecond);
+    };
     for (const BenchPattern& p : kPatterns) {
         const std::string name = p.name;
-        benchmark::RegisterBenchmark(("boost_loop/" + name).c_str(), plainBoostLoop, p)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("standard/" + name).c_str(), standardSearchAll, p, false)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("standard_half/" + name).c_str(), standardSearchAll, p, true)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("pcre2_loop/" + name).c_str(), plainPcre2JitLoop, p)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("new/" + name).c_str(), newSearchAll, p, false)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("new_half/" + name).c_str(), newSearchAll, p, true)->Unit(benchmark::kMillisecond);
+        add("boost_loop/" + name, plainBoostLoop, p);
+        add("standard/" + name, standardSearchAll, p, false);
+        add("standard_half/" + name, standardSearchAll, p, true);
+        add("pcre2_loop/" + name, plainPcre2JitLoop, p);
+        add("new/" + name, newSearchAll, p, false);
+        add("new_half/" + name, newSearchAll, p, true);
     }
-    benchmark::RegisterBenchmark("gbk_to_utf16", conversionOnly)->Unit(benchmark::kMillisecond);
+    add("gbk_to_utf16", conversionOnly);
 }
 
 // Keeps each benchmark's CPU time per iteration for the ratio table (CPU time, because the

@@ -96,10 +96,10 @@ NewMatchList searchNew(NewRegex& regex, std::string_view text, int flags)
     checkList(matches, static_cast<std::int64_t>(regex.text().size()), groups, flags & 16);
     for (const NewMatch match : matches) {
         const MatchSpan whole = match.whole();
-        const std::u16string_view units = regex.text();
-        check(regex.matchText(match)
-                  == utf16ToGbk(units.substr(static_cast<std::size_t>(whole.begin), static_cast<std::size_t>(whole.length()))),
-              "new match text");
+        const std::u16string_view units =
+            std::u16string_view(regex.text()).substr(static_cast<std::size_t>(whole.begin),
+                                                     static_cast<std::size_t>(whole.length()));
+        check(regex.matchText(match) == utf16ToGbk(units), "new match text");
         for (int k = 1; k <= regex.groupCount(match); ++k)
             if (!match.group(k).matched())
                 check(regex.groupText(match, k).empty(), "unmatched group has text");

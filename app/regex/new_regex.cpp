@@ -145,8 +145,11 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     pcre2_set_depth_limit(matchContext.get(), limits.depthLimit);
     pcre2_set_heap_limit(matchContext.get(), limits.heapLimitKiB);
 
-    if (limits.useJit && !first.hasPossessiveGroup && compileForJit(code.get()) && (!laterCode || compileForJit(laterCode.get()))) {
-        d.jitStack.reset(pcre2_jit_stack_create(kJitStackStartBytes, std::max(limits.jitStackMaxBytes, kJitStackStartBytes), nullptr));
+    const bool jitCompiled = limits.useJit && !first.hasPossessiveGroup && compileForJit(code.get())
+                             && (!laterCode || compileForJit(laterCode.get()));
+    if (jitCompiled) {
+        const std::size_t maxBytes = std::max(limits.jitStackMaxBytes, kJitStackStartBytes);
+        d.jitStack.reset(pcre2_jit_stack_create(kJitStackStartBytes, maxBytes, nullptr));
         if (d.jitStack) {
             pcre2_jit_stack_assign(matchContext.get(), nullptr, d.jitStack.get());
             d.jit = true;
