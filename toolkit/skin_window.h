@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/messages.h"
+#include "platform/ui_thread.h"
 #include "platform/window_handle.h"
 #include "platform/window_system.h"
 #include "toolkit/argb.h"
@@ -163,24 +164,24 @@ public:
     // Shows the window; mode 1 fades it in over about 200 ms.
     void showAnimated(int mode);
 
-    void setMessageHook(MessageHook hook = {}) { events_.hook = std::move(hook); }
+    void setMessageHook(MessageHook hook = {}) { storeHandler(events_.hook, std::move(hook)); }
     // Event setters; each stores the handler (an empty one removes it).
-    void setOnPaint(PaintHandler handler) { events_.paint = std::move(handler); }
-    void setOnPaintDone(PaintHandler handler) { events_.paintDone = std::move(handler); }
-    void setOnResize(ResizeHandler handler) { events_.resize = std::move(handler); }
-    void setOnMouseEnter(ControlEventHandler handler) { events_.mouseEnter = std::move(handler); }
-    void setOnMouseLeave(ControlEventHandler handler) { events_.mouseLeave = std::move(handler); }
-    void setOnMouseDown(ControlEventHandler handler) { events_.mouseDown = std::move(handler); }
-    void setOnMouseUp(ControlEventHandler handler) { events_.mouseUp = std::move(handler); }
-    void setOnClick(ControlEventHandler handler) { events_.click = std::move(handler); }
-    void setOnDoubleClick(ControlEventHandler handler) { events_.doubleClick = std::move(handler); }
-    void setOnRightDown(ControlEventHandler handler) { events_.rightDown = std::move(handler); }
-    void setOnRightUp(ControlEventHandler handler) { events_.rightUp = std::move(handler); }
-    void setOnFocus(ControlEventHandler handler) { events_.focus = std::move(handler); }
-    void setOnBlur(ControlEventHandler handler) { events_.blur = std::move(handler); }
-    void setOnKeyDown(KeyEventHandler handler) { events_.keyDown = std::move(handler); }
-    void setOnKeyUp(KeyEventHandler handler) { events_.keyUp = std::move(handler); }
-    void setOnChar(KeyEventHandler handler) { events_.character = std::move(handler); }
+    void setOnPaint(PaintHandler handler) { storeHandler(events_.paint, std::move(handler)); }
+    void setOnPaintDone(PaintHandler handler) { storeHandler(events_.paintDone, std::move(handler)); }
+    void setOnResize(ResizeHandler handler) { storeHandler(events_.resize, std::move(handler)); }
+    void setOnMouseEnter(ControlEventHandler handler) { storeHandler(events_.mouseEnter, std::move(handler)); }
+    void setOnMouseLeave(ControlEventHandler handler) { storeHandler(events_.mouseLeave, std::move(handler)); }
+    void setOnMouseDown(ControlEventHandler handler) { storeHandler(events_.mouseDown, std::move(handler)); }
+    void setOnMouseUp(ControlEventHandler handler) { storeHandler(events_.mouseUp, std::move(handler)); }
+    void setOnClick(ControlEventHandler handler) { storeHandler(events_.click, std::move(handler)); }
+    void setOnDoubleClick(ControlEventHandler handler) { storeHandler(events_.doubleClick, std::move(handler)); }
+    void setOnRightDown(ControlEventHandler handler) { storeHandler(events_.rightDown, std::move(handler)); }
+    void setOnRightUp(ControlEventHandler handler) { storeHandler(events_.rightUp, std::move(handler)); }
+    void setOnFocus(ControlEventHandler handler) { storeHandler(events_.focus, std::move(handler)); }
+    void setOnBlur(ControlEventHandler handler) { storeHandler(events_.blur, std::move(handler)); }
+    void setOnKeyDown(KeyEventHandler handler) { storeHandler(events_.keyDown, std::move(handler)); }
+    void setOnKeyUp(KeyEventHandler handler) { storeHandler(events_.keyUp, std::move(handler)); }
+    void setOnChar(KeyEventHandler handler) { storeHandler(events_.character, std::move(handler)); }
 
     // State read by the controls and by tests.
     WindowHandle handle() const { return window_; }
@@ -270,6 +271,13 @@ public:
 
 private:
     friend class WindowTable;
+    // Handlers are read on the UI thread while the window handles messages; they are
+    // stored there too, whichever thread sets them.
+    template <typename Handler>
+    void storeHandler(Handler& field, Handler handler)
+    {
+        platform::runOnUiThread([&] { field = std::move(handler); });
+    }
     void renumber(int slot) { slot_ = slot; }
 
     struct Events {

@@ -500,3 +500,33 @@ TEST(SkinWindowTable, DetachKeepsAProcedureInstalledOnTopAndNeverReachesTheRelea
     EXPECT_EQ(onTop, 2);
     EXPECT_EQ(window.count(WM_MOUSEMOVE), 1);
 }
+
+TEST(SkinWindowCompose, NineGridSkinKeepsItsCornersAndHasNoFrameOrCaptionDrawing)
+{
+    // A 30 x 30 skin: red corners of 10 x 10, green edges, a blue centre.
+    QImage nine(30, 30, QImage::Format_ARGB32);
+    nine.fill(Qt::green);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(20, 0), QPoint(0, 20), QPoint(20, 20)})
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                nine.setPixelColor(corner + QPoint(x, y), Qt::red);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            nine.setPixelColor(x, y, Qt::blue);
+    RecordedWindow window({0, 0, 200, 150});
+    SkinWindow skin;
+    SkinWindowOptions options;
+    options.cornerStyle = kNineGridSkin;
+    options.nineGridCentre = NineGridCentre{10, 10, 20, 20};
+    skin.attach(window.handle, pngBytes(nine), options);
+    const QImage& back = skin.backBuffer();
+    EXPECT_EQ(back.pixelColor(0, 0), QColor(Qt::red)) << "no frame: the skin reaches the edge";
+    EXPECT_EQ(back.pixelColor(9, 9), QColor(Qt::red));
+    EXPECT_EQ(back.pixelColor(199, 149), QColor(Qt::red));
+    EXPECT_EQ(back.pixelColor(190, 140), QColor(Qt::red));
+    EXPECT_EQ(back.pixelColor(100, 3), QColor(Qt::green)) << "the top edge stretches";
+    EXPECT_EQ(back.pixelColor(100, 75), QColor(Qt::blue)) << "the centre stretches";
+    const QImage before = back.copy(0, 0, 200, 150);
+    setWindowText(window.handle, "no title on a nine-grid skin");
+    EXPECT_EQ(back.copy(0, 0, 200, 150), before);
+}
