@@ -101,20 +101,21 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
     EXPECT_TRUE(capped.empty());
 }
 
-TEST(RunawayPattern, StandardEngineRunsOutOfBacktrackingMemoryCleanly)
+TEST(RunawayPattern, StandardEngineBacktrackingMemory)
 {
+    // Every repetition of "(a|b)" keeps a backtracking state on Boost's own stack, which is
+    // capped at 64 MiB: half a million fit, two million do not and end the search cleanly.
     StandardRegex regex;
     ASSERT_TRUE(regex.create("(a|b)*c"));
-    const std::string text(1'000'000, 'a');
-    const auto matches = regex.searchAll(text + "c");
-    // Boost either manages or reports its memory limit; either way the call returns and
-    // a reported match covers the whole text.
-    if (matches.completed()) {
-        ASSERT_EQ(matches.size(), 1u);
-        EXPECT_EQ(matches[0].whole(), (MatchSpan{0, 1'000'001}));
-    } else {
-        EXPECT_TRUE(matches.empty());
-    }
+    const std::string fits = std::string(500'000, 'a') + "c";
+    const auto matches = regex.searchAll(fits);
+    EXPECT_TRUE(matches.completed());
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].whole(), (MatchSpan{0, 500'001}));
+
+    const auto tooDeep = regex.searchAll(std::string(2'000'000, 'a') + "c");
+    EXPECT_EQ(tooDeep.outcome(), SearchOutcome::EngineError);
+    EXPECT_TRUE(tooDeep.empty());
 }
 
 } // namespace
