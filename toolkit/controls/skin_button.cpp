@@ -1,0 +1,259 @@
+// The push button: its look table, layout, painting and fade.
+#include "toolkit/controls/skin_button.h"
+
+#include "toolkit/skin_window.h"
+
+#include <array>
+
+namespace toolkit {
+
+using namespace platform;
+
+namespace {
+
+// Indexed by ButtonLookKind.
+constexpr std::array<ButtonLook, 5> kLooks = {{
+    {0x000000, 20, 0xFFFFFF, 50, 0xECECEC, 100, 100, 204}, // inert
+    {0x000000, 80, 0xFFFFFF, 120, 0xFFFFFF, 80, 20, 51},   // idle, framed
+    {0x000000, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0, 51},        // idle, flat: fully transparent
+    {0x000000, 80, 0xFFFFFF, 120, 0xFFFFFF, 100, 10, 153}, // hover
+    {0x000000, 80, 0xFFFFFF, 80, 0xFFFFFF, 10, 120, 153},  // pressed
+}};
+
+constexpr float kContentInset = 4.0f;
+constexpr float kOuterCorner = 6.0f;
+constexpr float kInnerCorner = 4.0f;
+
+} // namespace
+
+const ButtonLook& buttonLook(ButtonLookKind kind)
+{
+    return kLooks[static_cast<std::size_t>(kind)];
+}
+
+SkinButton::Layout SkinButton::layout(const RectF& bounds, QSize imageSize, ImagePlacement placement, bool pressed)
+{
+    const float l = static_cast<float>(bounds.intX());
+    const float t = static_cast<float>(bounds.intY());
+    const float w = static_cast<float>(bounds.intWidth());
+    const float h = static_cast<float>(bounds.intHeight());
+    const float iw = static_cast<float>(imageSize.width());
+    const float ih = static_cast<float>(imageSize.height());
+    Layout boxes;
+    if (imageSize.isEmpty()) {
+        boxes.captionBox = RectF{l + kContentInset, t + kContentInset, w - 2 * kContentInset, h - 2 * kContentInset};
+    } else if (placement == ImagePlacement::OnTop) {
+        boxes.imageBox = RectF{l + 4, t + 4, w - 8, ih};
+        boxes.captionBox = RectF{l + 4, t + ih + 6, w - 8, h - ih - 10};
+    } else {
+        boxes.imageBox = RectF{l + 4, t + 4, iw, h - 8};
+        boxes.captionBox = RectF{l + iw + 6, t + 4, w - iw - 10, h - 8};
+    }
+    if (pressed) {
+        offsetRect(1, 1, 0, 0, boxes.imageBox);
+        offsetRect(1, 1, 0, 0, boxes.captionBox);
+    }
+    return boxes;
+}
+
+int SkinButton::create(WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+                       bool framed, std::span<const unsigned char> image, ImagePlacement placement,
+                       const SkinButtonOptions& options)
+{
+    return onUiThread([&] {
+        image_.release();
+        if (!image.empty())
+            image_.loadFromBytes(image);
+        imageSize_ = QSize(image_.width(), image_.height());
+        caption_.assign(caption);
+        placement_ = placement;
+        framed_ = framed;
+        font_ = chooseFont(options.font);
+        text_ = TextOptions{};
+        text_.alignment = options.alignment.value_or(placement == ImagePlacement::OnTop ? 4 : 3);
+        text_.formatFlags = options.formatFlags;
+        text_.trimming = options.trimming;
+        text_.hotkeyPrefix = options.hotkeyPrefix;
+        text_.effect = options.effect;
+        textColor_ = options.textColor;
+        Registration registration;
+        registration.host = host;
+        registration.bounds = RectF{x, y, width, height};
+        registration.kind = ControlKind::Button;
+        registration.visible = options.visible;
+        registration.focusable = true;
+        const int id = registerControl(registration);
+        if (id == 0)
+            return 0;
+        registerMnemonic(host, id, caption_, false);
+        const SkinWindow* window = hostWindow();
+        rounded_ = options.rounded.value_or(window && window->cornerStyleValue() != 0);
+        if (options.visible)
+            redraw();
+        return id;
+    });
+}
+
+bool SkinButton::framed(std::optional<bool> value)
+{
+    return onUiThread([&] {
+        if (value && *value != framed_) {
+            framed_ = *value;
+            redraw();
+        }
+        return framed_;
+    });
+}
+
+std::string SkinButton::caption(std::optional<std::string> value)
+{
+    return onUiThread([&] {
+        if (value) {
+            caption_ = std::move(*value);
+            registerMnemonic(hostHandle(), id(), caption_, true);
+            redraw();
+        }
+        return caption_;
+    });
+}
+
+void SkinButton::setImage(std::span<const unsigned char> bytes)
+{
+    onUiThread([&] {
+        image_.loadFromBytes(bytes);
+        // The layout follows the new picture, so a larger one does not run into the caption.
+        imageSize_ = QSize(image_.width(), image_.height());
+        redraw();
+    });
+}
+
+void SkinButton::setTextColor(Argb colour)
+{
+    onUiThread([&] {
+        textColor_ = colour;
+        redraw();
+    });
+}
+
+Argb SkinButton::textColor() const
+{
+    return onUiThread([&] { return textColor_; });
+}
+
+bool SkinButton::autoContrast(std::optional<bool> value)
+{
+    return onUiThread([&] {
+        if (value)
+            autoContrast_ = *value;
+        return autoContrast_;
+    });
+}
+
+bool SkinButton::rounded() const
+{
+    return onUiThread([&] { return rounded_; });
+}
+
+uint32_t SkinButton::lastLook() const
+{
+    return onUiThread([&] { return lastLook_; });
+}
+
+int SkinButton::fadeStep() const
+{
+    return onUiThread([&] { return fade_; });
+}
+
+MessageResult SkinButton::onMessage(const ControlMessage& message)
+{
+    switch (message.message) {
+    case WM_PAINT:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return onPaint(message);
+    case WM_TIMER:
+        return onTimer();
+    default:
+        return 0;
+    }
+}
+
+ButtonLookKind SkinButton::lookFor(uint32_t message)
+{
+    if (drawFlag())
+        return ButtonLookKind::Inert;
+    switch (message) {
+    case WM_MOUSEMOVE: return ButtonLookKind::Hover;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return ButtonLookKind::Pressed;
+    default: return framed_ ? ButtonLookKind::IdleFramed : ButtonLookKind::IdleFlat;
+    }
+}
+
+void SkinButton::drawFrame(QPainter& painter, const RectF& bounds, const ButtonLook& look) const
+{
+    const Argb outer = toArgb(look.outer, look.outerAlpha);
+    const Argb inner = toArgb(look.inner, look.innerAlpha);
+    const RectF inset = inflated(bounds, -1);
+    if (rounded_) {
+        roundedShape(painter, bounds, kOuterCorner, std::nullopt, outer);
+        roundedShape(painter, inset, kInnerCorner, std::nullopt, inner);
+    } else {
+        drawBorder(painter, bounds, outer);
+        drawBorder(painter, inset, inner);
+    }
+    fillGradient(painter, inset, toArgb(look.fill, look.topAlpha), toArgb(look.fill, look.bottomAlpha),
+                 GradientMode::Vertical);
+}
+
+MessageResult SkinButton::onPaint(const ControlMessage& message)
+{
+    if (message.message != WM_PAINT) {
+        // Inert buttons ignore the mouse; a repeated look is not drawn again; while the
+        // button is held its pressed look stays.
+        if (drawFlag() && message.present)
+            return 0;
+        if (message.message == lastLook_)
+            return 0;
+        const SkinWindow* window = hostWindow();
+        if (message.message == WM_MOUSEMOVE && window && window->isPressed()
+            && window->pressedControl() == message.controlIndex)
+            return 0;
+    }
+    PaintScope paint(*this, message, fade_);
+    if (!paint.isValid())
+        return 0;
+    const ButtonLookKind kind = lookFor(message.message);
+    const ButtonLook& look = buttonLook(kind);
+    const RectF bounds = paint.rect();
+    const Layout boxes = layout(bounds, image_.isEmpty() ? QSize() : imageSize_, placement_,
+                                kind == ButtonLookKind::Pressed);
+    fade_ = look.fadeStart;
+    QPainter& painter = paint.painter();
+    drawFrame(painter, bounds, look);
+    if (!image_.isEmpty()) {
+        const QImage& picture = image_.image();
+        const float x = boxes.imageBox.x + (boxes.imageBox.width - static_cast<float>(picture.width())) / 2;
+        const float y = boxes.imageBox.y + (boxes.imageBox.height - static_cast<float>(picture.height())) / 2;
+        painter.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), picture);
+    }
+    if (autoContrast_)
+        textColor_ = contrastingTextColour(paint.window().skinLayer(), boxes.captionBox, textColor_);
+    drawText(painter, boxes.captionBox, caption_, font_, textColor_, text_);
+    paint.finish(Presentation::Fade);
+    lastLook_ = message.message;
+    return 0;
+}
+
+MessageResult SkinButton::onTimer()
+{
+    const FadeStep step = nextFadeStep(fade_);
+    if (step.finished)
+        killTimer();
+    else
+        presentRect(step.opacity);
+    return 0;
+}
+
+} // namespace toolkit

@@ -1,0 +1,106 @@
+// SkinButton: the push button with an optional image and a caption over a translucent glass
+// frame. Its look follows the mouse (idle, hover, pressed) and fades from one look to the
+// next when the window allows fading. The window decides when it was clicked.
+#pragma once
+
+#include "toolkit/controls/control_support.h"
+#include "toolkit/controls/skin_control.h"
+#include "toolkit/drawing.h"
+#include "toolkit/skin_image.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// One look of the frame: outer and inner outline colours and a vertical gradient of one
+// colour from the top alpha to the bottom alpha. Colours are platform colour values.
+struct ButtonLook {
+    ColorRef outer;
+    int outerAlpha;
+    ColorRef inner;
+    int innerAlpha;
+    ColorRef fill;
+    int topAlpha;
+    int bottomAlpha;
+    int fadeStart; // opacity the fade of this look starts at
+};
+
+enum class ButtonLookKind { Inert, IdleFramed, IdleFlat, Hover, Pressed };
+const ButtonLook& buttonLook(ButtonLookKind kind);
+
+struct SkinButtonOptions {
+    Argb textColor = 0xD2000000; // toArgb(0, 210)
+    FontRequest font;
+    std::optional<int> alignment; // default 4 with the image on top, else 3
+    std::uint32_t formatFlags = StringFormatFlag::NoWrap;
+    int trimming = 0;
+    int hotkeyPrefix = 1; // underline the mnemonic
+    TextEffect effect = TextEffect::None;
+    std::optional<bool> rounded; // default: rounded when the window's corner style is not 0
+    bool visible = true;
+};
+
+enum class ImagePlacement { Left, OnTop };
+
+class SkinButton : public SkinControl {
+public:
+    SkinButton() = default;
+
+    // Image bytes that do not decode leave the button without an image. Returns the new id.
+    int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+               bool framed, std::span<const unsigned char> image = {}, ImagePlacement placement = ImagePlacement::Left,
+               const SkinButtonOptions& options = {});
+
+    // Setting a different value repaints.
+    bool framed(std::optional<bool> value = std::nullopt);
+    // Setting stores the text, registers its mnemonic again and repaints.
+    std::string caption(std::optional<std::string> value = std::nullopt);
+    // Replaces the image and repaints. The layout keeps the image size taken at create.
+    void setImage(std::span<const unsigned char> bytes);
+    void setTextColor(Argb colour);
+    Argb textColor() const;
+    // Setting it does not repaint.
+    bool autoContrast(std::optional<bool> value = std::nullopt);
+    bool rounded() const;
+
+    // Where image and caption go inside `bounds` (integer bounds; the pressed look moves
+    // both by one pixel right and down). Without an image the caption box is the bounds
+    // inset by 4.
+    struct Layout {
+        RectF imageBox;
+        RectF captionBox;
+    };
+    static Layout layout(const RectF& bounds, QSize imageSize, ImagePlacement placement, bool pressed);
+
+    // State read by tests.
+    uint32_t lastLook() const;
+    int fadeStep() const;
+
+protected:
+    platform::MessageResult onMessage(const ControlMessage& message) override;
+
+private:
+    platform::MessageResult onPaint(const ControlMessage& message);
+    platform::MessageResult onTimer();
+    ButtonLookKind lookFor(uint32_t message);
+    void drawFrame(QPainter& painter, const RectF& bounds, const ButtonLook& look) const;
+
+    uint32_t lastLook_ = 0;
+    SkinImage image_;
+    ImagePlacement placement_ = ImagePlacement::Left;
+    QSize imageSize_;
+    int fade_ = 0;
+    std::string caption_;
+    std::optional<QFont> font_;
+    TextOptions text_;
+    Argb textColor_ = 0xD2000000;
+    bool framed_ = false;
+    bool autoContrast_ = false;
+    bool rounded_ = false;
+};
+
+} // namespace toolkit

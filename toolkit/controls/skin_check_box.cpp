@@ -1,0 +1,194 @@
+// The check box: the shared glyph strip, toggling, painting and fade.
+#include "toolkit/controls/skin_check_box.h"
+
+#include "assets/embedded_assets.h"
+#include "toolkit/skin_window.h"
+
+namespace toolkit {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kGlyphSize = 17;
+constexpr int kFadeStart = 204;
+
+SkinImage& sharedStrip()
+{
+    static SkinImage strip;
+    return strip;
+}
+
+} // namespace
+
+const SkinImage& SkinCheckBox::glyphStrip()
+{
+    return sharedStrip();
+}
+
+RectF SkinCheckBox::glyphBox(const RectF& bounds, int alignment)
+{
+    const float y = alignment < 3 ? bounds.y + 2 : bounds.y + (bounds.height - 18) / 2;
+    return RectF{bounds.x + 2, y, kGlyphSize, kGlyphSize};
+}
+
+RectF SkinCheckBox::captionBox(const RectF& bounds)
+{
+    return RectF{bounds.x + 20, bounds.y + 2, bounds.width - 22, bounds.height - 5.5f};
+}
+
+int SkinCheckBox::create(WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+                         bool checked, const SkinCheckBoxOptions& options)
+{
+    return onUiThread([&] {
+        // Loaded once for the whole process, on the UI thread like every paint that reads it.
+        if (sharedStrip().isEmpty())
+            sharedStrip().loadFromBytes(assets::imageBytes("check_box_glyphs.png"));
+        caption_.assign(caption);
+        look_ = options;
+        font_ = chooseFont(options.font);
+        checked_ = checked;
+        Registration registration;
+        registration.host = host;
+        registration.bounds = RectF{x, y, width, height};
+        registration.kind = ControlKind::CheckBox;
+        registration.visible = options.visible;
+        registration.focusable = true;
+        const int id = registerControl(registration);
+        if (id == 0)
+            return 0;
+        registerMnemonic(host, id, caption_, false);
+        if (options.visible)
+            redraw();
+        return id;
+    });
+}
+
+std::string SkinCheckBox::caption(std::optional<std::string> value)
+{
+    return onUiThread([&] {
+        if (value) {
+            caption_ = std::move(*value);
+            registerMnemonic(hostHandle(), id(), caption_, true);
+            redraw();
+        }
+        return caption_;
+    });
+}
+
+bool SkinCheckBox::checked(std::optional<bool> value)
+{
+    return onUiThread([&] {
+        if (value && *value != checked_) {
+            checked_ = *value;
+            redraw();
+        }
+        return checked_;
+    });
+}
+
+void SkinCheckBox::setTextColor(Argb colour)
+{
+    onUiThread([&] {
+        look_.textColor = colour;
+        redraw();
+    });
+}
+
+CheckGlyph SkinCheckBox::lastGlyph() const
+{
+    return onUiThread([&] { return lastGlyph_; });
+}
+
+int SkinCheckBox::fadeStep() const
+{
+    return onUiThread([&] { return fade_; });
+}
+
+MessageResult SkinCheckBox::onMessage(const ControlMessage& message)
+{
+    switch (message.message) {
+    case WM_PAINT:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return onPaint(message);
+    case WM_TIMER:
+        return onTimer();
+    case TOOLKIT_CLICK:
+        return onClick(message);
+    default:
+        return 0;
+    }
+}
+
+MessageResult SkinCheckBox::onClick(const ControlMessage& message)
+{
+    if (drawFlag())
+        return 0;
+    checked_ = !checked_;
+    // Shown at once in the hot look, also when the last look drawn was already a hot one.
+    lastLook_ = 0;
+    ControlMessage hot = message;
+    hot.message = WM_MOUSEMOVE;
+    hot.wParam = 0;
+    hot.lParam = 0;
+    hot.present = true;
+    return onPaint(hot);
+}
+
+MessageResult SkinCheckBox::onPaint(const ControlMessage& message)
+{
+    if (message.message != WM_PAINT) {
+        if (drawFlag() && message.present)
+            return 0;
+        if (message.message == lastLook_)
+            return 0;
+        const SkinWindow* window = hostWindow();
+        if (message.message == WM_MOUSEMOVE && window && window->isPressed()
+            && window->pressedControl() == message.controlIndex)
+            return 0;
+    }
+    PaintScope paint(*this, message, fade_);
+    if (!paint.isValid())
+        return 0;
+    QPainter& painter = paint.painter();
+    const RectF bounds = paint.rect();
+    if (look_.background != 0)
+        fillRect(painter, bounds, look_.background);
+    const bool hot = message.message != WM_PAINT;
+    const CheckGlyph glyph = checked_ ? (hot ? CheckGlyph::CheckedHot : CheckGlyph::Checked)
+                                      : (hot ? CheckGlyph::UncheckedHot : CheckGlyph::Unchecked);
+    const SkinImage& strip = glyphStrip();
+    if (!strip.isEmpty()) {
+        const RectF box = glyphBox(bounds, look_.alignment);
+        painter.drawImage(QRectF(box.x, box.y, kGlyphSize, kGlyphSize), strip.image(),
+                          QRectF(static_cast<int>(glyph), 0, kGlyphSize, kGlyphSize));
+    }
+    TextOptions options;
+    options.alignment = look_.alignment;
+    options.trimming = 0;
+    options.hotkeyPrefix = static_cast<int>(HotkeyPrefix::Show);
+    options.formatFlags = 0; // the caption may wrap
+    options.effect = look_.effect;
+    drawText(painter, captionBox(bounds), caption_, font_, look_.textColor, options);
+    if (look_.border != BorderStyle::None)
+        drawBorder(painter, bounds, look_.border);
+    fade_ = kFadeStart;
+    paint.finish(Presentation::Fade);
+    lastLook_ = message.message;
+    lastGlyph_ = glyph;
+    return 0;
+}
+
+MessageResult SkinCheckBox::onTimer()
+{
+    const FadeStep step = nextFadeStep(fade_);
+    if (step.finished)
+        killTimer();
+    else
+        presentRect(step.opacity);
+    return 0;
+}
+
+} // namespace toolkit

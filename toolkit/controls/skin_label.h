@@ -1,0 +1,66 @@
+// SkinLabel: a line of text on a skinned window, optionally over a gradient and inside a
+// border. Takes no input. Its text may be set from any thread: the call is carried out on
+// the UI thread, in the order the calls were made.
+#pragma once
+
+#include "toolkit/controls/control_support.h"
+#include "toolkit/controls/skin_control.h"
+#include "toolkit/drawing.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// A gradient colour of -1 (this value) stands for fully transparent.
+constexpr Argb kTransparentGradient = 0xFFFFFFFF;
+constexpr int kNoGradient = -1;
+
+struct SkinLabelOptions {
+    Argb textColor = 0xE6000000; // toArgb(0, 230)
+    int gradientMode = kNoGradient; // 0 horizontal, 1 vertical (2 and 3 are drawn vertical); -1 none
+    Argb gradientStart = kTransparentGradient;
+    Argb gradientEnd = kTransparentGradient;
+    FontRequest font;
+    int alignment = 3; // horizontal = code mod 3 (near, centre, far); 3..5 centre vertically
+    std::uint32_t formatFlags = StringFormatFlag::NoWrap;
+    int trimming = 0;
+    int hotkeyPrefix = 0;
+    TextEffect effect = TextEffect::None;
+    Argb border = BorderStyle::None; // 1..4 a border style, another value an outline colour
+    bool visible = true;
+};
+
+class SkinLabel : public SkinControl {
+public:
+    SkinLabel() = default;
+
+    // Returns the new id, 0 when the window is no skinned window.
+    int create(platform::WindowHandle host, std::string_view text, float x, float y, float width, float height,
+               const SkinLabelOptions& options = {});
+
+    // Setting stores a copy and repaints at once.
+    std::string text(std::optional<std::string> value = std::nullopt);
+    void setTextColor(Argb colour);
+    Argb textColor() const;
+    // With auto contrast the text turns white over a dark skin and black over a light one
+    // (keeping its alpha) at each paint. Setting it does not repaint.
+    bool autoContrast(std::optional<bool> value = std::nullopt);
+    Argb gradientStart(std::optional<Argb> value = std::nullopt);
+    Argb gradientEnd(std::optional<Argb> value = std::nullopt);
+    int gradientMode(std::optional<int> value = std::nullopt);
+
+protected:
+    platform::MessageResult onMessage(const ControlMessage& message) override;
+
+private:
+    platform::MessageResult onPaint(const ControlMessage& message);
+
+    std::string text_;
+    std::optional<QFont> font_;
+    SkinLabelOptions look_;
+    bool autoContrast_ = false;
+};
+
+} // namespace toolkit

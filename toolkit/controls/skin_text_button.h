@@ -1,0 +1,71 @@
+// SkinTextButton: a caption-only push button with a glassy frame whose colours follow its
+// state (idle, idle with focus, hover, pressed, inert) and fade in. The message box's
+// buttons are of this class.
+#pragma once
+
+#include "toolkit/controls/control_support.h"
+#include "toolkit/controls/skin_control.h"
+#include "toolkit/drawing.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// The colours of one state: background fill, gradient top, gradient bottom, outer outline,
+// inner outline; platform colour values with their alphas.
+struct TextButtonLook {
+    std::array<ColorRef, 5> colours;
+    std::array<int, 5> alphas;
+    int fadeStart;
+};
+
+enum class TextButtonState { Inert, Idle, IdleFocused, Hover, Pressed };
+const TextButtonLook& textButtonLook(TextButtonState state);
+
+struct SkinTextButtonOptions {
+    Argb textColor = 0xD2000000; // toArgb(0, 210)
+    FontRequest font;
+    TextEffect effect = TextEffect::None;
+    std::optional<bool> rounded; // default: rounded when the window's corner style is not 0
+    bool visible = true;
+};
+
+class SkinTextButton : public SkinControl {
+public:
+    SkinTextButton() = default;
+
+    int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+               const SkinTextButtonOptions& options = {});
+    // Setting stores the text, registers its mnemonic again and repaints.
+    std::string caption(std::optional<std::string> value = std::nullopt);
+
+    // The caption's box: the bounds inset by 1, moved one pixel right and down when pressed.
+    static RectF contentBox(const RectF& bounds, bool pressed);
+
+    // State read by tests.
+    TextButtonState lastState() const;
+    int fadeStep() const;
+    bool rounded() const;
+
+protected:
+    platform::MessageResult onMessage(const ControlMessage& message) override;
+
+private:
+    platform::MessageResult onPaint(const ControlMessage& message);
+    platform::MessageResult onTimer();
+    TextButtonState stateFor(uint32_t message);
+
+    uint32_t lastLook_ = 0;
+    TextButtonState lastState_ = TextButtonState::Idle;
+    std::string caption_;
+    std::optional<QFont> font_;
+    TextEffect effect_ = TextEffect::None;
+    int fade_ = 0;
+    Argb textColor_ = 0xD2000000;
+    bool rounded_ = false;
+};
+
+} // namespace toolkit
