@@ -4,6 +4,7 @@
 
 #include "platform/window_system.h"
 #include "toolkit/controls/skin_control.h"
+#include "toolkit/toolkit_runtime.h"
 
 namespace toolkit {
 
@@ -230,14 +231,17 @@ void SkinWindow::onTimer(uint32_t id, LParam lParam)
         return;
     const int slot = static_cast<int>(id & 0xFFFF);
     const int index = static_cast<int>(id >> 16);
+    uint32_t current = id;
     if (slot != slot_) {
-        // Started under the slot number this window had before an earlier window was
-        // released: no control of this window answers to it any more.
+        // Started before an earlier window was released and this one moved down a slot: the
+        // index still names the control, so the timer goes on under the control's new id,
+        // which the control itself can stop.
         killTimer(window_, id);
-        return;
+        current = SkinControl::timerIdFor(slot_, index);
+        setTimer(window_, current, animationInterval());
     }
-    if (WindowTable::instance().isValidSlot(slot, index, true))
-        SkinControl::deliver(slot, index, WM_TIMER, id, lParam, true, false);
+    if (WindowTable::instance().isValidSlot(slot_, index, true))
+        SkinControl::deliver(slot_, index, WM_TIMER, current, lParam, true, false);
 }
 
 } // namespace toolkit

@@ -530,3 +530,28 @@ TEST(SkinWindowCompose, NineGridSkinKeepsItsCornersAndHasNoFrameOrCaptionDrawing
     setWindowText(window.handle, "no title on a nine-grid skin");
     EXPECT_EQ(back.copy(0, 0, 200, 150), before);
 }
+
+TEST(SkinWindowTable, AControlTimerRunningWhileTheWindowMovesDownASlotFollowsIt)
+{
+    RecordedWindow first({0, 0, 200, 150});
+    RecordedWindow second({0, 0, 200, 150});
+    SkinWindow firstSkin;
+    SkinWindow secondSkin;
+    firstSkin.attach(first.handle, {});
+    secondSkin.attach(second.handle, {});
+    ProbeControl probe;
+    probe.create(second.handle, {40, 40, 30, 20});
+    const int index = WindowTable::instance().controlIndexOf(secondSkin.slot(), probe.id());
+    setTimer(second.handle, SkinControl::timerIdFor(secondSkin.slot(), index), 5);
+
+    destroyWindow(first.handle);
+    probe.clear();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return probe.count(WM_TIMER) >= 2; }, 2000));
+    const uint32_t renamed = SkinControl::timerIdFor(secondSkin.slot(), index);
+    for (const ControlMessage& tick : probe.of(WM_TIMER))
+        EXPECT_EQ(tick.wParam, renamed);
+    EXPECT_TRUE(killTimer(second.handle, renamed)) << "the control can stop it under its new id";
+    const int ticks = probe.count(WM_TIMER);
+    serve(150);
+    EXPECT_EQ(probe.count(WM_TIMER), ticks);
+}
