@@ -18,17 +18,17 @@ using NewMatchList = MatchList<NewMatch>;
 
 // Flag word as built (see regex_options.h for the bit names):
 //  1  "." matches every character, CR and LF included.
-//  2  "^" and "$" also match after and before each line break: CR, LF or CR LF (never
-//     between the CR and LF of a pair; see pattern_rewrite.h). Without it "^" matches only at the start of the
-//     text and "$" only at its very end (not before a final line break). "." never
-//     matches CR or LF unless flag 1 is set.
+//  2  "^" and "$" also match after and before each line break: CR, LF or CR LF, never
+//     between the CR and LF of a pair (see pattern_rewrite.h). Without it "^" matches only
+//     at the start of the text and "$" only at its very end (not before a final line
+//     break). "." never matches CR or LF unless flag 1 is set.
 //  4  "\G" holds where each search of the search-all loop began: at `start` for the first,
 //     then at the end of the previous match. Without flag 4, "\G" holds only where the
 //     whole search-all began (`start`), so a "\G" branch can match at most once per call.
 //  8  case-insensitive, with Unicode case folding (also full-width and Greek letters).
 // 16  right to left, emulated (PCRE2 only matches forward): the search-all runs forward as
-//     usual and the list is then reversed, so matches come from the end of the text toward
-//     its start. A true backward matcher differs: it chooses each match by its rightmost
+//     usual from `start` and the list is then reversed, so matches come from the end of the
+//     text toward `start`. A true backward matcher differs: it chooses each match by its rightmost
 //     end and grows quantifiers leftward, so overlapping candidates split differently
 //     ("aa" in "aaa" gives [0,2) here, [1,3) there), its empty-match stop applies at the
 //     right end ("a*" on "baa" gives only the empty match at 0 here), and "\G" with flag 4
