@@ -3,6 +3,7 @@
 
 #include "app/regex/match_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -107,6 +108,12 @@ void MatchRunner::waitForRuns()
     for (const std::unique_ptr<Run>& run : runs)
         if (run->thread.joinable())
             run->thread.join();
+}
+
+bool MatchRunner::isRunning()
+{
+    std::lock_guard lock(runsMutex_);
+    return std::any_of(runs_.begin(), runs_.end(), [](const std::unique_ptr<Run>& run) { return !run->finished; });
 }
 
 void MatchRunner::reapFinishedRuns()

@@ -28,8 +28,10 @@ public:
     // Starts a run on a new thread and returns at once.
     void start();
 
-    // Waits until every run started so far has ended; for tests and shutdown.
+    // Waits until every run started so far has ended; for tests and shutdown. Not on a
+    // thread the runs wait for: use isRunning() there while serving their requests.
     void waitForRuns();
+    bool isRunning();
 
 private:
     class RunView;
