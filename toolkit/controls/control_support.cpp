@@ -56,6 +56,17 @@ Argb contrastingTextColour(const QImage& skinLayer, const RectF& box, Argb colou
     return withAlpha(base, static_cast<int>(colour >> 24));
 }
 
+bool skipsMouseLook(const ControlMessage& message, uint32_t lastLook, bool inert)
+{
+    if (message.message == platform::WM_PAINT)
+        return false;
+    if ((inert && message.present) || message.message == lastLook)
+        return true;
+    const SkinWindow* window = WindowTable::instance().windowAt(message.windowSlot);
+    return message.message == platform::WM_MOUSEMOVE && window && window->isPressed()
+        && window->pressedControl() == message.controlIndex;
+}
+
 FadeStep nextFadeStep(int& fade)
 {
     if (fade >= kFadeWhole) {

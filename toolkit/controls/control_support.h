@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/window_handle.h"
+#include "toolkit/controls/skin_control.h"
 #include "toolkit/argb.h"
 #include "toolkit/rect_f.h"
 
@@ -37,6 +38,11 @@ void registerMnemonic(platform::WindowHandle host, int controlId, std::string_vi
 // White or black after the skin under `box` (dark behind: white), keeping the alpha of
 // `colour`.
 Argb contrastingTextColour(const QImage& skinLayer, const RectF& box, Argb colour);
+
+// Whether a button-like control leaves a mouse message undrawn: an inert control ignores
+// the mouse, a look equal to the last one drawn is not drawn again, and while the control is
+// held (the window's pressed control) a mouse move keeps the pressed look.
+bool skipsMouseLook(const ControlMessage& message, uint32_t lastLook, bool inert);
 
 // One step of a look's fade-in: the look starts at some opacity and every animation tick
 // adds 51 until it is whole.

@@ -171,7 +171,7 @@ MessageResult SkinButton::onMessage(const ControlMessage& message)
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        return onPaint(message);
+        return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : onPaint(message);
     case WM_TIMER:
         return onTimer();
     default:
@@ -209,18 +209,6 @@ void SkinButton::drawFrame(QPainter& painter, const RectF& bounds, const ButtonL
 
 MessageResult SkinButton::onPaint(const ControlMessage& message)
 {
-    if (message.message != WM_PAINT) {
-        // Inert buttons ignore the mouse; a repeated look is not drawn again; while the
-        // button is held its pressed look stays.
-        if (drawFlag() && message.present)
-            return 0;
-        if (message.message == lastLook_)
-            return 0;
-        const SkinWindow* window = hostWindow();
-        if (message.message == WM_MOUSEMOVE && window && window->isPressed()
-            && window->pressedControl() == message.controlIndex)
-            return 0;
-    }
     PaintScope paint(*this, message, fade_);
     if (!paint.isValid())
         return 0;

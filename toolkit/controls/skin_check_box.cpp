@@ -112,7 +112,7 @@ MessageResult SkinCheckBox::onMessage(const ControlMessage& message)
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        return onPaint(message);
+        return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : onPaint(message);
     case WM_TIMER:
         return onTimer();
     case TOOLKIT_CLICK:
@@ -127,8 +127,8 @@ MessageResult SkinCheckBox::onClick(const ControlMessage& message)
     if (drawFlag())
         return 0;
     checked_ = !checked_;
-    // Shown at once in the hot look, also when the last look drawn was already a hot one.
-    lastLook_ = 0;
+    // Shown at once in the hot look, whatever look was drawn last and although the window
+    // still holds the box pressed while it delivers the click.
     ControlMessage hot = message;
     hot.message = WM_MOUSEMOVE;
     hot.wParam = 0;
@@ -139,16 +139,6 @@ MessageResult SkinCheckBox::onClick(const ControlMessage& message)
 
 MessageResult SkinCheckBox::onPaint(const ControlMessage& message)
 {
-    if (message.message != WM_PAINT) {
-        if (drawFlag() && message.present)
-            return 0;
-        if (message.message == lastLook_)
-            return 0;
-        const SkinWindow* window = hostWindow();
-        if (message.message == WM_MOUSEMOVE && window && window->isPressed()
-            && window->pressedControl() == message.controlIndex)
-            return 0;
-    }
     PaintScope paint(*this, message, fade_);
     if (!paint.isValid())
         return 0;

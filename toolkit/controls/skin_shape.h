@@ -23,10 +23,10 @@ struct SkinShapeOptions {
 
 // What setShape changes; values left out are kept.
 struct ShapeChange {
-    std::optional<int> shape;
-    std::optional<int> lineWidth;
-    std::optional<Argb> lineColor;
-    std::optional<Argb> fill;
+    std::optional<int> shape = std::nullopt;
+    std::optional<int> lineWidth = std::nullopt;
+    std::optional<Argb> lineColor = std::nullopt;
+    std::optional<Argb> fill = std::nullopt;
 };
 
 class SkinShape : public SkinControl {

@@ -104,7 +104,7 @@ MessageResult SkinTextButton::onMessage(const ControlMessage& message)
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        return onPaint(message);
+        return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : onPaint(message);
     case WM_TIMER:
         return onTimer();
     default:
@@ -112,31 +112,25 @@ MessageResult SkinTextButton::onMessage(const ControlMessage& message)
     }
 }
 
-TextButtonState SkinTextButton::stateFor(uint32_t message)
+TextButtonState SkinTextButton::stateFor(const ControlMessage& message)
 {
     if (drawFlag())
         return TextButtonState::Inert;
-    switch (message) {
+    switch (message.message) {
     case WM_MOUSEMOVE: return TextButtonState::Hover;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: return TextButtonState::Pressed;
-    default: return hasFocus() ? TextButtonState::IdleFocused : TextButtonState::Idle;
+    default:
+        // The window tells the button it lost the focus before it moves the focus on.
+        if (hasFocus() && message.lParam != PaintFocusGone)
+            return TextButtonState::IdleFocused;
+        return TextButtonState::Idle;
     }
 }
 
 MessageResult SkinTextButton::onPaint(const ControlMessage& message)
 {
-    if (message.message != WM_PAINT) {
-        if (drawFlag() && message.present)
-            return 0;
-        if (message.message == lastLook_)
-            return 0;
-        const SkinWindow* window = hostWindow();
-        if (message.message == WM_MOUSEMOVE && window && window->isPressed()
-            && window->pressedControl() == message.controlIndex)
-            return 0;
-    }
-    const TextButtonState state = stateFor(message.message);
+    const TextButtonState state = stateFor(message);
     const TextButtonLook& look = textButtonLook(state);
     PaintScope paint(*this, message, fade_);
     if (!paint.isValid())

@@ -56,7 +56,7 @@ protected:
 private:
     platform::MessageResult onPaint(const ControlMessage& message);
     platform::MessageResult onTimer();
-    TextButtonState stateFor(uint32_t message);
+    TextButtonState stateFor(const ControlMessage& message);
 
     uint32_t lastLook_ = 0;
     TextButtonState lastState_ = TextButtonState::Idle;

@@ -1,0 +1,103 @@
+// The check box on a real skinned window: toggling by the window's click with the bound
+// handler seeing the new state, the inert box, repaints of `checked` and the glyph's place.
+#include "controls_fixture.h"
+
+#include "toolkit/controls/skin_check_box.h"
+
+using namespace controls_test;
+
+namespace {
+
+class CheckBoxTest : public ControlsTest {};
+
+} // namespace
+
+TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState)
+{
+    SkinCheckBox box;
+    ASSERT_NE(box.create(window.handle, "Case", 20, 40, 120, 20, false), 0);
+    std::vector<bool> seen;
+    box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { seen.push_back(box.checked()); });
+
+    click(30, 50);
+    EXPECT_TRUE(box.checked());
+    EXPECT_EQ(box.lastGlyph(), CheckGlyph::CheckedHot) << "shown hot after the click";
+    click(30, 50);
+    EXPECT_FALSE(box.checked());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    // The keyboard clicks the focused box as well.
+    sendMessage(window.handle, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(box.checked());
+    EXPECT_EQ(box.lastGlyph(), CheckGlyph::Checked) << "the window repaints it after a key click";
+}
+
+TEST_F(CheckBoxTest, InertBoxIsNotToggled)
+{
+    SkinCheckBox box;
+    box.create(window.handle, "Case", 20, 40, 120, 20, true);
+    box.drawFlag(true);
+    int handled = 0;
+    box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++handled; });
+    click(30, 50);
+    // Even a click delivered straight to it changes nothing.
+    const int index = WindowTable::instance().controlIndexOf(skin.slot(), box.id());
+    SkinControl::deliver(skin.slot(), index, TOOLKIT_CLICK, 0, 0, true, false);
+    EXPECT_TRUE(box.checked());
+}
+
+TEST_F(CheckBoxTest, CheckedRepaintsOnlyForANewValue)
+{
+    SkinCheckBox box;
+    box.create(window.handle, "Case", 20, 40, 120, 20, false);
+    const QRect area(20, 40, 120, 20);
+    mark(area);
+    box.checked(false);
+    EXPECT_TRUE(isMarked(area));
+    box.checked(true);
+    EXPECT_FALSE(isMarked(area));
+    EXPECT_EQ(box.lastGlyph(), CheckGlyph::Checked);
+}
+
+TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)
+{
+    struct Case {
+        int alignment;
+        float height;
+        float expectedY;
+    } cases[] = {
+        {4, 20, 41}, // centred: y + (20 - 18) / 2
+        {3, 30, 46},
+        {0, 30, 42}, // top: y + 2
+        {2, 20, 42},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SkinCheckBox::glyphBox({20, 40, 120, c.height}, c.alignment), (RectF{22, c.expectedY, 17, 17}));
+
+    // Drawn: the back buffer holds the unchecked glyph over the skin at (x + 2, y + 1).
+    SkinCheckBox box;
+    SkinCheckBoxOptions options;
+    options.alignment = 4;
+    box.create(window.handle, "", 20, 40, 120, 20, false, options);
+    const SkinImage& strip = SkinCheckBox::glyphStrip();
+    ASSERT_EQ(strip.width(), 68);
+    ASSERT_EQ(strip.height(), 17);
+    QImage expected = skin.skinLayer().copy(20, 40, 24, 20).convertToFormat(skin.backBuffer().format());
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QPoint(2, 1), strip.image(), QRect(0, 0, 17, 17));
+    }
+    EXPECT_EQ(backArea(QRect(20, 40, 24, 20)), expected);
+}
+
+TEST_F(CheckBoxTest, BackgroundAndBorderCoverTheWholeControl)
+{
+    SkinCheckBox box;
+    SkinCheckBoxOptions options;
+    options.background = 0xFF0000FF;
+    options.border = 0xFFFF0000;
+    box.create(window.handle, "", 20, 40, 120, 20, false, options);
+    EXPECT_EQ(skin.backBuffer().pixel(80, 40), 0xFFFF0000u) << "outline on the edges";
+    EXPECT_EQ(skin.backBuffer().pixel(139, 50), 0xFFFF0000u);
+    EXPECT_EQ(skin.backBuffer().pixel(100, 50), 0xFF0000FFu) << "background inside";
+}

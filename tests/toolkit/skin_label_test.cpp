@@ -1,0 +1,111 @@
+// The label on a real skinned window: clearing, gradients, automatic contrast over dark and
+// light skins, trimming at a word, and text set from worker threads.
+#include "controls_fixture.h"
+
+#include "toolkit/controls/skin_label.h"
+#include "toolkit/toolkit_runtime.h"
+
+#include <thread>
+
+using namespace controls_test;
+
+namespace {
+
+class LabelTest : public ControlsTest {};
+
+} // namespace
+
+TEST_F(LabelTest, EmptyTextClearsTheLabelButKeepsItsBorder)
+{
+    SkinLabel label;
+    SkinLabelOptions options;
+    options.border = 0xFF00FF00;
+    label.create(window.handle, "Hello", 20, 40, 200, 20, options);
+    const QRect inside(22, 42, 196, 16);
+    EXPECT_FALSE(changedArea(inside).isEmpty());
+    label.text("");
+    EXPECT_TRUE(changedArea(inside).isEmpty()) << "no text left";
+    EXPECT_EQ(skin.backBuffer().pixel(100, 40), 0xFF00FF00u) << "the border is drawn again";
+    EXPECT_EQ(skin.backBuffer().pixel(20, 50), 0xFF00FF00u);
+    EXPECT_EQ(label.text(), "");
+}
+
+TEST_F(LabelTest, GradientOfTransparentColoursShowsNothing)
+{
+    SkinLabel label;
+    SkinLabelOptions options;
+    options.gradientMode = 1;
+    label.create(window.handle, "", 20, 40, 200, 20, options);
+    EXPECT_TRUE(changedArea(QRect(20, 40, 200, 20)).isEmpty());
+    label.gradientStart(0xFF0000FF);
+    label.gradientEnd(0xFF0000FF);
+    EXPECT_EQ(skin.backBuffer().pixel(100, 50), 0xFF0000FFu);
+}
+
+TEST_F(LabelTest, AutoContrastFollowsTheSkinUnderTheText)
+{
+    SkinLabel label;
+    SkinLabelOptions options;
+    options.textColor = toArgb(0x808080, 230);
+    label.create(window.handle, "Status", 20, 40, 200, 20, options);
+    label.autoContrast(true);
+    label.redraw();
+    EXPECT_EQ(label.textColor(), 0xE6000000u) << "black over the light skin";
+
+    skin.setSkin(solidSkin({400, 300}, QColor(20, 30, 60)));
+    label.redraw();
+    EXPECT_EQ(label.textColor(), 0xE6FFFFFFu) << "white over the dark skin, alpha kept";
+}
+
+TEST_F(LabelTest, WordTrimmingCutsALongLineAfterAWholeWord)
+{
+    const std::string shown = "alpha beta";
+    const std::string full = shown + " gamma delta";
+    const std::optional<RectF> fits = measureText(shown, defaultFont(), {});
+    const std::optional<RectF> longer = measureText(shown + " gam", defaultFont(), {});
+    ASSERT_TRUE(fits && longer);
+    const float width = fits->width + 4 + (longer->width - fits->width) / 2;
+
+    SkinLabelOptions options;
+    options.trimming = static_cast<int>(StringTrimming::Word);
+    options.alignment = 0;
+    const QRect area(20, 40, static_cast<int>(width) + 1, 20);
+    QImage trimmed, whole;
+    {
+        SkinLabel label;
+        label.create(window.handle, full, 20, 40, width, 20, options);
+        trimmed = backArea(area);
+    }
+    {
+        SkinLabel label;
+        label.create(window.handle, shown, 20, 40, width, 20, options);
+        whole = backArea(area);
+    }
+    EXPECT_EQ(trimmed, whole) << "only the words that fit whole are drawn";
+}
+
+TEST_F(LabelTest, TextFromAWorkerThreadIsSetOnTheUiThreadInOrder)
+{
+    SkinLabel label;
+    label.create(window.handle, "", 20, 40, 200, 20);
+    std::atomic<bool> done = false;
+    std::vector<std::string> readBack;
+    std::thread worker([&] {
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = "step " + std::to_string(i);
+            label.text(text);
+            readBack.push_back(label.text());
+        }
+        done = true;
+    });
+    ASSERT_TRUE(pumpMessagesUntil([&] { return done.load(); }, 10000));
+    worker.join();
+    ASSERT_EQ(readBack.size(), 40u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(readBack[i], "step " + std::to_string(i));
+
+    // What the screen shows is the last text.
+    QImage last = backArea(QRect(20, 40, 200, 20));
+    label.text("step 39");
+    EXPECT_EQ(backArea(QRect(20, 40, 200, 20)), last);
+}
