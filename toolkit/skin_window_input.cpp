@@ -415,9 +415,12 @@ int SkinWindow::setFocusControl(int controlId)
         const std::optional<ControlRecord> control = WindowTable::instance().control(slot_, index);
         if (!control || control->control->drawFlag_ || !control->focusable)
             return focused_;
-        const std::optional<ControlRecord> old = WindowTable::instance().control(slot_, focused_);
-        if (old && old->visible && focused_ != index)
-            deliverToControl(focused_, WM_PAINT, 0, PaintFocusGone);
+        // The focus moves first, so that the old control no longer has it while it repaints.
+        const HitTestResult old = trackedControl(focused_);
+        focused_ = index;
+        const std::optional<ControlRecord> oldRecord = WindowTable::instance().control(slot_, old.index);
+        if (oldRecord && oldRecord->visible && old.index != index)
+            deliverToControl(old.index, WM_PAINT, 0, PaintFocusGone);
         const HitTestResult target{index, controlId};
         focused_ = currentIndex(target);
         hovered_ = focused_;
