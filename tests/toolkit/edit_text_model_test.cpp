@@ -42,6 +42,7 @@ TEST(EditTextModel, CountsCharactersOverGbkBytes)
     EXPECT_EQ(model.byteOffset(3), 4u);
     EXPECT_EQ(model.byteOffset(4), 6u);
     EXPECT_EQ(model.byteOffset(99), 6u) << "clamped to the end";
+    EXPECT_EQ(model.characterStarts(), (std::vector<std::size_t>{0, 1, 3, 4, 6}));
     // A lead byte with nothing after it is one character of one byte.
     EXPECT_EQ(EditTextModel::countCharacters("ab\xD6"), 3);
 }

@@ -60,6 +60,19 @@ std::size_t EditTextModel::byteOffset(int index) const
     return offset;
 }
 
+std::vector<std::size_t> EditTextModel::characterStarts() const
+{
+    std::vector<std::size_t> starts;
+    starts.reserve(static_cast<std::size_t>(characterCount_) + 1);
+    std::size_t offset = 0;
+    starts.push_back(0);
+    while (offset < text_.size()) {
+        offset += (isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
+        starts.push_back(offset);
+    }
+    return starts;
+}
+
 std::string EditTextModel::selectedText() const
 {
     const std::size_t begin = byteOffset(selectionStart());

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
 
@@ -43,6 +44,9 @@ public:
     int wideCharacterCount() const { return static_cast<int>(text_.size()) - characterCount_; }
     // Byte position where character `index` starts (clamped to 0 .. character count).
     std::size_t byteOffset(int index) const;
+    // The byte position of every character boundary: character count + 1 entries, the first
+    // 0 and the last the text's length.
+    std::vector<std::size_t> characterStarts() const;
 
     // Caret and selection, in characters. The selection is the text between anchor and caret.
     int caret() const { return caret_; }
