@@ -1,0 +1,77 @@
+// ShowMessageBox: the toolkit's modal message box. A small translucent skinned window (or
+// one wearing its owner's skin) with a title, a close button, an optional icon, the wrapped
+// text and up to three text buttons; it disables its owner while it is up and returns the
+// result code of the button that ended it, or 1 when it was closed without one.
+#pragma once
+
+#include "platform/window_handle.h"
+#include "toolkit/rect_f.h"
+
+#include <QPoint>
+#include <QSizeF>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toolkit {
+
+// Result codes of the buttons.
+enum MessageBoxResult : int {
+    MessageBoxOk = 0,     // "确认"
+    MessageBoxCancel = 1, // "取消", and a box closed without a button
+    MessageBoxAbort = 2,  // "放弃"
+    MessageBoxRetry = 3,  // "重试"
+    MessageBoxIgnore = 4, // "忽略"
+    MessageBoxYes = 5,    // "是"
+    MessageBoxNo = 6,     // "否"
+};
+
+// Icon codes; any other non-zero code shows the first icon.
+enum MessageBoxIcon : int { IconNone = 0, IconError = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64, IconSuccess = 128 };
+
+struct MessageBoxButtonSpec {
+    std::string caption; // GBK
+    int result = 0;
+};
+// The buttons of a button set, right-most first: 0 "确认"; 1 "取消" "确认"; 2 "放弃" "重试"
+// "忽略"; 3 "取消" "否" "是"; 4 "否" "是"; 5 "取消" "重试". Any other set has no buttons.
+std::vector<MessageBoxButtonSpec> messageBoxButtons(int buttonSet);
+
+// The box's size and its text rectangle for a text of the measured size (nothing measured:
+// the plain 320 x 150 box). A text wider or taller than the room left by the margins makes
+// the box grow, without limit; a short text moves 4 pixels down.
+struct MessageBoxGeometry {
+    int width = 320;
+    int height = 150;
+    RectF text;
+};
+MessageBoxGeometry messageBoxGeometry(bool withIcon, std::optional<QSizeF> textSize);
+
+// Top-left corner of the button at `position` (0 right, 1 middle, 2 left) in a box of that
+// size as the buttons are created, and as they are placed again when the box is resized.
+QPoint messageBoxButtonPosition(int position, int boxWidth, int boxHeight);
+QPoint messageBoxButtonRelayout(int position, int boxWidth, int boxHeight);
+
+// The x of the icon's 40-pixel column in the message-icon strip.
+int messageIconColumn(int icon);
+
+struct MessageBoxOptions {
+    int buttons = 0;
+    std::optional<std::string> title; // default "提示："
+    int icon = IconNone;
+    // Called once with the box, its width and height when text and buttons exist and
+    // before the box is shown.
+    std::function<void(platform::WindowHandle box, int width, int height)> onCreated;
+    bool beep = true; // with a non-zero icon
+};
+
+// Shows the box and waits until it is closed. May be called from any thread: a worker's
+// box is shown by the UI thread on its behalf while the worker waits for the result. Every
+// call has a box of its own, so a box requested while another is up is shown as well and
+// neither disturbs the other; the owner stays disabled until the last of its boxes closes.
+int ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
+
+} // namespace toolkit
