@@ -164,8 +164,9 @@ bool MessageBoxWindow::open(Completion done)
     window.title = options_.title.value_or(gbk(u"提示："));
     window.geometry = QRect(centredOnScreen(geometry.width, geometry.height), QSize(geometry.width, geometry.height));
     window.style = WS_POPUP | WS_BORDER_STYLE | WS_SYSMENU;
+    // Top-most rather than owned: on this platform an owned window is disabled together
+    // with its owner, and the box must take input while its owner does not.
     window.exStyle = WS_EX_APPWINDOW_STYLE | WS_EX_TOPMOST;
-    window.owner = owner_;
     box_ = createTopLevelWindow(window);
     if (!box_ || !isWindow(box_))
         return false;
