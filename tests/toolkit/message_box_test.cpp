@@ -198,6 +198,9 @@ TEST_F(MessageBoxTest, CloseRequestBoxOffersYesLeftOfNoWithTheFocusOnNo)
     EXPECT_EQ(no.bounds.width, 70);
     EXPECT_EQ(no.bounds.height, 24);
     EXPECT_EQ(no.bounds.y, static_cast<float>(shown.size.height() - 36));
+    // The box is never resized once its buttons exist: they keep their places of creation.
+    EXPECT_EQ(no.bounds.x, static_cast<float>(shown.size.width() - 83));
+    EXPECT_EQ(yes.bounds.x, static_cast<float>(shown.size.width() - 158));
     EXPECT_EQ(shown.view.focused, no.index) << "the focus is on the right-most button";
     EXPECT_TRUE(shown.ownerDisabledWhileUp);
     EXPECT_TRUE(isWindowEnabled(owner.handle));
