@@ -11,6 +11,7 @@
 #include "toolkit/message_box.h"
 #include "toolkit/toolkit_runtime.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <atomic>
@@ -385,5 +386,25 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsUpLeavesTheFirstIntact)
     EXPECT_EQ(first.view.labelText, "first");
     EXPECT_EQ(workerResult, MessageBoxOk);
     EXPECT_TRUE(ownerDisabledBetween) << "the second box still holds the owner";
+    EXPECT_TRUE(isWindowEnabled(owner.handle));
+}
+
+TEST_F(MessageBoxTest, QuitMessageEndsTheBoxWithResultOneAndFreesTheOwner)
+{
+    int result = -1;
+    WindowHandle shownBox;
+    postToUiThread([&] {
+        MessageBoxOptions options = closeRequest();
+        options.onCreated = [&](WindowHandle box, int, int) {
+            shownBox = box;
+            postToUiThread([] { quitMessageLoop(0); });
+        };
+        result = ShowMessageBox(owner.handle, "quit", options);
+    });
+    QObject watchdog; // a hang must not hold the run; gone with the test
+    QTimer::singleShot(10000, &watchdog, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(result, MessageBoxCancel);
+    EXPECT_FALSE(isWindow(shownBox)) << "the box goes with its call";
     EXPECT_TRUE(isWindowEnabled(owner.handle));
 }
