@@ -465,8 +465,36 @@ int messageIconColumn(int icon)
     }
 }
 
+namespace {
+
+std::mutex responderMutex;
+MessageBoxResponder testResponder;
+
+std::optional<int> answeredByTest(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
+{
+    MessageBoxResponder responder;
+    {
+        std::lock_guard lock(responderMutex);
+        responder = testResponder;
+    }
+    if (!responder)
+        return std::nullopt;
+    return responder(MessageBoxRequest{owner, std::string(text), options.title.value_or(gbk(u"提示：")),
+                                       options.buttons, options.icon, options.beep});
+}
+
+} // namespace
+
+void setMessageBoxTestResponder(MessageBoxResponder responder)
+{
+    std::lock_guard lock(responderMutex);
+    testResponder = std::move(responder);
+}
+
 int ShowMessageBox(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
 {
+    if (const std::optional<int> answer = answeredByTest(owner, text, options))
+        return *answer;
     if (isUiThread())
         return showOnUiThread(owner, text, options);
     return showForWorker(owner, text, options);

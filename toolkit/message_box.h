@@ -74,4 +74,19 @@ struct MessageBoxOptions {
 // neither disturbs the other; the owner stays disabled until the last of its boxes closes.
 int ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
 
+// What a box was asked to show, for a test responder.
+struct MessageBoxRequest {
+    platform::WindowHandle owner;
+    std::string text;  // GBK
+    std::string title; // GBK, after the default
+    int buttons = 0;
+    int icon = IconNone;
+    bool beep = true;
+};
+// Answers boxes instead of showing them, for tests that drive the program headless: every
+// ShowMessageBox returns the responder's result. Process-wide; an empty responder brings
+// the real box back.
+using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
+void setMessageBoxTestResponder(MessageBoxResponder responder);
+
 } // namespace toolkit

@@ -1,33 +1,100 @@
-// Loading the main window and tying the end of the message loop to the window's end.
+// Loading the main window, its created event, the close confirmation and the exit.
 #include "main_window.h"
 
+#include "control_names.h"
+#include "elevation.h"
 #include "main_window_description.h"
+#include "main_window_match_view.h"
 
+#include "assets/embedded_assets.h"
 #include "platform/application.h"
+#include "platform/tab_strip.h"
+#include "platform/tray_icon.h"
 #include "platform/window_description.h"
-#include "platform/window_system.h"
+#include "toolkit/message_box.h"
 
-MainWindow::MainWindow(CreatedHandler onCreated)
-    : onCreated_(std::move(onCreated))
+#include "gbk_literal.h"
+
+#include <QImage>
+
+namespace {
+
+QImage embeddedImage(std::string_view fileName)
 {
+    const std::span<const unsigned char> bytes = assets::imageBytes(fileName);
+    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+} // namespace
+
+MainWindow::MainWindow() = default;
+
+MainWindow::~MainWindow()
+{
+    // Runs still waiting for the window are released once the message loop has ended.
+    matchRunner_.reset();
 }
 
 platform::WindowHandle MainWindow::load()
 {
-    window_ = platform::loadWindow(mainWindowDescription(), [this](platform::WindowHandle window) {
-        // The message loop serves this one window: once it is gone the program has ended.
-        platform::WindowProc previous = platform::windowProc(window);
-        platform::setWindowProc(window, [previous](platform::WindowHandle w, uint32_t message,
-                                                   platform::WParam wParam, platform::LParam lParam) {
-            const platform::MessageResult result = previous(w, message, wParam, lParam);
-            if (message == platform::WM_DESTROY)
-                platform::quitMessageLoop(0);
-            return result;
-        });
-        if (onCreated_)
-            onCreated_(window);
-        else
-            platform::showWindow(window, platform::SW_SHOWNORMAL);
-    });
+    window_ = platform::loadWindow(mainWindowDescription(),
+                                   [this](platform::WindowHandle window) { OnMainWindowCreated(window); });
     return window_;
+}
+
+void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
+{
+    window_ = window;
+    platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v1.3.0"));
+    ComposeMainWindow();
+    // Every message passes the close confirmation first, then the skin.
+    objects_.savedWindowProc = platform::setWindowProc(
+        window, [this](platform::WindowHandle w, uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+            return MainWindowProc(w, message, wParam, lParam);
+        });
+    platform::TabStrip::named(window, names::workTabs).setCurrentIndex(1);
+    const std::string suffix = IsElevated() ? gbk(u"(管理员模式)") : gbk(u"(用户模式)");
+    objects_.titleLabel.text(objects_.titleLabel.text() + suffix);
+}
+
+platform::MessageResult MainWindow::MainWindowProc(platform::WindowHandle window, uint32_t message,
+                                                   platform::WParam wParam, platform::LParam lParam)
+{
+    if (message != platform::WM_CLOSE)
+        return objects_.savedWindowProc ? objects_.savedWindowProc(window, message, wParam, lParam)
+                                        : platform::defWindowProc(window, message, wParam, lParam);
+    toolkit::MessageBoxOptions question;
+    question.title = gbk(u"温馨提示");
+    question.buttons = 4; // "是" and "否"
+    question.icon = toolkit::IconInformation;
+    if (toolkit::ShowMessageBox(window, gbk(u"是否退出程序 ？"), question) == toolkit::MessageBoxYes)
+        ExitProgram();
+    else
+        platform::showWindow(window, platform::SW_MINIMIZE);
+    return 0;
+}
+
+void MainWindow::ExitProgram()
+{
+    platform::TrayIcon::of(window_).remove();
+    if (objects_.savedWindowProc)
+        platform::setWindowProc(window_, objects_.savedWindowProc);
+    platform::quitMessageLoop(0);
+}
+
+void MainWindow::ShowTabView()
+{
+    ::ShowTabView(objects_.workArea());
+}
+
+void MainWindow::StartMatchRun()
+{
+    if (!matchRunner_)
+        matchRunner_ = std::make_unique<regex::MatchRunner>(std::make_shared<MainWindowMatchView>(*this));
+    matchRunner_->start();
+}
+
+bool MainWindow::matchRunning()
+{
+    return matchRunner_ && matchRunner_->isRunning();
 }

@@ -1,25 +1,46 @@
-// The main window: loads it from its description, and ends the message loop when the window
-// is destroyed. What the window shows once it exists is composed by its created event.
+// The main window: loaded from its description, then composed of its skin and skinned
+// controls, with the handlers of its buttons bound. Owns the application objects and the
+// match runs for the life of the program.
 #pragma once
 
+#include "application_objects.h"
+
+#include "app/regex/match_runner.h"
 #include "platform/window_handle.h"
 
-#include <functional>
+#include <memory>
 
 class MainWindow {
 public:
-    using CreatedHandler = std::function<void(platform::WindowHandle)>;
+    MainWindow();
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
-    // `onCreated` runs once the window and its standard controls exist, before the window
-    // is shown; without one the window is simply shown.
-    explicit MainWindow(CreatedHandler onCreated = {});
-
-    // Creates the window from the main window description and runs the created event.
+    // Creates the window from the main window description; the created event composes it.
     platform::WindowHandle load();
 
     platform::WindowHandle handle() const { return window_; }
+    ApplicationObjects& objects() { return objects_; }
+
+    // Makes the visible views match the current tab; callable from any thread.
+    void ShowTabView();
+    // Starts a match run on a worker thread; a run still filling the table stops.
+    void StartMatchRun();
+    // Whether a match run is still going; tests serve the window until it has ended.
+    bool matchRunning();
+    // Removes the tray icon, puts the window procedure back and ends the message loop with
+    // exit code 0.
+    void ExitProgram();
 
 private:
-    CreatedHandler onCreated_;
+    void OnMainWindowCreated(platform::WindowHandle window);
+    void ComposeMainWindow();
+    void bindEvents();
+    platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
+                                           platform::LParam lParam);
+
+    ApplicationObjects objects_;
+    std::unique_ptr<regex::MatchRunner> matchRunner_;
     platform::WindowHandle window_;
 };

@@ -1,0 +1,160 @@
+// Composing the main window: the skin, the eighteen skinned controls in their drawing order
+// with their captions, places, colours and start visibility, and the event bindings.
+#include "main_window.h"
+
+#include "control_names.h"
+
+#include "assets/embedded_assets.h"
+#include "platform/rich_edit.h"
+#include "platform/tab_strip.h"
+#include "toolkit/argb.h"
+#include "toolkit/toolkit_fonts.h"
+
+#include "gbk_literal.h"
+
+using toolkit::Argb;
+using toolkit::TextEffect;
+using toolkit::toArgb;
+
+namespace {
+
+constexpr toolkit::ColorRef kWhite = 0xFFFFFF;
+constexpr toolkit::ColorRef kLightGrey = 0xECECEC;
+constexpr toolkit::ColorRef kBlue = 0xFF0000; // platform order: blue in the high byte
+
+// The four big image buttons of the top row: image above the caption, no frame until hovered.
+toolkit::SkinButtonOptions topRowButton()
+{
+    toolkit::SkinButtonOptions options;
+    options.textColor = toArgb(kWhite, 200);
+    options.alignment = 4;
+    options.trimming = 1;
+    options.effect = TextEffect::Glow;
+    return options;
+}
+
+// The small framed buttons of the search and code rows, hidden until their tab is shown.
+toolkit::SkinButtonOptions rowButton()
+{
+    toolkit::SkinButtonOptions options;
+    options.textColor = toArgb(kBlue, 200);
+    options.alignment = 4;
+    options.effect = TextEffect::Glow;
+    options.visible = false;
+    return options;
+}
+
+toolkit::SkinCheckBoxOptions optionCheckBox()
+{
+    toolkit::SkinCheckBoxOptions options;
+    options.textColor = toArgb(kLightGrey, 200);
+    options.effect = TextEffect::Glow;
+    return options;
+}
+
+toolkit::SkinLabelOptions labelOptions(Argb colour, TextEffect effect, int trimming = 0, bool visible = true)
+{
+    toolkit::SkinLabelOptions options;
+    options.textColor = colour;
+    options.effect = effect;
+    options.trimming = trimming;
+    options.visible = visible;
+    return options;
+}
+
+} // namespace
+
+void MainWindow::ComposeMainWindow()
+{
+    ApplicationObjects& o = objects_;
+    const platform::WindowHandle w = window_;
+    using namespace toolkit;
+
+    SkinWindowOptions skin;
+    skin.captionFlags = CaptionIcon | CaptionClose | CaptionMaximize | CaptionMinimize | CaptionButton64 |
+                        CaptionButton256;
+    o.mainSkin.attach(w, assets::imageBytes("main_skin.png"), skin);
+    o.mainSkin.showAnimated(2);
+    o.mainSkin.setCloseAnimation(CloseAnimation::WipeDown);
+
+    SkinShapeOptions backdrop;
+    backdrop.lineWidth = 2;
+    backdrop.lineColor = toArgb(kWhite, 50);
+    backdrop.fill = toArgb(kWhite, 230);
+    o.backdropPanel.create(w, 12, 95, 583, 374, static_cast<int>(ShapeKind::RoundedRectangle), backdrop);
+    // Behind every control made after it, above only the caption buttons.
+    o.backdropPanel.setZOrder(2);
+
+    o.buttons[button::Match].create(w, gbk(u"正则匹配"), 100, 30, 60, 57, false, assets::imageBytes("match.png"),
+                                    ImagePlacement::OnTop, topRowButton());
+    o.buttons[button::Replace].create(w, gbk(u"正则替换 "), 170, 30, 60, 57, false,
+                                      assets::imageBytes("replace.png"), ImagePlacement::OnTop, topRowButton());
+    o.buttons[button::GenerateCode].create(w, gbk(u"生成代码 "), 240, 30, 60, 57, false,
+                                           assets::imageBytes("code.png"), ImagePlacement::OnTop, topRowButton());
+    o.buttons[button::OpenFile].create(w, gbk(u"打开文件"), 28, 30, 60, 57, false, assets::imageBytes("open.png"),
+                                       ImagePlacement::OnTop, topRowButton());
+
+    o.checkBoxes[checkBox::CaseSensitive].create(w, gbk(u"是否区分大小写"), 310, 70, 100, 20, false,
+                                                 optionCheckBox());
+    o.checkBoxes[checkBox::MultiLine].create(w, gbk(u"多行模式"), 410, 70, 80, 20, true, optionCheckBox());
+    o.checkBoxes[checkBox::NewEngine].create(w, gbk(u"新版支持库模式"), 490, 70, 110, 20, true, optionCheckBox());
+
+    o.labels[label::Pattern].create(w, gbk(u"正则表达式:"), 225, 96, 70, 20,
+                                    labelOptions(SkinLabelOptions{}.textColor, TextEffect::Glow));
+    o.labels[label::Syntax].create(w, gbk(u"语 法:"), 21, 96, 70, 20,
+                                   labelOptions(SkinLabelOptions{}.textColor, TextEffect::Glow));
+
+    o.buttons[button::Search].create(w, gbk(u"搜 索"), 475, 234, 60, 20, true, assets::imageBytes("search.ico"),
+                                     ImagePlacement::Left, rowButton());
+    o.labels[label::Keyword].create(w, gbk(u"关键字"), 230, 236, 50, 20,
+                                    labelOptions(toArgb(kBlue, 200), TextEffect::Glow, 0, false));
+
+    SkinEditOptions keyword;
+    keyword.textColor = toArgb(kBlue, 220);
+    keyword.border = BorderStyle::Solid; // a flat grey rectangle
+    keyword.visible = false;
+    o.keywordEdit.create(w, "", 275, 236, 190, 18, keyword);
+
+    o.labels[label::Status].create(w, gbk(u"提示："), 15, 472, 600, 20,
+                                   labelOptions(toArgb(kWhite, 230), TextEffect::Glow, 2));
+
+    SkinLabelOptions title = labelOptions(toArgb(kWhite, 200), TextEffect::Glow, 1);
+    title.font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold};
+    o.titleLabel.create(w, "Quarvix", 30, 9, 170, 20, title);
+
+    o.labels[label::CodeType].create(w, gbk(u"代码类型:"), 230, 232, 60, 20,
+                                     labelOptions(toArgb(kBlue, 200), TextEffect::None, 0, false));
+    SkinCheckBoxOptions batch;
+    batch.textColor = toArgb(kBlue, 200);
+    batch.visible = false;
+    o.checkBoxes[checkBox::Batch].create(w, gbk(u"是否批量匹配"), 290, 233, 80, 18, true, batch);
+    o.buttons[button::CopyCode].create(w, gbk(u"复制代码"), 415, 231, 60, 20, true, {}, ImagePlacement::Left,
+                                       rowButton());
+
+    for (SkinLabel* contrasting :
+         {&o.titleLabel, &o.labels[label::Keyword], &o.labels[label::Pattern], &o.labels[label::Syntax]})
+        contrasting->autoContrast(true);
+
+    bindEvents();
+}
+
+void MainWindow::bindEvents()
+{
+    ApplicationObjects& o = objects_;
+    using toolkit::TOOLKIT_CLICK;
+    // Handlers of commands that are not built yet do nothing.
+    const auto notYet = [](const toolkit::ControlEvent&) {};
+    o.buttons[button::OpenFile].bindEvent(TOOLKIT_CLICK, notYet);
+    o.buttons[button::Search].bindEvent(TOOLKIT_CLICK, notYet);
+    o.buttons[button::Match].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartMatchRun(); });
+    o.buttons[button::Replace].bindEvent(TOOLKIT_CLICK, notYet);
+    o.buttons[button::GenerateCode].bindEvent(TOOLKIT_CLICK, notYet);
+    o.buttons[button::CopyCode].bindEvent(TOOLKIT_CLICK, notYet);
+    o.keywordEdit.bindEvent(platform::WM_RBUTTONUP, notYet);
+    o.keywordEdit.bindEvent(platform::WM_CHAR, notYet);
+    o.mainSkin.setOnClick([](platform::WindowHandle, int, toolkit::SkinControl&, toolkit::ControlKind) {});
+    o.mainSkin.setOnResize([this](platform::WindowHandle, int width, int height) {
+        LayoutWorkArea(objects_.workArea(), width, height);
+    });
+    platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
+}

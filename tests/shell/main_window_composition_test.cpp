@@ -1,0 +1,371 @@
+// The composed main window, headless: its start state, the views and rows of each tab, the
+// layout at other window sizes, and match runs started by clicking "正则匹配".
+#include "app/shell/control_names.h"
+#include "app/shell/main_window.h"
+
+#include "platform/application.h"
+#include "platform/edit_box.h"
+#include "platform/list_view.h"
+#include "platform/rich_edit.h"
+#include "platform/system_info.h"
+#include "platform/tab_strip.h"
+#include "platform/tray_icon.h"
+#include "platform/tree_view.h"
+#include "platform/window_system.h"
+#include "toolkit/message_box.h"
+
+#include "gbk_literal.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+class ComposedMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override { window_ = mainWindow_.load(); }
+    void TearDown() override
+    {
+        pumpMessagesUntil([&] { return !matchRunning(); }, 30000);
+        destroyWindow(window_);
+    }
+
+    ApplicationObjects& objects() { return mainWindow_.objects(); }
+
+    bool matchRunning() { return mainWindow_.matchRunning(); }
+
+    void click(toolkit::SkinControl& control)
+    {
+        const toolkit::RectF bounds = control.bounds();
+        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
+        sendMessage(window_, WM_MOUSEMOVE, 0, at);
+        sendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        sendMessage(window_, WM_LBUTTONUP, 0, at);
+    }
+
+    // Types the inputs, clicks "正则匹配" and serves the run until it ends.
+    void runMatch(const std::string& pattern, const std::string& text, bool newEngine)
+    {
+        EditBox::named(window_, names::patternEdit).setText(pattern);
+        RichEdit::named(window_, names::testTextView).setText(text);
+        objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
+        click(objects().buttons[button::Match]);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
+    }
+
+    ListView table() { return ListView::named(window_, names::resultTable); }
+
+    std::vector<std::string> row(int r)
+    {
+        std::vector<std::string> cells;
+        for (int c = 0; c < table().columnCount(); ++c)
+            cells.push_back(table().itemText(r, c));
+        return cells;
+    }
+
+    std::vector<std::string> columnTitles()
+    {
+        std::vector<std::string> titles;
+        for (int c = 0; c < table().columnCount(); ++c)
+            titles.push_back(table().columnTitle(c));
+        return titles;
+    }
+
+    std::string status() { return objects().statusLine().text(); }
+
+    StandardControl view(const std::string& name)
+    {
+        if (name == names::resultTable)
+            return ListView::named(window_, name);
+        if (name == names::testTextView)
+            return RichEdit::named(window_, name);
+        if (name == names::syntaxTree)
+            return TreeView::named(window_, name);
+        if (name == names::workTabs)
+            return TabStrip::named(window_, name);
+        return EditBox::named(window_, name);
+    }
+
+    // The visibility of the five views and the six controls of the search and code rows.
+    struct WorkAreaState {
+        std::vector<bool> views;
+        std::vector<bool> rows;
+        bool operator==(const WorkAreaState&) const = default;
+    };
+    WorkAreaState workAreaState()
+    {
+        WorkAreaState state;
+        for (const std::string& name : {names::syntaxHintView, names::testTextView, names::resultTable,
+                                        names::replaceResultView, names::generatedCodeView})
+            state.views.push_back(view(name).isVisible());
+        ApplicationObjects& o = objects();
+        for (toolkit::SkinControl* control :
+             {static_cast<toolkit::SkinControl*>(&o.buttons[button::Search]), static_cast<toolkit::SkinControl*>(&o.labels[label::Keyword]),
+              static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.labels[label::CodeType]),
+              static_cast<toolkit::SkinControl*>(&o.checkBoxes[checkBox::Batch]), static_cast<toolkit::SkinControl*>(&o.buttons[button::CopyCode])})
+            state.rows.push_back(control->visible());
+        return state;
+    }
+
+    void resizeTo(int width, int height)
+    {
+        setWindowPos(window_, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    }
+
+    MainWindow mainWindow_;
+    WindowHandle window_;
+};
+
+std::vector<std::string> titlesWith(int subexpressions)
+{
+    std::vector<std::string> titles = {gbk(u"序号"), gbk(u"匹配文本")};
+    for (int k = 1; k <= subexpressions; ++k)
+        titles.push_back(gbk(u"子表达式") + std::to_string(k));
+    return titles;
+}
+
+} // namespace
+
+TEST_F(ComposedMainWindow, StartState)
+{
+    ApplicationObjects& o = objects();
+    EXPECT_FALSE(o.checkBoxes[checkBox::CaseSensitive].checked());
+    EXPECT_TRUE(o.checkBoxes[checkBox::MultiLine].checked());
+    EXPECT_TRUE(o.checkBoxes[checkBox::Batch].checked());
+    EXPECT_TRUE(o.checkBoxes[checkBox::NewEngine].checked());
+
+    const std::string suffix = isProcessElevated() ? gbk(u"(管理员模式)") : gbk(u"(用户模式)");
+    EXPECT_EQ(o.titleLabel.text(), "Quarvix" + suffix);
+    EXPECT_EQ(status(), gbk(u"提示："));
+    EXPECT_EQ(TabStrip::named(window_, names::workTabs).currentIndex(), 1);
+
+    // Tab 1 is selected at start: its view and the search row show, the code row does not.
+    EXPECT_EQ(workAreaState(), (WorkAreaState{{false, true, false, false, false}, {true, true, true, false, false, false}}));
+
+    EXPECT_EQ(o.buttons[button::Replace].caption(), gbk(u"正则替换 "));
+    EXPECT_EQ(o.buttons[button::GenerateCode].caption(), gbk(u"生成代码 "));
+    EXPECT_EQ(o.backdropPanel.bounds().intWidth(), 583);
+    EXPECT_TRUE(o.mainSkin.isAttached());
+}
+
+TEST_F(ComposedMainWindow, EveryTabShowsItsViewAndRowAndTwiceGivesTheSameState)
+{
+    struct Case {
+        int tab;
+        WorkAreaState state; // views: hint, test text, table, replace, code; rows: search x3, code x3
+    };
+    const Case cases[] = {
+        {0, {{true, false, false, false, false}, {false, false, false, false, false, false}}},
+        {1, {{false, true, false, false, false}, {true, true, true, false, false, false}}},
+        {2, {{false, false, true, false, false}, {false, false, false, false, false, false}}},
+        {3, {{false, false, false, true, false}, {false, false, false, false, false, false}}},
+        {4, {{false, false, false, false, true}, {false, false, false, true, true, true}}},
+    };
+    const TabStrip tabs = TabStrip::named(window_, names::workTabs);
+    for (const Case& c : cases) {
+        tabs.setCurrentIndex(c.tab);
+        mainWindow_.ShowTabView();
+        EXPECT_EQ(workAreaState(), c.state) << "tab " << c.tab;
+        mainWindow_.ShowTabView();
+        EXPECT_EQ(workAreaState(), c.state) << "tab " << c.tab << ", second call";
+    }
+}
+
+TEST_F(ComposedMainWindow, ShowTabViewFromAWorkerThread)
+{
+    TabStrip::named(window_, names::workTabs).setCurrentIndex(4);
+    bool done = false;
+    std::thread worker([&] {
+        mainWindow_.ShowTabView();
+        done = true;
+    });
+    ASSERT_TRUE(pumpMessagesUntil([&] { return done; }, 10000));
+    worker.join();
+    EXPECT_TRUE(view(names::generatedCodeView).isVisible());
+    EXPECT_TRUE(objects().buttons[button::CopyCode].visible());
+}
+
+TEST_F(ComposedMainWindow, WorkAreaGrowsWithTheWindowAndSnapsBackToTheDesignSize)
+{
+    resizeTo(800, 600);
+    for (const std::string& name : {names::patternEdit, names::generatedCodeView, names::replaceResultView,
+                                    names::syntaxHintView, names::testTextView, names::resultTable})
+        EXPECT_EQ(view(name).geometry().width(), 551) << name;
+    EXPECT_EQ(view(names::testTextView).geometry().height(), 300);
+    EXPECT_EQ(view(names::resultTable).geometry().height(), 328);
+    EXPECT_EQ(view(names::generatedCodeView).geometry().height(), 306);
+    EXPECT_EQ(view(names::syntaxTree).geometry().height(), 445);
+    EXPECT_EQ(objects().statusLine().top(), 572);
+    EXPECT_EQ(objects().backdropPanel.width(), 772);
+    EXPECT_EQ(objects().backdropPanel.height(), 474);
+    EXPECT_EQ(view(names::workTabs).geometry(), QRect(230, 204, 310, 21)) << "the tab strip keeps its place";
+    EXPECT_EQ(view(names::testTextView).geometry().topLeft(), QPoint(231, 260)) << "views keep their left and top";
+
+    resizeTo(600, 480);
+    EXPECT_EQ(windowRect(window_).size(), QSize(608, 500)) << "the window snaps back to the design size";
+    for (const std::string& name : {names::patternEdit, names::testTextView, names::resultTable})
+        EXPECT_EQ(view(name).geometry().width(), 359) << name;
+    EXPECT_EQ(view(names::testTextView).geometry().height(), 200);
+    EXPECT_EQ(view(names::resultTable).geometry().height(), 228);
+    EXPECT_EQ(view(names::syntaxTree).geometry().height(), 346);
+    EXPECT_EQ(objects().statusLine().top(), 472);
+    EXPECT_EQ(objects().backdropPanel.width(), 580);
+    EXPECT_EQ(objects().backdropPanel.height(), 374);
+}
+
+TEST_F(ComposedMainWindow, TheTreeGrowsOnlyAbove500)
+{
+    resizeTo(700, 501);
+    EXPECT_EQ(view(names::syntaxTree).geometry().height(), 346);
+    resizeTo(700, 520);
+    EXPECT_EQ(view(names::syntaxTree).geometry().height(), 365);
+    EXPECT_EQ(view(names::workTabs).geometry().width(), 310);
+}
+
+class MatchThroughTheButton : public ComposedMainWindow, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(ComposedMainWindow, MatchThroughTheButton, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "NewEngine" : "StandardEngine"; });
+
+TEST_P(MatchThroughTheButton, OneRowPerMatchOnTheResultsTab)
+{
+    runMatch("(a)(b)?", "a ab", GetParam());
+    EXPECT_EQ(status(), gbk(u"提示： 匹配数量: 2    子表达式数量: 2"));
+    EXPECT_EQ(columnTitles(), titlesWith(2));
+    ASSERT_EQ(table().rowCount(), 2);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"1", "a", "a", ""}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"2", "ab", "a", "b"}));
+    EXPECT_EQ(table().imageIndex(0), 2);
+    EXPECT_EQ(TabStrip::named(window_, names::workTabs).currentIndex(), 2);
+    EXPECT_TRUE(view(names::resultTable).isVisible());
+    EXPECT_FALSE(view(names::testTextView).isVisible());
+}
+
+TEST_P(MatchThroughTheButton, NoGroupsNoColumnsAndALaterRunKeepsOnlyItsOwn)
+{
+    runMatch("(a)(b)(c)(d)(e)", "abcde", GetParam());
+    EXPECT_EQ(columnTitles(), titlesWith(5));
+    runMatch("(x)", "x", GetParam());
+    EXPECT_EQ(columnTitles(), titlesWith(1));
+    runMatch("\\d", "1 2", GetParam());
+    EXPECT_EQ(columnTitles(), titlesWith(0));
+    EXPECT_EQ(status(), gbk(u"提示： 匹配数量: 2    子表达式数量: 0"));
+}
+
+TEST_P(MatchThroughTheButton, AnInvalidPatternLeavesOneMessageRow)
+{
+    runMatch("(a", "aaa", GetParam());
+    EXPECT_EQ(status(), gbk(u"提示：正则表达式错误!"));
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"1", gbk(u"正则表达式错误!")}));
+    EXPECT_EQ(table().imageIndex(0), 1);
+}
+
+TEST_P(MatchThroughTheButton, EmptyInputsAskInTheMessageBoxAndLeaveThePreviousResults)
+{
+    std::vector<toolkit::MessageBoxRequest> asked;
+    std::mutex askedMutex;
+    toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
+        std::lock_guard lock(askedMutex);
+        asked.push_back(request);
+        return int{toolkit::MessageBoxOk};
+    });
+    runMatch("a", "aa", GetParam());
+    runMatch("", "aa", GetParam());
+    runMatch("a", "", GetParam());
+    toolkit::setMessageBoxTestResponder({});
+
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text, gbk(u"请输入正则表达式!"));
+    EXPECT_EQ(asked[1].text, gbk(u"请提供欲测试文本!"));
+    for (const toolkit::MessageBoxRequest& request : asked) {
+        EXPECT_EQ(request.title, gbk(u"匹配信息:"));
+        EXPECT_EQ(request.buttons, 0);
+        EXPECT_EQ(request.icon, toolkit::IconInformation);
+        EXPECT_FALSE(request.beep);
+    }
+    EXPECT_EQ(table().rowCount(), 2) << "the rows of the run before stay";
+    EXPECT_EQ(status(), gbk(u"提示： 匹配数量: 2    子表达式数量: 0"));
+}
+
+TEST(ComposedMainWindowMatch, NoMatchKeepsTheStandardEnginesColumnsOnly)
+{
+    for (const bool newEngine : {false, true}) {
+        MainWindow mainWindow;
+        const WindowHandle window = mainWindow.load();
+        EditBox::named(window, names::patternEdit).setText("(z)");
+        RichEdit::named(window, names::testTextView).setText("abc");
+        mainWindow.objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
+        mainWindow.StartMatchRun();
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow.matchRunning(); }, 30000));
+        const ListView table = ListView::named(window, names::resultTable);
+        EXPECT_EQ(table.columnCount(), newEngine ? 2 : 3) << newEngine;
+        EXPECT_EQ(table.itemText(0, 1), gbk(u"匹配失败!"));
+        EXPECT_EQ(mainWindow.objects().statusLine().text(), gbk(u"提示： 匹配失败!"));
+        destroyWindow(window);
+    }
+}
+
+TEST_F(ComposedMainWindow, AThousandDigitsGiveAThousandRows)
+{
+    runMatch("\\d", std::string(1000, '5'), false);
+    EXPECT_EQ(table().rowCount(), 1000);
+    EXPECT_EQ(table().itemText(999, 0), "1000");
+}
+
+TEST_F(ComposedMainWindow, TheNewEngineFindsChineseText)
+{
+    runMatch("[\\u4e00-\\u9fa5]+", gbk(u"abc正则表达式123中文"), true);
+    ASSERT_EQ(table().rowCount(), 2);
+    EXPECT_EQ(table().itemText(0, 1), gbk(u"正则表达式"));
+    EXPECT_EQ(table().itemText(1, 1), gbk(u"中文"));
+}
+
+TEST_F(ComposedMainWindow, ASecondClickDuringALongRunLeavesOnlyTheSecondRunsRows)
+{
+    EditBox::named(window_, names::patternEdit).setText("\\d");
+    RichEdit::named(window_, names::testTextView).setText(std::string(3000, '7'));
+    objects().checkBoxes[checkBox::NewEngine].checked(false);
+    click(objects().buttons[button::Match]);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return table().rowCount() >= 20; }, 30000));
+
+    EditBox::named(window_, names::patternEdit).setText("(x)(y)");
+    RichEdit::named(window_, names::testTextView).setText("xy xy");
+    click(objects().buttons[button::Match]);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
+
+    EXPECT_EQ(status(), gbk(u"提示： 匹配数量: 2    子表达式数量: 2"));
+    EXPECT_EQ(columnTitles(), titlesWith(2));
+    ASSERT_EQ(table().rowCount(), 2);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"1", "xy", "x", "y"}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"2", "xy", "x", "y"}));
+}
+
+TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
+{
+    std::vector<toolkit::MessageBoxRequest> asked;
+    int answer = toolkit::MessageBoxNo;
+    toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
+        asked.push_back(request);
+        return answer;
+    });
+    EXPECT_EQ(sendMessage(window_, WM_CLOSE), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, gbk(u"是否退出程序 ？"));
+    EXPECT_EQ(asked[0].title, gbk(u"温馨提示"));
+    EXPECT_EQ(asked[0].buttons, 4);
+    EXPECT_EQ(asked[0].icon, toolkit::IconInformation);
+    EXPECT_TRUE(isWindow(window_)) << "the window is never destroyed by a close request";
+    EXPECT_TRUE(isMinimized(window_));
+    EXPECT_TRUE(TrayIcon::of(window_).isSet());
+
+    answer = toolkit::MessageBoxYes;
+    sendMessage(window_, WM_CLOSE);
+    toolkit::setMessageBoxTestResponder({});
+    EXPECT_FALSE(TrayIcon::of(window_).isSet()) << "exit removes the tray icon";
+    EXPECT_TRUE(isWindow(window_));
+}
