@@ -60,9 +60,16 @@ void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
 platform::MessageResult MainWindow::MainWindowProc(platform::WindowHandle window, uint32_t message,
                                                    platform::WParam wParam, platform::LParam lParam)
 {
-    if (message != platform::WM_CLOSE)
-        return objects_.savedWindowProc ? objects_.savedWindowProc(window, message, wParam, lParam)
-                                        : platform::defWindowProc(window, message, wParam, lParam);
+    if (message != platform::WM_CLOSE) {
+        const platform::MessageResult result = objects_.savedWindowProc
+                                                   ? objects_.savedWindowProc(window, message, wParam, lParam)
+                                                   : platform::defWindowProc(window, message, wParam, lParam);
+        if (message == platform::WM_ACTIVATE && platform::loWord(wParam) != platform::WA_INACTIVE)
+            OnMainWindowActivated();
+        else if (message == platform::WM_SHOWWINDOW && wParam != 0)
+            OnMainWindowShown();
+        return result;
+    }
     toolkit::MessageBoxOptions question;
     question.title = gbk(u"温馨提示");
     question.buttons = 4; // "是" and "否"
@@ -72,6 +79,17 @@ platform::MessageResult MainWindow::MainWindowProc(platform::WindowHandle window
     else
         platform::showWindow(window, platform::SW_MINIMIZE);
     return 0;
+}
+
+void MainWindow::OnMainWindowActivated()
+{
+    objects_.mainSkin.repaint();
+}
+
+void MainWindow::OnMainWindowShown()
+{
+    platform::setShowInTaskbar(window_, true);
+    objects_.mainSkin.repaint();
 }
 
 void MainWindow::ExitProgram()

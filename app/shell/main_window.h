@@ -36,6 +36,9 @@ public:
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
     void ComposeMainWindow();
+    // Activation and showing repaint every skinned control.
+    void OnMainWindowActivated();
+    void OnMainWindowShown();
     void bindEvents();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);

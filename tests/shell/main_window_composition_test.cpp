@@ -369,3 +369,25 @@ TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
     EXPECT_FALSE(TrayIcon::of(window_).isSet()) << "exit removes the tray icon";
     EXPECT_TRUE(isWindow(window_));
 }
+
+TEST_P(MatchThroughTheButton, ARunawayPatternEndsAndShowsWhatWasFound)
+{
+    runMatch("(x+x+)+y", std::string(3000, 'x'), GetParam());
+    EXPECT_EQ(status(), gbk(u"提示： 匹配失败!"));
+    EXPECT_EQ(table().itemText(0, 1), gbk(u"匹配失败!"));
+}
+
+TEST_F(ComposedMainWindow, TrayIconShowsTheProductAndVersion)
+{
+    const TrayIcon tray = TrayIcon::of(window_);
+    EXPECT_TRUE(tray.isSet());
+    EXPECT_EQ(tray.tip(), "Quarvix\r\n   v1.3.0");
+    EXPECT_EQ(tray.image().size(), QSize(32, 32));
+}
+
+TEST_F(ComposedMainWindow, ShowingTheWindowPutsItInTheTaskbar)
+{
+    setShowInTaskbar(window_, false);
+    sendMessage(window_, WM_SHOWWINDOW, 1, 0);
+    EXPECT_FALSE(windowExStyle(window_) & WS_EX_TOOLWINDOW) << "a tool window stays out of the taskbar";
+}
