@@ -8,6 +8,8 @@
 #include "platform/list_view_model.h"
 #include "platform/window_system.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -66,35 +68,6 @@ void appendRowsToListView(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// Keeps each benchmark's CPU time per iteration for the ratio table.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0 && run.run_type != Run::RT_Aggregate)
-                seconds[run.run_name.str()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-    double lookup(const std::string& name) const
-    {
-        const auto found = seconds.find(name);
-        return found == seconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RecordingReporter& reporter, const char* label, const std::string& subject, const std::string& baseline)
-{
-    const double subjectTime = reporter.lookup(subject);
-    const double baselineTime = reporter.lookup(baseline);
-    if (subjectTime > 0 && baselineTime > 0)
-        std::printf("  %-44s %8.2f\n", label, subjectTime / baselineTime);
-}
-
 } // namespace
 
 BENCHMARK(appendRowsToModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -107,13 +80,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     PlatformApplication application;
-    RecordingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (same run; CPU time of the first over CPU time of the second)\n");
-    printRatio(reporter, "list view / bare model, 10 000 rows", "appendRowsToListView/10000", "appendRowsToModel/10000");
-    printRatio(reporter, "list view / bare model, 100 000 rows", "appendRowsToListView/100000", "appendRowsToModel/100000");
-    printRatio(reporter, "list view: 100 000 rows / 10 000 rows", "appendRowsToListView/100000", "appendRowsToListView/10000");
-    printRatio(reporter, "bare model: 100 000 rows / 10 000 rows", "appendRowsToModel/100000", "appendRowsToModel/10000");
+    RatioReporter::printHeading();
+    reporter.printRatio("list view / bare model, 10 000 rows", "appendRowsToListView/10000", "appendRowsToModel/10000");
+    reporter.printRatio("list view / bare model, 100 000 rows", "appendRowsToListView/100000", "appendRowsToModel/100000");
+    reporter.printRatio("list view: 100 000 rows / 10 000 rows", "appendRowsToListView/100000", "appendRowsToListView/10000");
+    reporter.printRatio("bare model: 100 000 rows / 10 000 rows", "appendRowsToModel/100000", "appendRowsToModel/10000");
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>
 
@@ -221,63 +223,17 @@ void registerBenchmarks()
     add("gbk_to_utf16", conversionOnly);
 }
 
-// Keeps each benchmark's CPU time per iteration for the ratio table (CPU time, because the
-// machine may be shared: other processes lengthen wall time, not this thread's CPU time).
-// With --benchmark_repetitions the median of the repetitions is kept.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations <= 0)
-                continue;
-            const std::string name = run.run_name.str();
-            const double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    medians[name] = perIteration;
-            } else {
-                seconds[name] = perIteration;
-            }
-        }
-    }
-    double lookup(const std::string& name) const
-    {
-        if (const auto median = medians.find(name); median != medians.end())
-            return median->second;
-        const auto last = seconds.find(name);
-        return last == seconds.end() ? 0 : last->second;
-    }
-
-private:
-    std::map<std::string, double> seconds;
-    std::map<std::string, double> medians;
-};
-
-void printRatio(const RecordingReporter& reporter, const char* label, const std::string& subject,
-                const std::string& baseline, double target)
+void printRatios(const RatioReporter& reporter)
 {
-    const double subjectTime = reporter.lookup(subject);
-    const double baselineTime = reporter.lookup(baseline);
-    if (subjectTime <= 0 || baselineTime <= 0)
-        return;
-    const double ratio = subjectTime / baselineTime;
-    std::printf("  %-46s %6.3f  %s\n", label, ratio,
-                target <= 0 ? "" : ratio <= target ? "(within target)" : "(ABOVE TARGET)");
-}
-
-void printRatios(const RecordingReporter& reporter)
-{
-    std::printf("\nRatios (same run; CPU time of the first over CPU time of the second)\n");
+    RatioReporter::printHeading();
     for (const BenchPattern& p : kPatterns) {
         const std::string n = p.name;
         std::printf("%s\n", p.name);
-        printRatio(reporter, "(a) StandardRegex::searchAll / boost loop", "standard/" + n, "boost_loop/" + n, 1.15);
-        printRatio(reporter, "(b) NewRegex::searchAll / PCRE2 JIT loop", "new/" + n, "pcre2_loop/" + n, 1.3);
-        printRatio(reporter, "(c) new engine / standard engine", "new/" + n, "standard/" + n, 0);
-        printRatio(reporter, "standard: 10 MB / 5 MB", "standard/" + n, "standard_half/" + n, 2.2);
-        printRatio(reporter, "new: 10 MB / 5 MB", "new/" + n, "new_half/" + n, 2.2);
+        reporter.printRatio("(a) StandardRegex::searchAll / boost loop", "standard/" + n, "boost_loop/" + n, 1.15);
+        reporter.printRatio("(b) NewRegex::searchAll / PCRE2 JIT loop", "new/" + n, "pcre2_loop/" + n, 1.3);
+        reporter.printRatio("(c) new engine / standard engine", "new/" + n, "standard/" + n, 0);
+        reporter.printRatio("standard: 10 MB / 5 MB", "standard/" + n, "standard_half/" + n, 2.2);
+        reporter.printRatio("new: 10 MB / 5 MB", "new/" + n, "new_half/" + n, 2.2);
     }
 }
 
@@ -326,7 +282,7 @@ int main(int argc, char** argv)
         return 1;
     fullText();
     halfText();
-    RecordingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
     printMemory();

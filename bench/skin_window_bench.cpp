@@ -13,6 +13,8 @@
 #include "toolkit/skin_window.h"
 #include "toolkit/toolkit_runtime.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -126,34 +128,6 @@ void controlOverPanelRepaint(benchmark::State& state)
         bench.boxes[7]->redraw();
 }
 
-// Keeps each benchmark's CPU time per iteration for the ratio table.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0 && run.run_type != Run::RT_Aggregate)
-                seconds[run.run_name.str()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-    }
-    double lookup(const std::string& name) const
-    {
-        const auto found = seconds.find(name);
-        return found == seconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RecordingReporter& reporter, const char* label, const std::string& subject, const std::string& baseline)
-{
-    const double subjectTime = reporter.lookup(subject);
-    const double baselineTime = reporter.lookup(baseline);
-    if (subjectTime > 0 && baselineTime > 0)
-        std::printf("  %-52s %8.4f\n", label, subjectTime / baselineTime);
-}
-
 } // namespace
 
 BENCHMARK(fullComposition)->Unit(benchmark::kMicrosecond);
@@ -168,11 +142,11 @@ int main(int argc, char** argv)
         return 1;
     PlatformApplication application;
     startToolkit();
-    RecordingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (same run; CPU time of the first over CPU time of the second)\n");
-    printRatio(reporter, "caption button hover repaint / full composition", "captionButtonHover", "fullComposition");
-    printRatio(reporter, "control repaint over a panel / full composition", "controlOverPanelRepaint",
+    RatioReporter::printHeading();
+    reporter.printRatio("caption button hover repaint / full composition", "captionButtonHover", "fullComposition");
+    reporter.printRatio("control repaint over a panel / full composition", "controlOverPanelRepaint",
                "fullComposition");
     benchmark::Shutdown();
     return 0;
