@@ -16,6 +16,18 @@ public:
     {
         setExpanding(false);
         setDrawBase(false);
+        // The form gives the strip a fixed width for its tabs: a compact font, and tabs
+        // narrowed to share that width rather than scroll buttons hiding some of them.
+        QFont compact = font();
+        compact.setPixelSize(12);
+        setFont(compact);
+        setStyleSheet(QStringLiteral(
+            "QTabBar::tab { padding: 2px 4px; border: 1px solid #9aa8b8; border-bottom: none;"
+            " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #dde4ed; }"
+            "QTabBar::tab:selected { background: #ffffff; }"
+            "QTabBar::tab:!selected { margin-top: 2px; }"));
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
         connect(this, &QTabBar::currentChanged, this, [this](int index) {
             if (!onTabChanged)
                 return;
@@ -25,6 +37,18 @@ public:
     }
 
     TabStrip::ChangeHandler onTabChanged;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize hint = QTabBar::tabSizeHint(index);
+        int natural = 0;
+        for (int i = 0; i < count(); ++i)
+            natural += QTabBar::tabSizeHint(i).width();
+        if (natural > width() && width() > 0)
+            hint.setWidth(hint.width() * width() / natural);
+        return hint;
+    }
 };
 
 } // namespace

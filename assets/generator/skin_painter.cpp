@@ -73,15 +73,20 @@ void fillRadial(QPainter& painter, QRectF area, QPointF centre, double radius, Q
 
 QImage paintMainSkin()
 {
-    QImage image = opaqueCanvas(666, 74, QColor(0x2a, 0x66, 0xab));
+    // Deep blue under the title (dark enough for its white text with automatic contrast),
+    // growing lighter toward the work area. The theme colour
+    // sampled at (566, 62) is light by the toolkit's rule (green and blue at 126 or more), so
+    // labels with automatic contrast turn black over the white work panel, yet dark enough
+    // for the white status line below it.
+    QImage image = opaqueCanvas(666, 74, QColor(0x46, 0x88, 0xc6));
     const QRectF all = image.rect();
     {
         QPainter painter(&image);
         smoothPainting(painter);
-        fillVertical(painter, all, {{0.0, QColor(0x47, 0x8d, 0xd3)}, {0.45, QColor(0x31, 0x73, 0xbb)},
-                                    {0.75, QColor(0x29, 0x66, 0xac)}, {1.0, QColor(0x27, 0x62, 0xa7)}});
+        fillVertical(painter, all, {{0.0, QColor(0x16, 0x44, 0x88)}, {0.45, QColor(0x28, 0x62, 0xa8)},
+                                    {0.75, QColor(0x46, 0x88, 0xc6)}, {1.0, QColor(0x50, 0x94, 0xd0)}});
         // Morning light from the upper left, a fainter one over the caption buttons.
-        fillRadial(painter, all, QPointF(150, -40), 340, QColor(255, 255, 255, 72));
+        fillRadial(painter, all, QPointF(150, -40), 340, QColor(255, 255, 255, 40));
         fillRadial(painter, all, QPointF(540, -70), 230, QColor(255, 255, 255, 34));
         // A wide, gentle sheen whose lower edge arcs across the caption.
         painter.setPen(Qt::NoPen);

@@ -334,3 +334,24 @@ TEST(EmbeddedAssets, EverySkinsThemeColourCarriesWhiteText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EmbeddedAssets, DefaultSkinThemeIsLightByTheContrastRuleAndItsTitleBandDark)
+{
+    // Labels with automatic contrast sample the skin, not the white work panel over it: the
+    // default skin's theme colour must count as light (two of red, green, blue at 126 or
+    // more) so that they turn black there. The band under the title must count as dark, so
+    // that the title label stays white.
+    const auto isLight = [](QRgb c) {
+        const int light = (qRed(c) >= 126) + (qGreen(c) >= 126) + (qBlue(c) >= 126);
+        return light >= 2;
+    };
+    const QImage skin = imageOf("main_skin.png");
+    ASSERT_FALSE(skin.isNull());
+    EXPECT_TRUE(isLight(skin.pixel(int(skin.width() * 0.85), int(skin.height() * 0.85))));
+    for (int x : {60, 110, 160}) // the title label's samples, in skin pixels
+        EXPECT_FALSE(isLight(skin.pixel(x, 14))) << x;
+}
+
+} // namespace
