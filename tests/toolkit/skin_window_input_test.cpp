@@ -116,8 +116,9 @@ TEST_F(InputTest, PressOnAnInertOrNonFocusableControlOrEmptyAreaDragsUnlessDragg
             sendMessage(other.handle, WM_LBUTTONDOWN, MK_LBUTTON, at(point.x(), point.y()));
             EXPECT_EQ(other.count(WM_NCLBUTTONDOWN, HTCAPTION), expected);
             EXPECT_FALSE(otherSkin.isPressed());
-            if (control)
+            if (control) {
                 EXPECT_EQ(control->count(WM_LBUTTONDOWN), 1) << "the control still gets the press";
+            }
             sendMessage(other.handle, WM_LBUTTONUP, 0, at(point.x(), point.y()));
         }
         other.passed.clear();
