@@ -528,10 +528,19 @@ void setWindowExStyle(WindowHandle window, uint32_t exStyle)
 void enableWindow(WindowHandle window, bool enabled)
 {
     runOnUiThread([&] {
-        if (WindowEntry* entry = entryOf(window); entry && entry->widget->isEnabled() != enabled) {
-            entry->widget->setEnabled(enabled);
-            sendMessage(window, WM_ENABLE, enabled ? 1 : 0, 0);
+        WindowEntry* entry = entryOf(window);
+        if (!entry || entry->widget->isEnabled() == enabled)
+            return;
+        entry->widget->setEnabled(enabled);
+        if (!enabled) {
+            // Owned windows are Qt children of their owner, and Qt disables children along
+            // with their parent. A disabled owner must leave its owned windows (a box it
+            // waits for) usable: enable again those that were not disabled themselves.
+            for (QWidget* owned : entry->widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled))
+                    owned->setEnabled(true);
         }
+        sendMessage(window, WM_ENABLE, enabled ? 1 : 0, 0);
     });
 }
 

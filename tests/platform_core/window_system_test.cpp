@@ -356,3 +356,28 @@ TEST(WindowSystem, SimulatedKeyStateForHeadlessTests)
 }
 
 } // namespace
+
+TEST(WindowSystem, DisablingAnOwnerLeavesItsOwnedWindowsUsable)
+{
+    RecordingWindow owner;
+    TopLevelWindowOptions options;
+    options.owner = owner.handle;
+    options.geometry = {10, 10, 100, 80};
+    const WindowHandle box = createTopLevelWindow(options);
+    const WindowHandle disabledBox = createTopLevelWindow(options);
+    enableWindow(disabledBox, false);
+
+    enableWindow(owner.handle, false);
+    EXPECT_FALSE(isWindowEnabled(owner.handle));
+    EXPECT_TRUE(isWindowEnabled(box)) << "a box the owner waits for must still take input";
+    EXPECT_FALSE(isWindowEnabled(disabledBox));
+    ASSERT_EQ(owner.of(WM_ENABLE).size(), 1u);
+    EXPECT_EQ(owner.of(WM_ENABLE)[0].wParam, 0u);
+
+    enableWindow(owner.handle, true);
+    EXPECT_TRUE(isWindowEnabled(owner.handle));
+    EXPECT_TRUE(isWindowEnabled(box));
+    EXPECT_FALSE(isWindowEnabled(disabledBox)) << "a window disabled on its own stays disabled";
+    destroyWindow(box);
+    destroyWindow(disabledBox);
+}
