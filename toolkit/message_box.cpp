@@ -255,13 +255,13 @@ void MessageBoxWindow::wearOwnersSkin()
 
 void MessageBoxWindow::createButtons(const MessageBoxGeometry& geometry)
 {
-    const std::vector<MessageBoxButtonSpec> specs = messageBoxButtons(options_.buttons);
-    for (std::size_t i = 0; i < specs.size() && i < buttons_.size(); ++i) {
+    const std::vector<MessageBoxButtonSpec> wanted = messageBoxButtons(options_.buttons);
+    for (std::size_t i = 0; i < wanted.size() && i < buttons_.size(); ++i) {
         const QPoint at = messageBoxButtonPosition(static_cast<int>(i), geometry.width, geometry.height);
         SkinTextButton& button = buttons_[i];
-        button.create(box_, specs[i].caption, static_cast<float>(at.x()), static_cast<float>(at.y()), kButtonWidth,
+        button.create(box_, wanted[i].caption, static_cast<float>(at.x()), static_cast<float>(at.y()), kButtonWidth,
                       kButtonHeight);
-        button.tag(std::to_string(specs[i].result));
+        button.tag(std::to_string(wanted[i].result));
     }
 }
 

@@ -40,12 +40,12 @@ void writeBytes(const QDir& folder, const char* name, const QByteArray& bytes)
         throw std::runtime_error(std::string("cannot write ") + name + ": " + file.errorString().toStdString());
 }
 
-void writePng(const QDir& folder, const PngFile& spec)
+void writePng(const QDir& folder, const PngFile& file)
 {
-    const QImage painted = spec.paint();
-    if (painted.width() != spec.width || painted.height() != spec.height)
-        throw std::runtime_error(std::string(spec.name) + " was painted at the wrong size");
-    const QImage image = painted.convertToFormat(spec.format == PixelFormat::Rgb ? QImage::Format_RGB888
+    const QImage painted = file.paint();
+    if (painted.width() != file.width || painted.height() != file.height)
+        throw std::runtime_error(std::string(file.name) + " was painted at the wrong size");
+    const QImage image = painted.convertToFormat(file.format == PixelFormat::Rgb ? QImage::Format_RGB888
                                                                                 : QImage::Format_ARGB32);
     QByteArray bytes;
     {
@@ -54,10 +54,10 @@ void writePng(const QDir& folder, const PngFile& spec)
         QImageWriter writer(&buffer, "png");
         writer.setQuality(0); // 0 asks the PNG writer for its strongest compression
         if (!writer.write(image))
-            throw std::runtime_error(std::string("cannot encode ") + spec.name + ": "
+            throw std::runtime_error(std::string("cannot encode ") + file.name + ": "
                                      + writer.errorString().toStdString());
     }
-    writeBytes(folder, spec.name, bytes);
+    writeBytes(folder, file.name, bytes);
 }
 
 QByteArray searchIcon()

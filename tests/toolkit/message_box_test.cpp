@@ -130,11 +130,11 @@ TEST(MessageBoxData, ButtonSetsListTheirButtonsRightFirst)
         {-1, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<MessageBoxButtonSpec> specs = messageBoxButtons(c.set);
-        ASSERT_EQ(specs.size(), c.buttons.size()) << "set " << c.set;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            EXPECT_EQ(specs[i].caption, gbk(c.buttons[i].first));
-            EXPECT_EQ(specs[i].result, c.buttons[i].second);
+        const std::vector<MessageBoxButtonSpec> buttons = messageBoxButtons(c.set);
+        ASSERT_EQ(buttons.size(), c.buttons.size()) << "set " << c.set;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i].caption, gbk(c.buttons[i].first));
+            EXPECT_EQ(buttons[i].result, c.buttons[i].second);
         }
     }
 }
