@@ -324,6 +324,19 @@ bool setTimer(WindowHandle window, uint32_t id, int intervalMs)
     });
 }
 
+std::optional<int> timerInterval(WindowHandle window, uint32_t id)
+{
+    return callOnUiThread([&]() -> std::optional<int> {
+        WindowEntry* entry = entryOf(window);
+        if (!entry)
+            return std::nullopt;
+        const auto it = entry->timers.find(id);
+        if (it == entry->timers.end() || !it->second || !it->second->isActive())
+            return std::nullopt;
+        return it->second->interval();
+    });
+}
+
 bool killTimer(WindowHandle window, uint32_t id)
 {
     return callOnUiThread([&] {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ void removeProperty(WindowHandle window, const std::string& name);
 // Timers arrive as WM_TIMER with the timer id in wParam. Setting an existing id restarts it.
 bool setTimer(WindowHandle window, uint32_t id, int intervalMs);
 bool killTimer(WindowHandle window, uint32_t id);
+// The interval of a running timer; nothing when no timer with that id runs.
+std::optional<int> timerInterval(WindowHandle window, uint32_t id);
 
 // Pointer and keyboard.
 void setCapture(WindowHandle window);

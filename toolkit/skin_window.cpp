@@ -295,7 +295,7 @@ bool SkinWindow::removeControl(int controlId)
     control.clearRegistration();
     index = table.controlIndexOf(slot_, &control);
     if (index != 0)
-        table.removeControl(slot_, index);
+        carryControlTimers([&] { table.removeControl(slot_, index); });
     repaintArea(removed->bounds.toQRectF().toAlignedRect(), true);
     return true;
 }
@@ -310,10 +310,35 @@ void SkinWindow::reorderControls(const std::function<void()>& change)
     const int focusedId = idAt(focused_);
     const int hoveredId = idAt(hovered_);
     const int pressedId = idAt(pressedControl_);
-    change();
+    carryControlTimers(change);
     focused_ = table.controlIndexOf(slot_, focusedId);
     hovered_ = table.controlIndexOf(slot_, hoveredId);
     pressedControl_ = table.controlIndexOf(slot_, pressedId);
+}
+
+// A control's timer id holds its list index. When a change moves controls to other indexes,
+// each running timer is started again under its control's new id, so that its ticks keep
+// reaching the control that started it.
+void SkinWindow::carryControlTimers(const std::function<void()>& change)
+{
+    struct Running {
+        int controlId;
+        int intervalMs;
+    };
+    WindowTable& table = WindowTable::instance();
+    std::vector<Running> running;
+    const std::vector<ControlRecord> before = table.controls(slot_);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const uint32_t id = SkinControl::timerIdFor(slot_, static_cast<int>(i) + 1);
+        if (const std::optional<int> interval = timerInterval(window_, id)) {
+            killTimer(window_, id);
+            running.push_back({before[i].id, *interval});
+        }
+    }
+    change();
+    for (const Running& timer : running)
+        if (const int index = table.controlIndexOf(slot_, timer.controlId); index != 0)
+            setTimer(window_, SkinControl::timerIdFor(slot_, index), timer.intervalMs);
 }
 
 void SkinWindow::restoreFromSkinLayer(QPainter& backBuffer, const QRect& area)

@@ -253,6 +253,7 @@ public:
     void repaintArea(const QRect& area, bool present);
     // The window side of SkinControl::destroy. False when no control has that id.
     bool removeControl(int controlId);
+    void carryControlTimers(const std::function<void()>& change);
     // Keeps hover, press and focus on the same controls while `change` reorders the list.
     void reorderControls(const std::function<void()>& change);
 

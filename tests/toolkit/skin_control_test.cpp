@@ -7,6 +7,7 @@
 #include "platform/ui_thread.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace skin_test;
@@ -178,6 +179,36 @@ TEST_F(ControlTest, ZOrderKeepsFocusAndHoverOnTheSameControls)
     a.setZOrder();
     EXPECT_TRUE(a.hasFocus());
     EXPECT_FALSE(b.hasFocus());
+}
+
+// A control's timer id holds its list index: when a control below it goes or the order
+// changes, its running timer must keep reaching it, and no other control.
+TEST_F(ControlTest, RunningTimersFollowTheirControlsToNewIndexes)
+{
+    struct Change {
+        const char* what;
+        std::function<void(ProbeControl& first, ProbeControl& last)> apply;
+    };
+    const Change changes[] = {
+        {"a control below is destroyed", [](ProbeControl& first, ProbeControl&) { first.destroy(); }},
+        {"a control below goes on top", [](ProbeControl& first, ProbeControl&) { first.setZOrder(); }},
+        {"the control goes to the bottom", [](ProbeControl&, ProbeControl& last) { last.setZOrder(2); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ProbeControl first, middle, last;
+        first.create(window.handle, {20, 40, 10, 10});
+        middle.create(window.handle, {40, 40, 10, 10});
+        last.create(window.handle, {60, 40, 10, 10});
+        last.startTimerOf(10);
+        change.apply(first, last);
+        first.clear();
+        middle.clear();
+        last.clear();
+        ASSERT_TRUE(pumpMessagesUntil([&] { return last.count(WM_TIMER) >= 2; }, 5000));
+        EXPECT_EQ(middle.count(WM_TIMER), 0);
+        EXPECT_EQ(first.count(WM_TIMER), 0);
+    }
 }
 
 // The repaint of a control under a translucent panel restores the skin, draws the control

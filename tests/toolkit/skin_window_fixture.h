@@ -83,6 +83,7 @@ public:
         return found;
     }
     void clear() { received.clear(); }
+    void startTimerOf(int intervalMs) { startTimer(intervalMs); }
 
     std::vector<ControlMessage> received;
     Presentation presentation = Presentation::AtOnce;
