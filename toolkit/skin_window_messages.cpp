@@ -236,9 +236,10 @@ void SkinWindow::onTimer(uint32_t id, LParam lParam)
         // Started before an earlier window was released and this one moved down a slot: the
         // index still names the control, so the timer goes on under the control's new id,
         // which the control itself can stop.
+        const int intervalMs = timerInterval(window_, id).value_or(animationInterval());
         killTimer(window_, id);
         current = SkinControl::timerIdFor(slot_, index);
-        setTimer(window_, current, animationInterval());
+        setTimer(window_, current, intervalMs);
     }
     if (WindowTable::instance().isValidSlot(slot_, index, true))
         SkinControl::deliver(slot_, index, WM_TIMER, current, lParam, true, false);

@@ -550,6 +550,7 @@ TEST(SkinWindowTable, AControlTimerRunningWhileTheWindowMovesDownASlotFollowsIt)
     const uint32_t renamed = SkinControl::timerIdFor(secondSkin.slot(), index);
     for (const ControlMessage& tick : probe.of(WM_TIMER))
         EXPECT_EQ(tick.wParam, renamed);
+    EXPECT_EQ(timerInterval(second.handle, renamed), 5) << "the timer keeps its own interval";
     EXPECT_TRUE(killTimer(second.handle, renamed)) << "the control can stop it under its new id";
     const int ticks = probe.count(WM_TIMER);
     serve(150);
