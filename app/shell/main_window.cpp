@@ -11,6 +11,7 @@
 #include "platform/tab_strip.h"
 #include "platform/tray_icon.h"
 #include "platform/window_description.h"
+#include "platform/window_system.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
@@ -33,6 +34,9 @@ MainWindow::~MainWindow()
 {
     // Runs still waiting for the window are released once the message loop has ended.
     matchRunner_.reset();
+    // The window goes with the objects that compose it: its procedure calls into them.
+    if (platform::isWindow(window_))
+        platform::destroyWindow(window_);
 }
 
 platform::WindowHandle MainWindow::load()

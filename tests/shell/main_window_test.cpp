@@ -101,3 +101,15 @@ TEST_F(LoadedMainWindow, DestroyingTheWindowTakesItsControlsAlong)
     EXPECT_FALSE(pattern.exists());
     EXPECT_EQ(pattern.text(), "");
 }
+
+TEST(MainWindowLifetime, TheWindowGoesWithTheObjectsThatComposeIt)
+{
+    platform::WindowHandle window;
+    {
+        MainWindow mainWindow;
+        window = mainWindow.load();
+        ASSERT_TRUE(platform::isWindow(window));
+    }
+    EXPECT_FALSE(platform::isWindow(window));
+    EXPECT_EQ(platform::sendMessage(window, platform::WM_CLOSE), 0) << "a message for it is dropped";
+}
