@@ -199,9 +199,13 @@ void SkinWindow::onKillFocus()
 void SkinWindow::fillMinMaxInfo(MinMaxInfo& info) const
 {
     const QRect area = workArea();
-    // The work area's right and bottom are inclusive: its size is right − left + 1.
-    info.maxSizeWidth = area.width();
-    info.maxSizeHeight = area.height() - 1;
+    // Measured as right − left + 1 and bottom − top + 1 with the work area's right and
+    // bottom edges exclusive: the maximised window is one pixel wider than the work area
+    // and exactly as high.
+    const int width = area.width() + 1;
+    const int height = area.height() + 1;
+    info.maxSizeWidth = width;
+    info.maxSizeHeight = height - 1;
     info.maxPositionX = area.left();
     info.maxPositionY = area.top();
     info.minTrackWidth = kCaptionButtonSpacing * captionButtonCount()

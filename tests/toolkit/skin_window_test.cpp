@@ -379,8 +379,9 @@ TEST(SkinWindowLimits, MinMaxInfoFollowsTheWorkAreaAndTheCaptionButtons)
     MinMaxInfo info;
     sendMessage(window.handle, WM_GETMINMAXINFO, 0, lParamOf(info));
     const QRect area = workArea();
-    EXPECT_EQ(info.maxSizeWidth, area.width());
-    EXPECT_EQ(info.maxSizeHeight, area.height() - 1);
+    // The work area's edges are exclusive: width right − left + 1, height (bottom − top + 1) − 1.
+    EXPECT_EQ(info.maxSizeWidth, area.width() + 1);
+    EXPECT_EQ(info.maxSizeHeight, area.height());
     EXPECT_EQ(info.maxPositionX, area.left());
     EXPECT_EQ(info.maxPositionY, area.top());
     EXPECT_EQ(info.minTrackWidth, 28 * 5 + 11 + 40);
