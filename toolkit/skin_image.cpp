@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTransform>
 
@@ -90,7 +91,12 @@ bool SkinImage::loadFromBytes(std::span<const unsigned char> bytes)
 bool SkinImage::loadFromFile(std::string_view path)
 {
     release();
-    QFile file(QString::fromStdU16String(gbkToUtf16(path)));
+    const QString name = QString::fromStdU16String(gbkToUtf16(path));
+    // Only regular files: opening a pipe waits for a writer, and a device such as /dev/zero
+    // never ends.
+    if (!QFileInfo(name).isFile())
+        return false;
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return false;
     const QByteArray bytes = file.readAll();

@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <unistd.h>
+
 namespace toolkit {
 namespace {
 
@@ -231,6 +238,29 @@ TEST(SkinImageFile, LoadsFromAGbkPathAndFailsCleanlyOnAMissingFile)
     EXPECT_FALSE(image.loadFromFile(gbk(dir.filePath("missing.png").toStdU16String())));
     EXPECT_TRUE(image.isEmpty());
     EXPECT_FALSE(image.loadFromFile(""));
+}
+
+// A path that names no regular file is refused at once: a pipe would block the load until a
+// writer came, a device such as /dev/zero would be read without end.
+TEST(SkinImageFile, APipeIsRefusedWithoutWaitingForAWriter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pipe = dir.filePath("pipe.png").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    SkinImage image;
+    std::future<bool> loaded = std::async(std::launch::async, [&] { return image.loadFromFile(pipe); });
+    const bool finished = loaded.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) {
+        // Release the blocked load so that the test can end.
+        const int writer = open(pipe.c_str(), O_WRONLY);
+        if (writer >= 0)
+            close(writer);
+    }
+    EXPECT_TRUE(finished) << "the load waited for a writer";
+    EXPECT_FALSE(loaded.get());
+    EXPECT_TRUE(image.isEmpty());
 }
 
 TEST(SkinImageCopy, CopiesAreIndependentAfterRelease)
