@@ -175,6 +175,66 @@ TEST(EditTextModel, PasteDropsControlCharactersByteByByte)
     EXPECT_EQ(limited.text(), "abcd");
 }
 
+TEST(EditTextModel, PasteLeavesWhatTypingItsBytesOneByOneLeaves)
+{
+    struct Case {
+        std::string text;
+        int anchor, caret;
+        int maximum;
+        EditInputMode mode;
+        std::string pasted;
+        const char* why;
+    } cases[] = {
+        {"abcd", 3, 4, 4, EditInputMode::Normal, kZhong + "x", "a character too big for the room is skipped, a smaller one replaces the selection"},
+        {"abcd", 0, 4, 3, EditInputMode::Normal, "wxyz", "the selection frees room, the rest of the paste is cut"},
+        {"abcdef", 6, 6, 3, EditInputMode::Normal, "x", "a text already beyond a new limit takes nothing"},
+        {"hello", 5, 5, 0, EditInputMode::Normal, "ab\b\bc", "backspaces inside the paste"},
+        {"abc", 0, 3, 0, EditInputMode::Normal, "\bz", "a backspace first removes the selection"},
+        {"ab", 1, 1, 0, EditInputMode::Normal, "\xD6" "A" "\xD6\n" "b", "lead bytes pair with trail bytes only"},
+        {"", 0, 0, 0, EditInputMode::Digits, "1a2.3" + kZhong, "the mode filters"},
+        {"x", 1, 1, 3, EditInputMode::Normal, "ab" + kZhong + "\xD6", "a lead byte at the end waits"},
+    };
+    for (const Case& c : cases) {
+        auto prepared = [&c] {
+            EditTextModel model = modelWith(c.text, c.anchor);
+            model.moveCaret(c.caret, CaretMove::Extend);
+            model.setMaximumLength(c.maximum);
+            model.setInputMode(c.mode);
+            return model;
+        };
+        EditTextModel typed = prepared();
+        typeAll(typed, c.pasted);
+        EditTextModel pasted = prepared();
+        pasted.typeBytes(c.pasted);
+        EXPECT_EQ(pasted.text(), typed.text()) << c.why;
+        EXPECT_EQ(pasted.caret(), typed.caret()) << c.why;
+        EXPECT_EQ(pasted.anchor(), typed.anchor()) << c.why;
+        EXPECT_EQ(pasted.hasPendingLeadByte(), typed.hasPendingLeadByte()) << c.why;
+    }
+}
+
+TEST(EditTextModel, PasteOfAWholeFileArrivesWhole)
+{
+    // Several megabytes from the clipboard (a whole test text, say) go in with the line
+    // breaks dropped; the paste must not take time for every byte over the whole text.
+    std::string clipboard;
+    std::string expected;
+    while (clipboard.size() < 4'000'000) {
+        clipboard += "line " + kZhong + "\r\n";
+        expected += "line " + kZhong;
+    }
+    EditTextModel model;
+    EXPECT_EQ(model.typeBytes(clipboard), EditOutcome::Changed);
+    EXPECT_EQ(model.text(), expected);
+    EXPECT_EQ(model.caret(), model.characterCount());
+
+    EditTextModel limited = modelWith("ab");
+    limited.setMaximumLength(1000);
+    limited.typeBytes(clipboard);
+    EXPECT_EQ(limited.text().size(), 1000u);
+    EXPECT_EQ(limited.text().substr(0, 9), "abline " + kZhong);
+}
+
 TEST(EditTextModel, InputModesFilterTypedCharacters)
 {
     struct Case {

@@ -145,42 +145,95 @@ bool EditTextModel::accepts(unsigned char byte) const
     }
 }
 
-EditOutcome EditTextModel::typeByte(unsigned char byte)
+int EditTextModel::takeTypedByte(unsigned char byte, char (&character)[2])
 {
     if (mode_ == EditInputMode::ReadOnly) {
         pendingLead_ = 0;
-        return EditOutcome::Unchanged;
+        return 0;
     }
     if (pendingLead_ != 0) {
-        const char pair[2] = {static_cast<char>(pendingLead_), static_cast<char>(byte)};
+        const unsigned char lead = pendingLead_;
         pendingLead_ = 0;
-        if (isGbkTrailByte(byte))
-            return insert(std::string_view(pair, 2));
+        if (isGbkTrailByte(byte)) {
+            character[0] = static_cast<char>(lead);
+            character[1] = static_cast<char>(byte);
+            return 2;
+        }
         // No trail byte: the lone lead byte is dropped and this byte stands for itself.
     }
     if (byte == kBackspace)
-        return deleteBack();
+        return -1;
     if (byte >= 0x20 && byte <= 0x7E) {
         if (!accepts(byte))
-            return EditOutcome::Unchanged;
-        const char single = static_cast<char>(byte);
-        return insert(std::string_view(&single, 1));
+            return 0;
+        character[0] = static_cast<char>(byte);
+        return 1;
     }
     if (isGbkLeadByte(byte) && (mode_ == EditInputMode::Normal || mode_ == EditInputMode::Password))
         pendingLead_ = byte;
-    return EditOutcome::Unchanged;
+    return 0;
+}
+
+EditOutcome EditTextModel::typeByte(unsigned char byte)
+{
+    char character[2];
+    const int taken = takeTypedByte(byte, character);
+    if (taken < 0)
+        return deleteBack();
+    if (taken == 0)
+        return EditOutcome::Unchanged;
+    return insert(std::string_view(character, static_cast<std::size_t>(taken)));
+}
+
+EditOutcome EditTextModel::insertFitting(std::string_view characters)
+{
+    if (characters.empty())
+        return EditOutcome::Unchanged;
+    if (maximumLength_ == 0)
+        return insert(characters);
+    const int start = selectionStart();
+    const std::size_t begin = byteOffset(start);
+    const std::size_t removed = byteOffset(start + selectionLength()) - begin;
+    const std::size_t kept = text_.size() - removed;
+    const std::size_t limit = static_cast<std::size_t>(maximumLength_);
+    std::size_t room = limit > kept ? limit - kept : 0;
+    std::string fitting;
+    for (std::size_t i = 0; i < characters.size();) {
+        const std::size_t width =
+            (isGbkLeadByte(static_cast<unsigned char>(characters[i])) && i + 1 < characters.size()) ? 2 : 1;
+        if (width <= room) {
+            fitting.append(characters.substr(i, width));
+            room -= width;
+        }
+        i += width;
+    }
+    return fitting.empty() ? EditOutcome::Refused : insert(fitting);
 }
 
 EditOutcome EditTextModel::typeBytes(std::string_view text)
 {
+    // The characters between two backspaces go in with one insertion: a long paste then
+    // costs its length a few times, not once for every byte.
     EditOutcome outcome = EditOutcome::Unchanged;
-    for (const char byte : text) {
-        const EditOutcome step = typeByte(static_cast<unsigned char>(byte));
+    const auto merge = [&outcome](EditOutcome step) {
         if (step == EditOutcome::Changed)
             outcome = EditOutcome::Changed;
         else if (step == EditOutcome::Refused && outcome == EditOutcome::Unchanged)
             outcome = EditOutcome::Refused;
+    };
+    std::string run;
+    for (const char byte : text) {
+        char character[2];
+        const int taken = takeTypedByte(static_cast<unsigned char>(byte), character);
+        if (taken > 0) {
+            run.append(character, static_cast<std::size_t>(taken));
+        } else if (taken < 0) {
+            merge(insertFitting(run));
+            run.clear();
+            merge(deleteBack());
+        }
     }
+    merge(insertFitting(run));
     return outcome;
 }
 

@@ -92,6 +92,12 @@ public:
 private:
     bool fits(std::size_t removedBytes, std::size_t addedBytes) const;
     bool accepts(unsigned char byte) const;
+    // What one typed byte asks for: -1 a backspace, 0 nothing, 1 or 2 the bytes of a whole
+    // character to put in, left in `character`. Keeps and consumes the pending lead byte.
+    int takeTypedByte(unsigned char byte, char (&character)[2]);
+    // Whole characters put in one after the other, each only when it still fits: the same
+    // text as inserting them one by one, with a single change of the text.
+    EditOutcome insertFitting(std::string_view characters);
     void recount() { characterCount_ = countCharacters(text_); }
 
     std::string text_;
