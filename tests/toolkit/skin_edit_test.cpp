@@ -279,6 +279,54 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInTheTextArea)
     EXPECT_EQ(edit.scroll(), 0.0f);
 }
 
+TEST_F(EditTest, LargePasteArrivesWholeAndScrollsToItsEnd)
+{
+    // A whole test text pasted into the field by mistake: every character arrives and the
+    // field stays usable (the paste and the layout must not cost the square of its length).
+    SkinEdit edit;
+    createFocused(edit, "");
+    std::string clipboard;
+    std::string expected;
+    while (clipboard.size() < 300'000) {
+        clipboard += "line " + kZhong + "\r\n";
+        expected += "line " + kZhong;
+    }
+    ASSERT_TRUE(Clipboard::setText(clipboard));
+    key('V', true);
+    EXPECT_EQ(edit.text(), expected);
+    const int characters = static_cast<int>(expected.size()) - static_cast<int>(expected.size()) / 7;
+    EXPECT_EQ(edit.caret(), characters);
+    const RectF area = edit.textArea();
+    EXPECT_LT(edit.scroll(), 0.0f);
+    EXPECT_GE(edit.caretX(), area.x);
+    EXPECT_LT(edit.caretX(), area.x + area.width);
+
+    type("\b");
+    EXPECT_EQ(edit.caret(), characters - 1);
+    EXPECT_LT(edit.caretX(), area.x + area.width);
+    key(VK_HOME);
+    EXPECT_EQ(edit.scroll(), 0.0f);
+    EXPECT_FLOAT_EQ(edit.caretX(), area.x);
+    key(VK_RIGHT);
+    key(VK_RIGHT);
+    EXPECT_GT(edit.caretX(), area.x);
+
+    // Positions in a long text are measured piecewise: the caret at its end still stands at
+    // the end of the text as drawn, with many kerned pairs on the way.
+    std::string kerned;
+    while (kerned.size() < 6000)
+        kerned += "AVATAR To Wave ";
+    edit.text(kerned + "LTA");
+    key(VK_END);
+    const int caretColumn = static_cast<int>(edit.caretX());
+    const QImage beforeCaret = backArea(QRect(caretColumn - 4, static_cast<int>(area.y), 4, static_cast<int>(area.height)));
+    bool ink = false;
+    for (int y = 0; y < beforeCaret.height(); ++y)
+        for (int x = 0; x < beforeCaret.width(); ++x)
+            ink = ink || qGray(beforeCaret.pixel(x, y)) < 100;
+    EXPECT_TRUE(ink) << "the last letter is drawn just left of the caret";
+}
+
 TEST_F(EditTest, CaretBlinksWhileFocusedAndStopsWhenTheFocusGoes)
 {
     SkinEdit edit, other;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace toolkit {
 
@@ -25,6 +26,58 @@ constexpr float kTextInset = 2.0f;
 constexpr Argb kCaretColour = toArgb(0x000000, 255);
 // A line without a width limit: the text is laid out on one line, however long.
 constexpr qreal kUnlimitedLine = 1.0e7;
+// Up to this many positions are found on one layout of the whole text; a longer text is
+// measured in runs of kRunLength positions.
+constexpr std::size_t kExactPositions = 2048;
+constexpr std::size_t kRunLength = 64;
+
+// `text` laid out on one line without wrapping, as the edit draws it.
+std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font)
+{
+    auto laidOut = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    laidOut->setTextOption(option);
+    laidOut->beginLayout();
+    QTextLine line = laidOut->createLine();
+    line.setLineWidth(kUnlimitedLine);
+    laidOut->endLayout();
+    return laidOut;
+}
+
+// The x of every one of `positions` (ascending offsets into `text`, the first 0) on one line.
+// Finding one x walks the line from its start, so asking one layout for every position of a
+// long text (a large paste) would cost the square of its length: such a text is laid out in
+// short runs, each starting where the one before ends. A run ends after a blank where one is
+// near, as fonts hardly ever kern a pair with a blank; a kerned pair split between two runs
+// would shift the positions after it by its kerning.
+std::vector<float> positionsOnLine(const QString& text, const QFont& font, const std::vector<int>& positions)
+{
+    std::vector<float> xs(positions.size(), 0.0f);
+    if (positions.size() <= kExactPositions) {
+        const std::unique_ptr<QTextLayout> whole = layOutLine(text, font);
+        const QTextLine line = whole->lineAt(0);
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            xs[i] = static_cast<float>(line.cursorToX(positions[i]));
+        return xs;
+    }
+    const std::size_t end = positions.size() - 1;
+    const auto followsBlank = [&](std::size_t i) { return positions[i] > 0 && text[positions[i] - 1] == u' '; };
+    qreal origin = 0;
+    for (std::size_t first = 0, last = 0; first < end; first = last) {
+        last = std::min(end, first + kRunLength);
+        for (std::size_t extra = 0; extra < kRunLength && last < end && !followsBlank(last); ++extra)
+            ++last;
+        const int from = positions[first];
+        const std::unique_ptr<QTextLayout> run = layOutLine(text.mid(from, positions[last] - from), font);
+        const QTextLine line = run->lineAt(0);
+        for (std::size_t i = first; i <= last; ++i)
+            xs[i] = static_cast<float>(origin + line.cursorToX(positions[i] - from));
+        origin += line.cursorToX(positions[last] - from);
+    }
+    return xs;
+}
 
 } // namespace
 
@@ -178,18 +231,9 @@ void SkinEdit::layout()
             wideStarts[i] = wideStarts[i - 1] + wide;
         }
         const std::u16string wideText = toWideText(shown);
-        QTextLayout laidOut(QString::fromStdU16String(wideText), *font_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        laidOut.setTextOption(option);
-        laidOut.beginLayout();
-        QTextLine line = laidOut.createLine();
-        line.setLineWidth(kUnlimitedLine);
-        laidOut.endLayout();
-        boundaries_.resize(wideStarts.size());
-        for (std::size_t i = 0; i < wideStarts.size(); ++i)
-            boundaries_[i] = static_cast<float>(line.cursorToX(std::min<int>(wideStarts[i], static_cast<int>(wideText.size()))));
+        for (int& start : wideStarts)
+            start = std::min(start, static_cast<int>(wideText.size()));
+        boundaries_ = positionsOnLine(QString::fromStdU16String(wideText), *font_, wideStarts);
         const std::optional<RectF> extent = measureText(shown, font_, RectF{}, &format_);
         if (extent) {
             lineHeight_ = extent->height;
