@@ -59,7 +59,7 @@ public:
     bool framed(std::optional<bool> value = std::nullopt);
     // Setting stores the text, registers its mnemonic again and repaints.
     std::string caption(std::optional<std::string> value = std::nullopt);
-    // Replaces the image and repaints. The layout keeps the image size taken at create.
+    // Replaces the image and repaints; the layout follows the new image's size.
     void setImage(std::span<const unsigned char> bytes);
     void setTextColor(Argb colour);
     Argb textColor() const;
