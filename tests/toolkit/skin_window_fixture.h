@@ -57,13 +57,8 @@ public:
                bool focusable = true, bool visible = true)
     {
         colour_ = colour;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = bounds;
-        registration.kind = kind;
-        registration.focusable = focusable;
-        registration.visible = visible;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = bounds,
+                                        .kind = kind, .visible = visible, .focusable = focusable});
         if (id != 0 && visible)
             redraw();
         return id;

@@ -76,13 +76,8 @@ int SkinButton::create(WindowHandle host, std::string_view caption, float x, flo
         text_.hotkeyPrefix = options.hotkeyPrefix;
         text_.effect = options.effect;
         textColor_ = options.textColor;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::Button;
-        registration.visible = options.visible;
-        registration.focusable = true;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::Button, .visible = options.visible, .focusable = true});
         if (id == 0)
             return 0;
         registerMnemonic(host, id, caption_, false);

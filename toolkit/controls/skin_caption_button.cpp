@@ -68,13 +68,8 @@ int SkinCaptionButton::create(WindowHandle host, float x, float y, float width, 
 {
     return onUiThread([&] {
         kind_ = buttonKind;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::CaptionButton;
-        registration.visible = visible;
-        registration.focusable = true;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::CaptionButton, .visible = visible, .focusable = true});
         if (id != 0 && visible)
             redraw();
         return id;

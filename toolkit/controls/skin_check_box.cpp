@@ -48,13 +48,8 @@ int SkinCheckBox::create(WindowHandle host, std::string_view caption, float x, f
         look_ = options;
         font_ = chooseFont(options.font);
         checked_ = checked;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::CheckBox;
-        registration.visible = options.visible;
-        registration.focusable = true;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::CheckBox, .visible = options.visible, .focusable = true});
         if (id == 0)
             return 0;
         registerMnemonic(host, id, caption_, false);

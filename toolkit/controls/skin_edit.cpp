@@ -102,14 +102,9 @@ int SkinEdit::create(WindowHandle host, std::string_view text, float x, float y,
         model_.setText(text);
         textArea_ = inflated(RectF{x, y, width, height}, -kTextInset);
         scroll_ = 0;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::Edit;
-        registration.visible = options.visible;
-        registration.focusable = true;
-        registration.cursor = CursorShape::IBeam;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::Edit, .visible = options.visible, .focusable = true,
+                                        .cursor = CursorShape::IBeam});
         if (id == 0)
             return 0;
         layout();

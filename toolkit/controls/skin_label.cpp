@@ -26,13 +26,8 @@ int SkinLabel::create(WindowHandle host, std::string_view text, float x, float y
         text_.assign(text);
         look_ = options;
         font_ = chooseFont(options.font);
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::Label;
-        registration.visible = options.visible;
-        registration.focusable = false;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::Label, .visible = options.visible, .focusable = false});
         if (id != 0 && options.visible)
             redraw();
         return id;

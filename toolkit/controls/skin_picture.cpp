@@ -41,13 +41,8 @@ int SkinPicture::create(WindowHandle host, float x, float y, float width, float 
         border_ = border;
         frameIndex_ = 0;
         started_ = false;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::Picture;
-        registration.visible = visible;
-        registration.focusable = true;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::Picture, .visible = visible, .focusable = true});
         takeFramesFromImage(fillZeroDelays);
         if (id != 0 && visible)
             redraw();
@@ -65,13 +60,8 @@ int SkinPicture::createFromIcon(WindowHandle host, float x, float y, float width
         frameIndex_ = 0;
         frameCount_ = image_.frameCount();
         frameDelays_.clear();
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::Picture;
-        registration.visible = visible;
-        registration.focusable = true;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::Picture, .visible = visible, .focusable = true});
         if (id != 0 && visible)
             redraw();
         return id;

@@ -21,13 +21,8 @@ int SkinShape::create(WindowHandle host, float x, float y, float width, float he
         fill_ = options.fill;
         lineColor_ = options.lineColor;
         lineWidth_ = options.lineWidth;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::Shape;
-        registration.visible = options.visible;
-        registration.focusable = false;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::Shape, .visible = options.visible, .focusable = false});
         if (id != 0 && options.visible)
             redraw();
         return id;

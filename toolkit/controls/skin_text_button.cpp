@@ -52,13 +52,8 @@ int SkinTextButton::create(WindowHandle host, std::string_view caption, float x,
         font_ = chooseFont(options.font);
         textColor_ = options.textColor;
         effect_ = options.effect;
-        Registration registration;
-        registration.host = host;
-        registration.bounds = RectF{x, y, width, height};
-        registration.kind = ControlKind::TextButton;
-        registration.visible = options.visible;
-        registration.focusable = true;
-        const int id = registerControl(registration);
+        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+                                        .kind = ControlKind::TextButton, .visible = options.visible, .focusable = true});
         if (id == 0)
             return 0;
         registerMnemonic(host, id, caption_, false);
