@@ -29,9 +29,12 @@ public:
     void StartMatchRun();
     // Whether a match run is still going; tests serve the window until it has ended.
     bool matchRunning();
-    // Removes the tray icon, puts the window procedure back and ends the message loop with
-    // exit code 0.
+    // Removes the tray icon, puts the window procedure back, stops the match runs and ends
+    // the message loop with exit code 0.
     void ExitProgram();
+    // Stops every match run and serves the UI thread until they have ended, for at most
+    // about a second; a run still inside one engine attempt then is left to end on its own.
+    void stopMatchRuns();
 
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
@@ -40,10 +43,14 @@ private:
     void OnMainWindowActivated();
     void OnMainWindowShown();
     void bindEvents();
+    // The close question; a request while it is open brings it forward.
+    void AskToExit();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
     ApplicationObjects objects_;
     std::unique_ptr<regex::MatchRunner> matchRunner_;
     platform::WindowHandle window_;
+    bool exitQuestionOpen_ = false;
+    platform::WindowHandle exitQuestion_;
 };
