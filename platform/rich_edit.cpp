@@ -81,12 +81,19 @@ int RichEdit::characterCount() const
 
 int RichEdit::find(std::string_view gbk, int from) const
 {
-    return withControlOr<TextViewWidget>(handle_, -1, [&](TextViewWidget& view) {
+    return findRange(gbk, from).start;
+}
+
+TextRange RichEdit::findRange(std::string_view gbk, int from) const
+{
+    return withControlOr<TextViewWidget>(handle_, TextRange{}, [&](TextViewWidget& view) {
         if (gbk.empty() || from > view.characterCount())
-            return -1;
+            return TextRange{};
         const QTextCursor found = view.document()->find(toScreenLines(gbk), std::max(from, 0),
                                                         QTextDocument::FindCaseSensitively);
-        return found.isNull() ? -1 : found.selectionStart();
+        if (found.isNull())
+            return TextRange{};
+        return TextRange{found.selectionStart(), found.selectionEnd() - found.selectionStart()};
     });
 }
 
@@ -133,6 +140,18 @@ CharFormat RichEdit::formatAt(int position) const
                 return formatOf(fragment.charFormat());
         }
         return formatOf(block.charFormat()); // the line break at the end of the block
+    });
+}
+
+void RichEdit::setFont(std::string_view familyGbk, int pointSize) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
+        QFont font = view.font();
+        if (!familyGbk.empty())
+            font.setFamilies({toQString(familyGbk)});
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        view.setFont(font);
     });
 }
 

@@ -22,6 +22,9 @@ void TextViewWidget::setProgramText(std::string_view gbk)
 {
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
+    // Emptied first, so the new text starts in the control's own format: the text view
+    // would otherwise give all of it the format at the caret, such as a search mark.
+    doc->clear();
     setPlainText(toScreenLines(gbk));
     doc->setUndoRedoEnabled(true);
     storedStart_ = 0;

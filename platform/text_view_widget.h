@@ -20,7 +20,8 @@ public:
     explicit TextViewWidget(QWidget* parent);
 
     // Replaces the whole text as one step that is not kept for undo, so that a text of
-    // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0.
+    // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0. The
+    // new text carries no character format of its own, whatever the old one carried.
     void setProgramText(std::string_view gbk);
     std::string programText() const;
     int characterCount() const; // positions run from 0 to characterCount()
