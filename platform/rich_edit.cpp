@@ -10,6 +10,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -50,6 +52,51 @@ CharFormat formatOf(const QTextCharFormat& qt)
                         | (static_cast<uint32_t>(c.blue()) << 16);
     }
     return format;
+}
+
+// Gives [from, to) the format `format`, leaving alone every run that already has it: on a
+// text of megabytes with a few marks only the marks change, and only they are kept for
+// undo (the document keeps one undo record per run it formats, wanted or not). The runs
+// are collected first, since formatting splits and merges the runs being walked; one edit
+// block, so the view lays out the changed span once.
+void applyFormat(QTextDocument& document, int from, int to, const QTextCharFormat& format)
+{
+    std::vector<std::pair<int, int>> runs;
+    // The document numbers its distinct formats; each is compared with `format` once.
+    std::vector<signed char> sameAsFormat; // by format index: -1 not compared yet, 0 no, 1 yes
+    const auto hasFormat = [&](const QTextFragment& fragment) {
+        const int index = fragment.charFormatIndex();
+        if (index < 0)
+            return false;
+        if (static_cast<std::size_t>(index) >= sameAsFormat.size())
+            sameAsFormat.resize(index + 1, -1);
+        if (sameAsFormat[index] < 0)
+            sameAsFormat[index] = fragment.charFormat() == format ? 1 : 0;
+        return sameAsFormat[index] == 1;
+    };
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start >= end || hasFormat(fragment))
+                continue;
+            if (!runs.empty() && runs.back().second == start)
+                runs.back().second = end;
+            else
+                runs.emplace_back(start, end);
+        }
+    }
+    if (runs.empty())
+        return;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const auto& [start, end] : runs) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -120,11 +167,20 @@ int RichEdit::selectionLength() const
 void RichEdit::setSelectionFormat(const CharFormat& format) const
 {
     withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
-        QTextCursor cursor = view.textCursor();
-        if (cursor.hasSelection())
-            cursor.setCharFormat(qtFormatOf(format));
-        else
+        const QTextCursor cursor = view.textCursor();
+        if (cursor.hasSelection()) {
+            const QTextCharFormat qtFormat = qtFormatOf(format);
+            const bool wholeText = cursor.selectionStart() == 0 && cursor.selectionEnd() == view.characterCount();
+            // The same format over the same unchanged text again (as each character typed
+            // into the search's keyword field asks) has nothing to walk.
+            if (wholeText && view.isWhollyIn(qtFormat))
+                return;
+            applyFormat(*view.document(), cursor.selectionStart(), cursor.selectionEnd(), qtFormat);
+            if (wholeText)
+                view.noteWhollyIn(qtFormat);
+        } else {
             view.setCurrentCharFormat(qtFormatOf(format));
+        }
     });
 }
 

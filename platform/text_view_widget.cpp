@@ -99,6 +99,16 @@ void TextViewWidget::deleteSelection()
     setTextCursor(cursor);
 }
 
+bool TextViewWidget::isWhollyIn(const QTextCharFormat& format) const
+{
+    return uniformFormat_ && uniformFormat_->revision == document()->revision() && uniformFormat_->format == format;
+}
+
+void TextViewWidget::noteWhollyIn(const QTextCharFormat& format)
+{
+    uniformFormat_ = UniformFormat{format, document()->revision()};
+}
+
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseReleaseEvent(event);

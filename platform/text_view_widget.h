@@ -6,8 +6,10 @@
 #include "window_handle.h"
 
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,11 @@ public:
     // Delete the selection (what WM_CLEAR does); cut, copy and paste are QPlainTextEdit's.
     void deleteSelection();
 
+    // Whether the whole text was given `format` and has not changed since (every change,
+    // undo included, raises the document's revision); and the note that it just was.
+    bool isWhollyIn(const QTextCharFormat& format) const;
+    void noteWhollyIn(const QTextCharFormat& format);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -50,6 +57,11 @@ private:
     void applyStoredSelection();
     void takeUserSelection();
 
+    struct UniformFormat {
+        QTextCharFormat format;
+        int revision;
+    };
+    std::optional<UniformFormat> uniformFormat_;
     int storedStart_ = 0;
     int storedLength_ = 0;
     bool applyingSelection_ = false;

@@ -192,6 +192,47 @@ TEST_F(RichEditTest, TheControlFontIsSetByFamilyAndSize)
     EXPECT_EQ(view->font().pointSize(), 11) << "size 0 keeps the size";
 }
 
+TEST_F(RichEditTest, AWholeTextFormatAppliesAgainAfterAnyChange)
+{
+    // Giving the whole text the same format twice in a row leaves the second call nothing to
+    // do; every change in between, an undo too, makes it apply again.
+    const RichEdit edit = make("abcdef");
+    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    const CharFormat plain{.pointSize = 9};
+    const CharFormat mark{.pointSize = 9, .bold = true, .colour = 0x2222DD};
+    const auto markFirstThree = [&] {
+        edit.setSelectionStart(0);
+        edit.setSelectionLength(3);
+        edit.setSelectionFormat(mark);
+    };
+    const auto plainAll = [&] {
+        edit.setSelectionLength(-1);
+        edit.setSelectionFormat(plain);
+        edit.setSelectionLength(0);
+    };
+    markFirstThree();
+    plainAll();
+    plainAll();
+    EXPECT_EQ(edit.formatAt(0), plain);
+
+    markFirstThree();
+    plainAll();
+    EXPECT_EQ(edit.formatAt(0), plain) << "after a new mark";
+
+    view->document()->undo(); // takes the plain format away: the mark is back
+    ASSERT_EQ(edit.formatAt(0), mark);
+    plainAll();
+    EXPECT_EQ(edit.formatAt(0), plain) << "after an undo";
+
+    edit.setSelectionStart(6);
+    edit.setSelectionLength(0);
+    edit.setSelectionFormat(mark); // what is typed next
+    QTest::keyClicks(view, "g");
+    ASSERT_EQ(edit.formatAt(6), mark);
+    plainAll();
+    EXPECT_EQ(edit.formatAt(6), plain) << "after typing";
+}
+
 TEST_F(RichEditTest, FormatOfAPositionOutsideTheTextIsTheDefault)
 {
     const RichEdit edit = make("ab");
