@@ -5,6 +5,8 @@
 
 #include "gbk_literal.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace aids {
