@@ -10,6 +10,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -52,6 +54,51 @@ CharFormat formatOf(const QTextCharFormat& qt)
     return format;
 }
 
+// Gives [from, to) the format `format`, leaving alone every run that already has it: on a
+// text of megabytes with a few marks only the marks change, and only they are kept for
+// undo (the document keeps one undo record per run it formats, wanted or not). The runs
+// are collected first, since formatting splits and merges the runs being walked; one edit
+// block, so the view lays out the changed span once.
+void applyFormat(QTextDocument& document, int from, int to, const QTextCharFormat& format)
+{
+    std::vector<std::pair<int, int>> runs;
+    // The document numbers its distinct formats; each is compared with `format` once.
+    std::vector<signed char> sameAsFormat; // by format index: -1 not compared yet, 0 no, 1 yes
+    const auto hasFormat = [&](const QTextFragment& fragment) {
+        const int index = fragment.charFormatIndex();
+        if (index < 0)
+            return false;
+        if (static_cast<std::size_t>(index) >= sameAsFormat.size())
+            sameAsFormat.resize(index + 1, -1);
+        if (sameAsFormat[index] < 0)
+            sameAsFormat[index] = fragment.charFormat() == format ? 1 : 0;
+        return sameAsFormat[index] == 1;
+    };
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start >= end || hasFormat(fragment))
+                continue;
+            if (!runs.empty() && runs.back().second == start)
+                runs.back().second = end;
+            else
+                runs.emplace_back(start, end);
+        }
+    }
+    if (runs.empty())
+        return;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const auto& [start, end] : runs) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
 } // namespace
 
 RichEdit RichEdit::named(WindowHandle parent, std::string_view name)
@@ -91,12 +138,19 @@ int RichEdit::characterCount() const
 
 int RichEdit::find(std::string_view gbk, int from) const
 {
-    return withControlOr<TextViewWidget>(handle_, -1, [&](TextViewWidget& view) {
+    return findRange(gbk, from).start;
+}
+
+TextRange RichEdit::findRange(std::string_view gbk, int from) const
+{
+    return withControlOr<TextViewWidget>(handle_, TextRange{}, [&](TextViewWidget& view) {
         if (gbk.empty() || from > view.characterCount())
-            return -1;
+            return TextRange{};
         const QTextCursor found = view.document()->find(toScreenLines(gbk), std::max(from, 0),
                                                         QTextDocument::FindCaseSensitively);
-        return found.isNull() ? -1 : found.selectionStart();
+        if (found.isNull())
+            return TextRange{};
+        return TextRange{found.selectionStart(), found.selectionEnd() - found.selectionStart()};
     });
 }
 
@@ -123,11 +177,20 @@ int RichEdit::selectionLength() const
 void RichEdit::setSelectionFormat(const CharFormat& format) const
 {
     withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
-        QTextCursor cursor = view.textCursor();
-        if (cursor.hasSelection())
-            cursor.setCharFormat(qtFormatOf(format));
-        else
+        const QTextCursor cursor = view.textCursor();
+        if (cursor.hasSelection()) {
+            const QTextCharFormat qtFormat = qtFormatOf(format);
+            const bool wholeText = cursor.selectionStart() == 0 && cursor.selectionEnd() == view.characterCount();
+            // The same format over the same unchanged text again (as each character typed
+            // into the search's keyword field asks) has nothing to walk.
+            if (wholeText && view.isWhollyIn(qtFormat))
+                return;
+            applyFormat(*view.document(), cursor.selectionStart(), cursor.selectionEnd(), qtFormat);
+            if (wholeText)
+                view.noteWhollyIn(qtFormat);
+        } else {
             view.setCurrentCharFormat(qtFormatOf(format));
+        }
     });
 }
 
@@ -143,6 +206,18 @@ CharFormat RichEdit::formatAt(int position) const
                 return formatOf(fragment.charFormat());
         }
         return formatOf(block.charFormat()); // the line break at the end of the block
+    });
+}
+
+void RichEdit::setFont(std::string_view familyGbk, int pointSize) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
+        QFont font = view.font();
+        if (!familyGbk.empty())
+            font.setFamilies({toQString(familyGbk)});
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        view.setFont(font);
     });
 }
 

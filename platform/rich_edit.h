@@ -38,6 +38,14 @@ struct CharFormat {
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
 
+// A run of positions; start -1 when there is none.
+struct TextRange {
+    int start = -1;
+    int length = 0;
+
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
 class RichEdit : public StandardControl {
 public:
     using PointHandler = std::function<void(QPoint screenPoint)>;
@@ -63,6 +71,9 @@ public:
     // -1 when there is none (also for an empty text and a start past the end). A start
     // below 0 searches from the beginning. An occurrence does not span a line break.
     int find(std::string_view gbk, int from) const;
+    // The same occurrence with the number of positions it covers, which is less than the
+    // byte count of `gbk` when that holds double-byte characters. {-1, 0} when none.
+    TextRange findRange(std::string_view gbk, int from) const;
 
     // The selection is set through a stored start and a stored length; setting either one
     // selects from the stored start over the stored length. A start below 0 becomes 0; a
@@ -77,6 +88,9 @@ public:
     void setSelectionFormat(const CharFormat& format) const;
     // The format of the character at `position` (0 .. characterCount() - 1).
     CharFormat formatAt(int position) const;
+    // The control's own font: text without a font of its own shows in it, and a new text
+    // starts in it. An empty family or a size of 0 keeps that part of the current font.
+    void setFont(std::string_view familyGbk, int pointSize) const;
 
     // The editing commands; also reachable as WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR.
     void cut() const;

@@ -24,6 +24,9 @@ void TextViewWidget::setProgramText(std::string_view gbk)
 {
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
+    // Emptied first, so the new text starts in the control's own format: the text view
+    // would otherwise give all of it the format at the caret, such as a search mark.
+    doc->clear();
     setPlainText(toScreenLines(gbk));
     doc->setUndoRedoEnabled(true);
     storedStart_ = 0;
@@ -108,6 +111,16 @@ void TextViewWidget::deleteSelection()
     QTextCursor cursor = textCursor();
     cursor.removeSelectedText();
     setTextCursor(cursor);
+}
+
+bool TextViewWidget::isWhollyIn(const QTextCharFormat& format) const
+{
+    return uniformFormat_ && uniformFormat_->revision == document()->revision() && uniformFormat_->format == format;
+}
+
+void TextViewWidget::noteWhollyIn(const QTextCharFormat& format)
+{
+    uniformFormat_ = UniformFormat{format, document()->revision()};
 }
 
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -6,9 +6,11 @@
 #include "window_handle.h"
 
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,8 @@ public:
     explicit TextViewWidget(QWidget* parent);
 
     // Replaces the whole text as one step that is not kept for undo, so that a text of
-    // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0.
+    // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0. The
+    // new text carries no character format of its own, whatever the old one carried.
     void setProgramText(std::string_view gbk);
     std::string programText() const;
     // The program text as one shared, unchanging copy: read from the document only when it
@@ -46,6 +49,11 @@ public:
     // Delete the selection (what WM_CLEAR does); cut, copy and paste are QPlainTextEdit's.
     void deleteSelection();
 
+    // Whether the whole text was given `format` and has not changed since (every change,
+    // undo included, raises the document's revision); and the note that it just was.
+    bool isWhollyIn(const QTextCharFormat& format) const;
+    void noteWhollyIn(const QTextCharFormat& format);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -54,6 +62,11 @@ private:
     void applyStoredSelection();
     void takeUserSelection();
 
+    struct UniformFormat {
+        QTextCharFormat format;
+        int revision;
+    };
+    std::optional<UniformFormat> uniformFormat_;
     int storedStart_ = 0;
     int storedLength_ = 0;
     bool applyingSelection_ = false;

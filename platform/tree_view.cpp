@@ -6,6 +6,7 @@
 #include "text_conversion.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -15,6 +16,21 @@ namespace platform {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
+constexpr int kRowHeight = 18;
+
+// Every row is 18 pixels high (more only for a font that needs it), as in the window
+// system's tree with 16-pixel images, so the place of an item follows from its row alone.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(kRowHeight, option.fontMetrics.height() + 2));
+        return size;
+    }
+};
 
 class TreeViewWidget : public QTreeWidget {
 public:
@@ -26,8 +42,11 @@ public:
         setIconSize(QSize(16, 16));
         setUniformRowHeights(true);
         setContextMenuPolicy(Qt::PreventContextMenu);
+        setItemDelegate(new FixedRowDelegate(this)); // owned by the view
         connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-            if (!onSelectionChanged)
+            // A destroyed control waits for its deletion and may still take focus, which
+            // makes an item current; its handler may belong to what is gone by then.
+            if (!onSelectionChanged || !WindowRegistry::instance().handleOf(this))
                 return;
             const TreeView::SelectionHandler handler = onSelectionChanged; // may be replaced by the call
             handler(indexOf(current));

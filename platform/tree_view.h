@@ -2,6 +2,8 @@
 // and whether they start expanded; an image list; the current item by pre-order index; and
 // an event for every change of the current item.
 //
+// Rows are 18 pixels high, more only where the font needs it.
+//
 // An item's index is its position in pre-order (a parent before its children, siblings in
 // order), counted over all items whether or not their parents are expanded, from 0.
 #pragma once

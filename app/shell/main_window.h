@@ -5,6 +5,8 @@
 
 #include "application_objects.h"
 
+#include "app/aids/keyword_search.h"
+#include "app/aids/syntax_help.h"
 #include "app/regex/match_runner.h"
 #include "platform/window_handle.h"
 
@@ -29,6 +31,11 @@ public:
     void StartMatchRun();
     // Whether a match run is still going; tests serve the window until it has ended.
     bool matchRunning();
+    // The editing aids: the syntax tree's selection handler, the click of "搜 索" and a
+    // character typed into the keyword field.
+    void OnSyntaxTreeSelect();
+    void SearchKeyword();
+    void ResetKeywordSearch();
     // Removes the tray icon, puts the window procedure back, stops the match runs and ends
     // the message loop with exit code 0.
     void ExitProgram();
@@ -45,11 +52,14 @@ private:
     void bindEvents();
     // The close question; a request while it is open brings it forward.
     void AskToExit();
+    void createAids();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
     ApplicationObjects objects_;
     std::unique_ptr<regex::MatchRunner> matchRunner_;
+    std::unique_ptr<aids::SyntaxHelp> syntaxHelp_;
+    std::unique_ptr<aids::KeywordSearch> keywordSearch_;
     platform::WindowHandle window_;
     bool exitQuestionOpen_ = false;
     platform::WindowHandle exitQuestion_;

@@ -1,14 +1,33 @@
 // The main window as the form designer laid it out: 608 x 500 at 50, 50, titled "Quarvix",
 // with the named standard controls that the rest of the program addresses and the four
 // pop-up menus. Of the five overlapping work-area views only the syntax hint starts visible.
+// The tree holds the syntax reference and the examples with their two images.
 #include "main_window_description.h"
 
 #include "control_names.h"
+
+#include "app/aids/syntax_tree_items.h"
+#include "assets/embedded_assets.h"
 
 using platform::ControlDescription;
 using platform::ControlKind;
 
 namespace {
+
+QImage embeddedImage(std::string_view fileName)
+{
+    const std::span<const unsigned char> bytes = assets::imageBytes(fileName);
+    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The syntax reference and the examples, with the book image for roots and groups and the
+// note image for entries.
+void addSyntaxTreeItems(ControlDescription& tree)
+{
+    tree.images = {embeddedImage("tree_book.png"), embeddedImage("tree_note.png")};
+    for (const aids::SyntaxTreeItem& item : aids::syntaxTreeItems())
+        tree.treeItems.push_back({item.level, item.text, item.image, item.expanded});
+}
 
 ControlDescription describe(const std::string& name, ControlKind kind, const QRect& geometry)
 {
@@ -26,6 +45,7 @@ platform::WindowDescription buildDescription()
     window.geometry = {50, 50, 608, 500};
 
     ControlDescription tree = describe(names::syntaxTree, ControlKind::TreeView, {18, 116, 205, 346});
+    addSyntaxTreeItems(tree);
 
     ControlDescription pattern = describe(names::patternEdit, ControlKind::EditBox, {231, 116, 359, 85});
 

@@ -144,6 +144,95 @@ TEST_F(RichEditTest, CharacterFormatAppliesToTheSelectionOnly)
     EXPECT_EQ(edit.text(), "abcabc") << "formats leave the text alone";
 }
 
+TEST_F(RichEditTest, FoundRangeCountsPositionsNotBytes)
+{
+    struct Case {
+        std::string text, keyword;
+        int from;
+        TextRange expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {gbk(u"中文abc中文"), gbk(u"中文"), 0, {0, 2}, "two double-byte characters are two positions"},
+        {gbk(u"中文abc中文"), gbk(u"中文"), 1, {5, 2}, "the next one"},
+        {gbk(u"中文abc"), "abc", 0, {2, 3}, "ASCII after double-byte characters"},
+        {"abc", "x", 0, {-1, 0}, "none"},
+        {"abc", "", 0, {-1, 0}, "an empty keyword finds nothing"},
+    };
+    const RichEdit edit = make("");
+    for (const Case& c : cases) {
+        edit.setText(c.text);
+        EXPECT_EQ(edit.findRange(c.keyword, c.from), c.expected) << c.why;
+        EXPECT_EQ(edit.find(c.keyword, c.from), c.expected.start) << c.why;
+    }
+}
+
+TEST_F(RichEditTest, ANewTextCarriesNoFormatFromTheOldOne)
+{
+    // The caret sits in a marked run when the text is replaced, as after a search.
+    const RichEdit edit = make("abc");
+    edit.setSelectionStart(0);
+    edit.setSelectionLength(3);
+    edit.setSelectionFormat({.bold = true, .colour = 0x2222DD});
+    edit.setText("xyz");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(edit.formatAt(i), CharFormat{}) << i;
+}
+
+TEST_F(RichEditTest, TheControlFontIsSetByFamilyAndSize)
+{
+    const RichEdit edit = make("abc");
+    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    const QString family = view->font().family();
+    edit.setFont("", 11);
+    EXPECT_EQ(view->font().pointSize(), 11);
+    EXPECT_EQ(view->font().family(), family) << "an empty family keeps the family";
+    edit.setFont("DejaVu Sans Mono", 0);
+    EXPECT_EQ(view->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(view->font().pointSize(), 11) << "size 0 keeps the size";
+}
+
+TEST_F(RichEditTest, AWholeTextFormatAppliesAgainAfterAnyChange)
+{
+    // Giving the whole text the same format twice in a row leaves the second call nothing to
+    // do; every change in between, an undo too, makes it apply again.
+    const RichEdit edit = make("abcdef");
+    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    const CharFormat plain{.pointSize = 9};
+    const CharFormat mark{.pointSize = 9, .bold = true, .colour = 0x2222DD};
+    const auto markFirstThree = [&] {
+        edit.setSelectionStart(0);
+        edit.setSelectionLength(3);
+        edit.setSelectionFormat(mark);
+    };
+    const auto plainAll = [&] {
+        edit.setSelectionLength(-1);
+        edit.setSelectionFormat(plain);
+        edit.setSelectionLength(0);
+    };
+    markFirstThree();
+    plainAll();
+    plainAll();
+    EXPECT_EQ(edit.formatAt(0), plain);
+
+    markFirstThree();
+    plainAll();
+    EXPECT_EQ(edit.formatAt(0), plain) << "after a new mark";
+
+    view->document()->undo(); // takes the plain format away: the mark is back
+    ASSERT_EQ(edit.formatAt(0), mark);
+    plainAll();
+    EXPECT_EQ(edit.formatAt(0), plain) << "after an undo";
+
+    edit.setSelectionStart(6);
+    edit.setSelectionLength(0);
+    edit.setSelectionFormat(mark); // what is typed next
+    QTest::keyClicks(view, "g");
+    ASSERT_EQ(edit.formatAt(6), mark);
+    plainAll();
+    EXPECT_EQ(edit.formatAt(6), plain) << "after typing";
+}
+
 TEST_F(RichEditTest, FormatOfAPositionOutsideTheTextIsTheDefault)
 {
     const RichEdit edit = make("ab");

@@ -3,9 +3,11 @@
 #include "control_fixture.h"
 
 #include "platform/tree_view.h"
+#include "platform/window_system.h"
 
 #include "gbk_literal.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -141,6 +143,24 @@ TEST_F(TreeViewTest, MouseClickSelects)
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(tree.currentIndex(), 7);
     EXPECT_EQ(events, std::vector<int>{7});
+}
+
+TEST_F(TreeViewTest, RowsAreEighteenPixelsHigh)
+{
+    for (const int index : {0, 3, 4})
+        EXPECT_EQ(widget->visualItemRect(node(index)).height(), 18) << index;
+    EXPECT_EQ(widget->visualItemRect(node(4)).top(), 2 * 18) << "the third visible row";
+}
+
+TEST_F(TreeViewTest, NoEventAfterTheControlIsDestroyed)
+{
+    // The window's widget is deleted only later, and until then a focus change can still
+    // make an item current; the handler may belong to an owner that is gone.
+    const QPointer<QTreeWidget> alive = widget;
+    destroyWindow(window);
+    ASSERT_TRUE(alive);
+    alive->setCurrentItem(alive->topLevelItem(1));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TreeViewTest, HandlerMaySelectAnotherItem)

@@ -1,0 +1,49 @@
+// Selecting in the syntax-help tree: entries write their hint, examples their whole text.
+#include "syntax_help.h"
+
+#include "syntax_entry_hint.h"
+#include "syntax_tree_items.h"
+
+#include <optional>
+#include <utility>
+
+namespace aids {
+
+namespace {
+constexpr int kHintTab = 0; // "语法提示"
+}
+
+SyntaxHelp::SyntaxHelp(Views views, std::function<void()> showTabView)
+    : views_(std::move(views)), showTabView_(std::move(showTabView))
+{
+}
+
+void SyntaxHelp::OnSyntaxTreeSelect()
+{
+    // Roots and groups carry the book image; with nothing selected the image is -1.
+    const int index = views_.tree.currentIndex();
+    if (views_.tree.itemImage(index) != kNoteImage)
+        return;
+    if (index < kFirstExampleIndex) {
+        ShowSyntaxEntryHint();
+        return;
+    }
+    showHintTab();
+    if (const std::optional<std::string> example = exampleText(index))
+        views_.hintView.setText(*example);
+}
+
+void SyntaxHelp::ShowSyntaxEntryHint()
+{
+    showHintTab();
+    views_.hintView.setText(syntaxEntryHint(views_.tree.itemText(views_.tree.currentIndex())));
+}
+
+void SyntaxHelp::showHintTab()
+{
+    views_.tabs.setCurrentIndex(kHintTab);
+    if (showTabView_)
+        showTabView_();
+}
+
+} // namespace aids
