@@ -1,6 +1,7 @@
 // The window system over Qt: messages reach the procedure with the right numbers and
 // parameters, subclassing chains, timers, geometry, presentation and calls from workers.
 #include "platform/application.h"
+#include "tests/support/served_worker.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
 
@@ -303,7 +304,7 @@ TEST(WindowSystem, WorkerCallsRunOnTheUiThreadInOrder)
     };
     std::atomic<MessageResult> result{0};
     std::atomic<bool> done{false};
-    std::thread worker([&] {
+    ServedWorker worker([&] {
         for (int i = 0; i < 50; ++i)
             sendMessage(window.handle, WM_USER + 2, i);
         result = sendMessage(window.handle, WM_USER + 1);

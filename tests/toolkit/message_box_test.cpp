@@ -2,6 +2,7 @@
 // from a worker thread, answered by mouse and keyboard messages, with the owner disabled
 // while a box is up and enabled again on every way out.
 #include "skin_window_fixture.h"
+#include "tests/support/served_worker.h"
 
 #include "platform/ui_thread.h"
 #include "text/gbk_literal.h"
@@ -336,7 +337,7 @@ TEST_F(MessageBoxTest, WorkerThreadBoxIsShownOnItsBehalfAndReturnsItsResult)
     std::atomic<int> result = -1;
     std::atomic<uint32_t> boxValue = 0;
     std::atomic<bool> createdOnUi = false;
-    std::thread worker([&] {
+    ServedWorker worker([&] {
         MessageBoxOptions options = closeRequest();
         options.onCreated = [&](WindowHandle box, int, int) {
             createdOnUi = isUiThread();
@@ -363,10 +364,10 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsUpLeavesTheFirstIntact)
     // owner stays disabled until both are gone.
     std::atomic<int> workerResult = -1;
     std::atomic<uint32_t> workerBox = 0;
-    std::thread worker;
+    std::optional<ServedWorker> worker;
     bool ownerDisabledBetween = false;
     const Shown first = showAndAnswer(owner.handle, "first", closeRequest(), [&](const BoxView& firstView) {
-        worker = std::thread([&] {
+        worker.emplace([&] {
             MessageBoxOptions options;
             options.buttons = 1;
             options.onCreated = [&](WindowHandle box, int, int) { workerBox = box.value; };
@@ -381,7 +382,8 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsUpLeavesTheFirstIntact)
         clickAt(second.box, buttonCaptioned(second, u"确认")->bounds);
         pumpMessagesUntil([&] { return workerResult != -1; }, 5000);
     });
-    worker.join();
+    ASSERT_TRUE(worker);
+    worker->join();
     EXPECT_EQ(first.result, MessageBoxYes);
     EXPECT_EQ(first.view.labelText, "first");
     EXPECT_EQ(workerResult, MessageBoxOk);

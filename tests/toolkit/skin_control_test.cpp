@@ -2,6 +2,7 @@
 // visibility, enabling, geometry, z-order, the paint protocol, timers and calls from
 // worker threads.
 #include "skin_window_fixture.h"
+#include "tests/support/served_worker.h"
 
 #include "platform/tooltip_window.h"
 #include "platform/ui_thread.h"
@@ -300,8 +301,8 @@ TEST_F(ControlTest, OperationsFromAWorkerThreadRunOnTheUiThread)
     std::atomic<bool> done = false;
     std::atomic<bool> allOnUi = true;
     control.onReceive = [&](const ControlMessage&) { allOnUi = allOnUi && isUiThread(); };
-    bool hiddenResult = true;
-    std::thread worker([&] {
+    std::atomic<bool> hiddenResult = true;
+    ServedWorker worker([&] {
         hiddenResult = control.visible(false);
         control.move(100.0f, 100.0f);
         control.visible(true);

@@ -1,6 +1,7 @@
 // The label on a real skinned window: clearing, gradients, automatic contrast over dark and
 // light skins, trimming at a word, and text set from worker threads.
 #include "controls_fixture.h"
+#include "tests/support/served_worker.h"
 
 #include "toolkit/controls/skin_label.h"
 #include "toolkit/toolkit_runtime.h"
@@ -90,7 +91,7 @@ TEST_F(LabelTest, TextFromAWorkerThreadIsSetOnTheUiThreadInOrder)
     label.create(window.handle, "", 20, 40, 200, 20);
     std::atomic<bool> done = false;
     std::vector<std::string> readBack;
-    std::thread worker([&] {
+    ServedWorker worker([&] {
         for (int i = 0; i < 40; ++i) {
             const std::string text = "step " + std::to_string(i);
             label.text(text);
