@@ -1,0 +1,86 @@
+// The replace run: input checks, the dialog, the replacement and its one-step display.
+#include "app/regex/replace_run.h"
+
+#include "app/regex/standard_regex.h"
+
+#include "gbk_literal.h"
+
+#include <optional>
+
+namespace regex {
+
+namespace {
+
+struct ConfirmedRun {
+    ReplaceTickets::Ticket ticket = 0;
+    std::string pattern;
+    std::string text;
+    std::string replacement;
+};
+
+} // namespace
+
+bool CheckReplaceInput(ReplaceRunView& view)
+{
+    if (view.pattern().empty()) {
+        view.showMessage(gbk(u"请输入正则表达式!"));
+        return false;
+    }
+    if (!view.hasTestText()) {
+        view.showMessage(gbk(u"请提供欲测试文本!"));
+        return false;
+    }
+    return true;
+}
+
+void AskReplacement(ReplaceRunView& view, ReplaceTickets& tickets)
+{
+    std::optional<ConfirmedRun> run;
+    // The answer, the ticket and the inputs are taken in one step, so tickets follow the
+    // order in which the dialogs were confirmed.
+    view.runStep([&] {
+        if (tickets.cancelled())
+            return;
+        std::optional<std::string> replacement = view.askReplacement(
+            gbk(u"替换掉表达式所匹配到的所有文本(包括子匹配文本)"), gbk(u"替换信息"), gbk(u"这里输入替换的文本."));
+        if (!replacement || tickets.cancelled())
+            return;
+        run = ConfirmedRun{tickets.take(), view.pattern(), view.testText(), std::move(*replacement)};
+    });
+    if (run)
+        RunReplace(view, tickets, run->ticket, run->pattern, run->text, run->replacement);
+}
+
+void RunReplace(ReplaceRunView& view, ReplaceTickets& tickets, ReplaceTickets::Ticket ticket,
+                const std::string& pattern, const std::string& text, const std::string& replacement)
+{
+    const auto current = [&] { return tickets.isCurrent(ticket); };
+    std::optional<std::string> result;
+    {
+        StandardRegex engine; // case-sensitive, single-line
+        if (!engine.create(pattern)) {
+            view.runStep([&] {
+                if (!current())
+                    return;
+                view.showReplaceTab();
+                view.setStatus(gbk(u"提示：正则表达式错误!"));
+                view.showMessage(gbk(u"正则表达式错误!"));
+            });
+            return;
+        }
+        result = engine.replace(text, replacement, [&] { return !current(); });
+    }
+    view.runStep([&] {
+        if (!current())
+            return;
+        view.showReplaceTab();
+        if (result) {
+            view.setResult(*result);
+            view.setStatus(gbk(u"提示：替换成功!"));
+        } else {
+            view.setStatus(gbk(u"提示：替换失败! 匹配超出引擎限制, 未替换任何文本"));
+        }
+    });
+}
+
+} // namespace regex
