@@ -32,6 +32,7 @@ MainWindow::MainWindow() = default;
 
 MainWindow::~MainWindow()
 {
+    stopReplaceRuns();
     // Runs still waiting for the window are released once the message loop has ended.
     matchRunner_.reset();
     // The window goes with the objects that compose it: its procedure calls into them.

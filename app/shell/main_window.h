@@ -6,6 +6,7 @@
 #include "application_objects.h"
 
 #include "app/regex/match_runner.h"
+#include "app/regex/replace_runner.h"
 #include "platform/window_handle.h"
 
 #include <memory>
@@ -29,6 +30,15 @@ public:
     void StartMatchRun();
     // Whether a match run is still going; tests serve the window until it has ended.
     bool matchRunning();
+    // Checks the pattern and test text here, then asks for the replacement and replaces on a
+    // worker thread; the view shows the last replacement confirmed.
+    void StartReplaceRun();
+    // Whether a replace run has not ended yet.
+    bool replaceRunning();
+    // Writes the routine for the pattern and the options into the generated-code view.
+    void GenerateSnippet();
+    // Copies the generated-code view's text to the clipboard.
+    void CopyGeneratedCode();
     // Removes the tray icon, puts the window procedure back and ends the message loop with
     // exit code 0.
     void ExitProgram();
@@ -40,10 +50,13 @@ private:
     void OnMainWindowActivated();
     void OnMainWindowShown();
     void bindEvents();
+    // Cancels the replace runs and serves them until they have ended; for the destructor.
+    void stopReplaceRuns();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
     ApplicationObjects objects_;
     std::unique_ptr<regex::MatchRunner> matchRunner_;
+    std::unique_ptr<regex::ReplaceRunner> replaceRunner_;
     platform::WindowHandle window_;
 };

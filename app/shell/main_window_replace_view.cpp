@@ -1,0 +1,72 @@
+// Reading the replace run's input from the main window and writing its outcome there.
+#include "main_window_replace_view.h"
+
+#include "control_names.h"
+#include "main_window.h"
+
+#include "platform/edit_box.h"
+#include "platform/input_dialog.h"
+#include "platform/rich_edit.h"
+#include "platform/tab_strip.h"
+#include "platform/ui_thread.h"
+#include "toolkit/message_box.h"
+
+#include "gbk_literal.h"
+
+namespace {
+
+constexpr int kReplaceTab = 3;
+
+} // namespace
+
+std::string MainWindowReplaceView::pattern()
+{
+    return platform::EditBox::named(window_.handle(), names::patternEdit).text();
+}
+
+bool MainWindowReplaceView::hasTestText()
+{
+    return platform::RichEdit::named(window_.handle(), names::testTextView).characterCount() > 0;
+}
+
+std::string MainWindowReplaceView::testText()
+{
+    return platform::RichEdit::named(window_.handle(), names::testTextView).text();
+}
+
+void MainWindowReplaceView::showMessage(const std::string& text)
+{
+    toolkit::MessageBoxOptions message;
+    message.title = gbk(u"替换信息:");
+    message.buttons = 0; // "确认" alone
+    message.icon = toolkit::IconInformation;
+    message.beep = false;
+    toolkit::ShowMessageBox(window_.handle(), text, message);
+}
+
+std::optional<std::string> MainWindowReplaceView::askReplacement(const std::string& prompt, const std::string& title,
+                                                                 const std::string& initialText)
+{
+    return platform::InputDialog::ask(window_.handle(), {title, prompt, initialText});
+}
+
+void MainWindowReplaceView::showReplaceTab()
+{
+    platform::TabStrip::named(window_.handle(), names::workTabs).setCurrentIndex(kReplaceTab);
+    window_.ShowTabView();
+}
+
+void MainWindowReplaceView::setResult(const std::string& text)
+{
+    platform::EditBox::named(window_.handle(), names::replaceResultView).setText(text);
+}
+
+void MainWindowReplaceView::setStatus(const std::string& text)
+{
+    window_.objects().statusLine().text(text);
+}
+
+bool MainWindowReplaceView::runStep(const std::function<void()>& step)
+{
+    return platform::runOnUiThread(step);
+}
