@@ -142,6 +142,20 @@ int ListView::insertItem(int row, std::string_view text, int imageIndex) const
     });
 }
 
+int ListView::appendItems(std::vector<Item> items) const
+{
+    return withControlOr<ListViewWidget>(handle_, -1, [&](ListViewWidget& widget) {
+        ListViewModel& model = widget.listModel();
+        const int first = model.rowCount();
+        std::vector<ListViewModel::NewRow> rows;
+        rows.reserve(items.size());
+        for (Item& item : items)
+            rows.push_back({std::move(item.cells), item.imageIndex});
+        model.appendRows(std::move(rows));
+        return first;
+    });
+}
+
 bool ListView::setItemText(int row, int column, std::string_view text) const
 {
     return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {

@@ -65,6 +65,14 @@ public:
     // Inserts a row whose first cell is `text`; `row` past the end (or below 0) appends.
     // Returns the row's index, -1 when the control is gone.
     int insertItem(int row, std::string_view text, int imageIndex) const;
+    // Appends rows in one step: per row its cells from the first column on (cells beyond
+    // the last column are dropped) and the first cell's image index. Returns the index of
+    // the first new row, -1 when the control is gone.
+    struct Item {
+        std::vector<std::string> cells; // GBK
+        int imageIndex = -1;
+    };
+    int appendItems(std::vector<Item> items) const;
     // False when the cell does not exist.
     bool setItemText(int row, int column, std::string_view text) const;
     // Empty for a cell that does not exist, row -1 included.

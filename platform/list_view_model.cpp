@@ -51,6 +51,21 @@ int ListViewModel::insertRow(int row, std::string text, int imageIndex)
     return row;
 }
 
+void ListViewModel::appendRows(std::vector<NewRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    rows_.reserve(rows_.size() + rows.size());
+    for (NewRow& row : rows) {
+        if (row.cells.size() > titles_.size())
+            row.cells.resize(std::max<std::size_t>(titles_.size(), 1));
+        rows_.push_back(Row{std::move(row.cells), row.imageIndex});
+    }
+    endInsertRows();
+}
+
 bool ListViewModel::setCell(int row, int column, std::string text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())

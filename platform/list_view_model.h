@@ -25,6 +25,13 @@ public:
     // `row` is clamped to 0 .. rowCount(); returns where the row went. `text` is the
     // first cell.
     int insertRow(int row, std::string text, int imageIndex);
+    // Appends rows of cells in one step (one insertion for the views); each row's first
+    // cell is shown with its image index. Cells past the last column are dropped.
+    struct NewRow {
+        std::vector<std::string> cells;
+        int imageIndex = -1;
+    };
+    void appendRows(std::vector<NewRow> rows);
     // False when the row or the column does not exist.
     bool setCell(int row, int column, std::string text);
     // Empty for a cell that does not exist (row -1 included).

@@ -211,9 +211,13 @@ void PlatformWindow::changeEvent(QEvent* event)
 void PlatformWindow::closeEvent(QCloseEvent* event)
 {
     // A close request from outside (the window manager, the taskbar) becomes WM_CLOSE; the
-    // procedure decides, and the default procedure destroys the window.
+    // procedure decides, and the default procedure destroys the window. Qt never closes the
+    // window itself: the event is refused, and the message is posted rather than sent, so
+    // that whatever the procedure does (a question in a modal box) runs outside Qt's close
+    // handling. Inside it, a second request would find Qt's "closing" mark set and have Qt
+    // destroy the window at once.
     event->ignore();
-    send(WM_CLOSE, 0, 0);
+    postMessage(handle_, WM_CLOSE, 0, 0);
 }
 
 void PlatformWindow::followPointer(ResizeZone zone)

@@ -74,6 +74,16 @@ std::string RichEdit::text() const
     return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programText(); });
 }
 
+std::shared_ptr<const std::string> RichEdit::textSnapshot() const
+{
+    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programTextSnapshot(); });
+}
+
+bool RichEdit::isEmpty() const
+{
+    return withControlOr<TextViewWidget>(handle_, true, [](TextViewWidget& view) { return view.isEmpty(); });
+}
+
 int RichEdit::characterCount() const
 {
     return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.characterCount(); });

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ public:
     // puts the caret at the start with nothing selected.
     void setText(std::string_view gbk) const;
     std::string text() const;
+    // The whole text as a shared copy that stays as it is; readers of an unchanged text
+    // share one copy, read from the control once. Null when the control is gone.
+    std::shared_ptr<const std::string> textSnapshot() const;
+    // Whether the text is empty, without reading it.
+    bool isEmpty() const;
     int characterCount() const;
 
     // The position of the first occurrence of `gbk` at or after `from`, case-sensitive, or

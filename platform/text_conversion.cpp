@@ -42,26 +42,23 @@ QString toScreenLines(std::string_view gbk)
 
 std::string fromScreenLines(const QString& text)
 {
-    // GBK would turn Qt's separators into "?", so they become "\n" before encoding. A GBK
-    // trail byte is never 0x0A, so the byte scan below only meets real line breaks.
+    // One pass: each line is encoded straight into the result, and every line break Qt may
+    // hold (LF, its paragraph and line separators, which GBK would turn into "?") becomes
+    // CR LF.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
     std::string gbk;
-    if (text.contains(QChar::ParagraphSeparator) || text.contains(QChar::LineSeparator)) {
-        QString plain = text;
-        plain.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-        gbk = toGbk(plain);
-    } else {
-        gbk = toGbk(text);
+    gbk.reserve(units.size() + units.size() / 16);
+    size_t lineStart = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit != u'\n' && unit != u'\u2029' && unit != u'\u2028')
+            continue;
+        appendUtf16AsGbk(gbk, units.substr(lineStart, i - lineStart));
+        gbk += "\r\n";
+        lineStart = i + 1;
     }
-    if (gbk.find('\n') == std::string::npos)
-        return gbk;
-    std::string result;
-    result.reserve(gbk.size() + gbk.size() / 32);
-    for (char c : gbk) {
-        if (c == '\n')
-            result += '\r';
-        result += c;
-    }
-    return result;
+    appendUtf16AsGbk(gbk, units.substr(lineStart));
+    return gbk;
 }
 
 std::string withCrLfLineBreaks(std::string gbk)

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ TextViewWidget::TextViewWidget(QWidget* parent) : QPlainTextEdit(parent)
 {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { takeUserSelection(); });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { takeUserSelection(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this] { snapshot_.reset(); });
 }
 
 void TextViewWidget::setProgramText(std::string_view gbk)
@@ -32,6 +34,18 @@ std::string TextViewWidget::programText() const
 {
     // The raw text keeps no-break spaces as they are; paragraph breaks come as U+2029.
     return fromScreenLines(document()->toRawText());
+}
+
+std::shared_ptr<const std::string> TextViewWidget::programTextSnapshot()
+{
+    if (!snapshot_)
+        snapshot_ = std::make_shared<const std::string>(programText());
+    return snapshot_;
+}
+
+bool TextViewWidget::isEmpty() const
+{
+    return document()->isEmpty();
 }
 
 int TextViewWidget::characterCount() const

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
     // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0.
     void setProgramText(std::string_view gbk);
     std::string programText() const;
+    // The program text as one shared, unchanging copy: read from the document only when it
+    // has changed since the last call, so several readers of an unchanged text share it.
+    std::shared_ptr<const std::string> programTextSnapshot();
+    bool isEmpty() const;
     int characterCount() const; // positions run from 0 to characterCount()
 
     // The stored selection: setting either value selects from the stored start over the
@@ -53,6 +58,7 @@ private:
     int storedLength_ = 0;
     bool applyingSelection_ = false;
     PointHandler onRightButtonUp_;
+    std::shared_ptr<const std::string> snapshot_; // null once the document changes
 };
 
 // Creates a text view on `parent`, registered as `name`, with its first text; the control

@@ -73,8 +73,11 @@ TrayIconState* stateOf(WindowHandle window)
     QWidget* widget = hostWidget(window);
     if (!widget)
         return nullptr;
-    if (auto* state = widget->findChild<TrayIconState*>(QString(), Qt::FindDirectChildrenOnly))
-        return state;
+    // By the object's real type: this class has no meta-object of its own, so Qt's typed
+    // child lookup would take any child (a tree view, say) for it.
+    for (QObject* child : widget->children())
+        if (auto* state = dynamic_cast<TrayIconState*>(child))
+            return state;
     return new TrayIconState(widget); // owned by the window's widget
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <condition_variable>
 #include <memory>
@@ -85,6 +86,17 @@ void postToUiThread(std::function<void()> work)
     if (!app)
         return;
     QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
+void postToUiThreadAfter(int delayMs, std::function<void()> work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    // The timer must be started by the thread it belongs to.
+    QMetaObject::invokeMethod(
+        app, [app, delayMs, work = std::move(work)]() mutable { QTimer::singleShot(delayMs, app, std::move(work)); },
+        Qt::QueuedConnection);
 }
 
 void setUiThreadServing(bool serving)

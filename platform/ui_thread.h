@@ -21,6 +21,8 @@ void setUiThreadServing(bool serving);
 
 // Queues `work` for the UI thread and returns at once.
 void postToUiThread(std::function<void()> work);
+// The same, run no sooner than `delayMs` milliseconds from now.
+void postToUiThreadAfter(int delayMs, std::function<void()> work);
 
 // The same as runOnUiThread for work with a result; a default value when it could not run.
 template <typename Work>

@@ -405,6 +405,31 @@ CursorShape cursor(WindowHandle window)
     });
 }
 
+namespace {
+int busyCursorDepth = 0; // UI thread only
+}
+
+void beginBusyCursor()
+{
+    runOnUiThread([] {
+        if (busyCursorDepth++ == 0)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    });
+}
+
+void endBusyCursor()
+{
+    runOnUiThread([] {
+        if (busyCursorDepth > 0 && --busyCursorDepth == 0)
+            QGuiApplication::restoreOverrideCursor();
+    });
+}
+
+bool busyCursorShown()
+{
+    return callOnUiThread([] { return busyCursorDepth > 0; });
+}
+
 QPoint cursorPosition()
 {
     return callOnUiThread([] { return QCursor::pos(); });

@@ -67,6 +67,11 @@ bool trackMouseLeave(WindowHandle window); // one WM_MOUSELEAVE when the pointer
 void setCursor(WindowHandle window, CursorShape shape);
 CursorShape cursor(WindowHandle window);
 QPoint cursorPosition(); // screen coordinates
+// The busy cursor over every window of the program while it works on something the user
+// waits for (the windows still answer). Calls nest; callable from any thread.
+void beginBusyCursor();
+void endBusyCursor();
+bool busyCursorShown();
 void setFocus(WindowHandle window);
 WindowHandle focusWindow();
 WindowHandle activeWindow();

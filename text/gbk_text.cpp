@@ -4,8 +4,14 @@
 #include "gbk_text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -75,6 +81,63 @@ const GbkTables& tables()
 
 } // namespace
 
+// Most test texts are mostly ASCII: runs of bytes below 0x80 are widened (or narrowed) 16 at
+// a time, and only the other characters go through the tables.
+namespace {
+
+// Widens the ASCII bytes at the start of `bytes` into `out`; returns how many it took
+// (a multiple of 16; the caller handles the rest one by one).
+size_t widenAsciiRun(const unsigned char* bytes, size_t length, char16_t* out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        if (_mm_movemask_epi8(chunk) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#else
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+        for (size_t k = 0; k < 8; ++k)
+            out[i + k] = bytes[i + k];
+    }
+#endif
+    return i;
+}
+
+// Narrows the UTF-16 units below 0x80 at the start of `units` into `out`; returns how many
+// it took (a multiple of 8).
+size_t narrowAsciiRun(const char16_t* units, size_t length, char* out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= length; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(chunk, chunk));
+    }
+#else
+    for (; i + 4 <= length; i += 4) {
+        if ((units[i] | units[i + 1] | units[i + 2] | units[i + 3]) >= 0x80)
+            break;
+        for (size_t k = 0; k < 4; ++k)
+            out[i + k] = static_cast<char>(units[i + k]);
+    }
+#endif
+    return i;
+}
+
+} // namespace
+
 std::u16string gbkToUtf16(std::string_view gbk)
 {
     const GbkTables& t = tables();
@@ -86,6 +149,12 @@ std::u16string gbkToUtf16(std::string_view gbk)
     for (size_t i = 0; i < length; ++i) {
         const unsigned char byte = bytes[i];
         if (byte < 0x80) {
+            const size_t run = widenAsciiRun(bytes + i, length - i, result.data() + out);
+            if (run > 0) {
+                i += run - 1;
+                out += run;
+                continue;
+            }
             result[out++] = byte;
             continue;
         }
@@ -104,16 +173,24 @@ std::u16string gbkToUtf16(std::string_view gbk)
     return result;
 }
 
-std::string utf16ToGbk(std::u16string_view text)
+void appendUtf16AsGbk(std::string& result, std::u16string_view text)
 {
     const GbkTables& t = tables();
-    std::string result;
-    result.reserve(text.size() * 2);
+    // At most two bytes per unit; the true size is set at the end.
+    const size_t kept = result.size();
+    result.resize(kept + text.size() * 2);
+    char* out = result.data() + kept;
     const size_t length = text.size();
     for (size_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
         if (unit < 0x80) {
-            result.push_back(static_cast<char>(unit));
+            const size_t run = narrowAsciiRun(text.data() + i, length - i, out);
+            if (run > 0) {
+                i += run - 1;
+                out += run;
+                continue;
+            }
+            *out++ = static_cast<char>(unit);
             continue;
         }
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00
@@ -121,13 +198,20 @@ std::string utf16ToGbk(std::u16string_view text)
             ++i; // a character beyond the BMP: GBK has none of these
         const uint16_t code = t.encode[unit];
         if (code == 0) {
-            result.push_back('?');
+            *out++ = '?';
         } else if (code < 0x100) {
-            result.push_back(static_cast<char>(code));
+            *out++ = static_cast<char>(code);
         } else {
-            result.push_back(static_cast<char>(code >> 8));
-            result.push_back(static_cast<char>(code & 0xFF));
+            *out++ = static_cast<char>(code >> 8);
+            *out++ = static_cast<char>(code & 0xFF);
         }
     }
+    result.resize(static_cast<size_t>(out - result.data()));
+}
+
+std::string utf16ToGbk(std::u16string_view text)
+{
+    std::string result;
+    appendUtf16AsGbk(result, text);
     return result;
 }

@@ -13,6 +13,8 @@ std::u16string gbkToUtf16(std::string_view gbk);
 // Encodes UTF-16. A character that GBK cannot hold (and a lone surrogate) becomes "?";
 // a surrogate pair becomes a single "?".
 std::string utf16ToGbk(std::u16string_view text);
+// The same, appended to `out`.
+void appendUtf16AsGbk(std::string& out, std::u16string_view text);
 
 // True when `byte` opens a two-byte GBK character (0x81..0xFE).
 constexpr bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }

@@ -251,6 +251,7 @@ public:
     // Restores an area from the skin layer and repaints the controls over it; presents it
     // when asked. Skipped while painting is suspended.
     void repaintArea(const QRect& area, bool present);
+    void repaintRegion(const QRegion& region, bool present);
     // The window side of SkinControl::destroy. False when no control has that id.
     bool removeControl(int controlId);
     void carryControlTimers(const std::function<void()>& change);

@@ -311,52 +311,62 @@ void SkinWindow::redrawFrameWithin(QPainter& backBuffer, const QRect& area)
 
 void SkinWindow::repaintArea(const QRect& area, bool present)
 {
+    repaintRegion(QRegion(area), present);
+}
+
+void SkinWindow::repaintRegion(const QRegion& region, bool present)
+{
     callOnUiThread([&] {
-        if (!attached_ || paintingSuspended() || area.isEmpty())
+        if (!attached_ || paintingSuspended() || region.isEmpty())
             return;
-        const RectF rect = toRectF(area);
         {
             BackBufferPainter back(*this);
             {
                 FrameDeferral frameOnceAtTheEnd(*this);
-                restoreFromSkinLayer(*back, area);
-                // Controls reaching out of the area are redrawn within it only, so nothing
+                for (const QRect& part : region)
+                    restoreFromSkinLayer(*back, part);
+                // Controls reaching out of the region are redrawn within it only, so nothing
                 // outside is blended over twice.
-                back->setClipRect(area);
+                back->setClipRegion(region);
                 WindowTable& table = WindowTable::instance();
                 for (int index = 1; index <= table.controlCount(slot_); ++index) {
                     const std::optional<ControlRecord> control = table.control(slot_, index);
-                    if (control && control->visible && intersects(control->bounds, rect))
+                    if (control && control->visible && region.intersects(control->bounds.toQRectF().toAlignedRect()))
                         SkinControl::deliver(slot_, index, WM_PAINT, 0, PaintCurrentState, false, false);
                 }
                 back->setClipping(false);
             }
-            redrawFrameWithin(*back, area);
+            for (const QRect& part : region)
+                redrawFrameWithin(*back, part);
         }
         if (present)
-            presentArea(area, 255);
+            for (const QRect& part : region)
+                presentArea(part, 255);
     });
 }
 
+// A repaint always starts from the skin under the controls: painted over their own last
+// picture, translucent pixels (glows, anti-aliased edges) would darken a little more each
+// time.
 void SkinWindow::repaint(std::optional<int> controlId, bool present)
 {
     callOnUiThread([&] {
         if (!attached_)
             return;
         WindowTable& table = WindowTable::instance();
-        if (controlId) {
-            const int index = table.controlIndexOf(slot_, *controlId);
+        const QRect window(QPoint(0, 0), size_);
+        QRegion dirty;
+        const auto add = [&](int index) {
             const std::optional<ControlRecord> control = table.control(slot_, index);
             if (control && control->visible)
-                SkinControl::deliver(slot_, index, WM_PAINT, 0, PaintCurrentState, present, false);
-            return;
-        }
-        const RectF whole{0, 0, static_cast<float>(size_.width()), static_cast<float>(size_.height())};
-        for (int index = 1; index <= table.controlCount(slot_); ++index) {
-            const std::optional<ControlRecord> control = table.control(slot_, index);
-            if (control && control->visible && intersects(control->bounds, whole))
-                SkinControl::deliver(slot_, index, WM_PAINT, 0, PaintCurrentState, present, false);
-        }
+                dirty += control->bounds.toQRectF().toAlignedRect().intersected(window);
+        };
+        if (controlId)
+            add(table.controlIndexOf(slot_, *controlId));
+        else
+            for (int index = 1; index <= table.controlCount(slot_); ++index)
+                add(index);
+        repaintRegion(dirty, present);
     });
 }
 

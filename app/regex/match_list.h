@@ -15,6 +15,7 @@ namespace regex {
 enum class SearchOutcome {
     Completed,   // the loop ran to its end
     EngineError, // the engine gave up (backtracking or memory limit, internal error)
+    Cancelled,   // the caller asked the search to stop (a newer run, the program ending)
 };
 
 template <class Match>

@@ -14,32 +14,39 @@ constexpr int kMessageRowImage = 1;
 constexpr int kMatchRowImage = 2;
 constexpr int kSubexpressionColumnWidth = 100;
 
-const std::string& statusPrefix()
-{
-    static const std::string text = gbk(u"提示： 匹配数量: ");
-    return text;
-}
-
 std::string countStatus(std::size_t matches, int subexpressions)
 {
+    static const std::string prefix = gbk(u"提示： 匹配数量: ");
     static const std::string separator = gbk(u"    子表达式数量: ");
-    return statusPrefix() + std::to_string(matches) + separator + std::to_string(subexpressions);
+    return prefix + std::to_string(matches) + separator + std::to_string(subexpressions);
 }
 
 // The single row a run leaves when it has no match to show.
 bool showMessageRow(MatchRunView& view, const std::string& message, const std::string& status)
 {
-    return view.addRow("1", kMessageRowImage) && view.setCell(0, 1, message) && view.setStatus(status);
+    return view.addRow(ResultRow{{"1", message}, kMessageRowImage}) && view.setStatus(status);
 }
 
-bool showPatternError(MatchRunView& view)
+bool showPatternError(MatchRunView& view, const PatternError& error)
 {
-    return showMessageRow(view, gbk(u"正则表达式错误!"), gbk(u"提示：正则表达式错误!"));
+    return showMessageRow(view, gbk(u"正则表达式错误!"), gbk(u"提示：正则表达式错误!") + describePatternError(error));
 }
 
-bool showNoMatch(MatchRunView& view)
+// No match: the ordinary message, unless the engine gave up before the end of the text,
+// when "no match" would be a claim the search cannot make.
+bool showNoMatch(MatchRunView& view, SearchOutcome outcome)
 {
+    if (outcome == SearchOutcome::EngineError)
+        return showMessageRow(view, gbk(u"搜索中途停止!"), gbk(u"提示： 搜索中途停止, 未找到匹配!"));
     return showMessageRow(view, gbk(u"匹配失败!"), gbk(u"提示： 匹配失败!"));
+}
+
+std::string foundStatus(std::size_t matches, int subexpressions, SearchOutcome outcome)
+{
+    std::string status = countStatus(matches, subexpressions);
+    if (outcome == SearchOutcome::EngineError)
+        status += gbk(u"    (搜索中途停止, 结果可能不完整)");
+    return status;
 }
 
 bool addSubexpressionColumns(MatchRunView& view, int count)
@@ -56,42 +63,69 @@ bool prepareTable(MatchRunView& view)
     return view.showResults() && view.clearTable();
 }
 
+// Runs `search` between the view's search notifications.
+template <typename Search>
+auto searchWith(MatchRunView& view, Search search)
+{
+    view.searchStarted();
+    auto results = search();
+    view.searchFinished();
+    return results;
+}
+
 // One row per match: its number, the whole match, then each sub-expression; a group that
 // did not take part leaves its cell empty. `wholeText(j)` and `groupText(j, k)` read match j.
 template <typename WholeText, typename GroupText>
 void fillRows(MatchRunView& view, std::size_t matches, int subexpressions, WholeText wholeText, GroupText groupText)
 {
+    ResultRow row;
+    row.image = kMatchRowImage;
     for (std::size_t j = 0; j < matches; ++j) {
-        const int row = static_cast<int>(j);
-        if (!view.addRow(std::to_string(j + 1), kMatchRowImage) || !view.setCell(row, 1, wholeText(j)))
-            return;
+        row.cells.clear();
+        row.cells.push_back(std::to_string(j + 1));
+        row.cells.push_back(wholeText(j));
         for (int k = 1; k <= subexpressions; ++k)
-            if (!view.setCell(row, k + 1, groupText(j, k)))
-                return;
+            row.cells.push_back(groupText(j, k));
+        if (!view.addRow(row))
+            return;
         view.pauseAfterRow();
     }
 }
 
 } // namespace
 
+std::string describePatternError(const PatternError& error)
+{
+    if (error.tooLarge)
+        return gbk(u" (表达式过大") + (error.message.empty() ? std::string() : ": " + error.message) + ")";
+    if (error.message.empty())
+        return {};
+    if (error.offset >= 0)
+        return gbk(u" (位置 ") + std::to_string(error.offset) + ": " + error.message + ")";
+    return " (" + error.message + ")";
+}
+
 void RunMatch(MatchRunView& view)
 {
-    if (view.pattern().empty()) {
+    // Each input is read once; the options and both texts are taken now, and later
+    // changes do not reach this run.
+    const std::string pattern = view.pattern();
+    if (pattern.empty()) {
         view.showInputMessage(gbk(u"请输入正则表达式!"));
         return;
     }
-    if (view.testText().empty()) {
+    if (view.testTextIsEmpty()) {
         view.showInputMessage(gbk(u"请提供欲测试文本!"));
         return;
     }
-    // The options and both texts are taken now; later changes do not reach this run.
     const RegexOptions options = view.options();
-    const std::string text = view.testText();
-    const std::string pattern = view.pattern();
+    const std::shared_ptr<const std::string> text = view.testText();
+    if (!text)
+        return; // the view is gone (the program is ending)
     if (options.newEngine)
-        MatchWithNewEngine(view, text, pattern, options);
+        MatchWithNewEngine(view, *text, pattern, options);
     else
-        MatchWithStandardEngine(view, text, pattern, options);
+        MatchWithStandardEngine(view, *text, pattern, options);
 }
 
 void MatchWithStandardEngine(MatchRunView& view, const std::string& text, const std::string& pattern,
@@ -101,18 +135,21 @@ void MatchWithStandardEngine(MatchRunView& view, const std::string& text, const 
     if (!prepareTable(view))
         return;
     if (!engine.create(pattern, options.caseSensitive)) {
-        showPatternError(view);
+        showPatternError(view, engine.error());
         return;
     }
     engine.setMultiLine(options.multiLine);
     const int subexpressions = engine.subexpressionCount();
-    const StandardMatchList results = engine.searchAll(text);
+    const StandardMatchList results = searchWith(view, [&] { return engine.searchAll(text, view.stopToken()); });
+    if (results.outcome() == SearchOutcome::Cancelled)
+        return;
     // The count goes up before the columns, even for no match: the standard branch keeps
     // the pattern's columns when nothing matched.
-    if (!view.setStatus(countStatus(results.size(), subexpressions)) || !addSubexpressionColumns(view, subexpressions))
+    if (!view.setStatus(foundStatus(results.size(), subexpressions, results.outcome()))
+        || !addSubexpressionColumns(view, subexpressions))
         return;
     if (results.empty()) {
-        showNoMatch(view);
+        showNoMatch(view, results.outcome());
         return;
     }
     fillRows(
@@ -127,16 +164,19 @@ void MatchWithNewEngine(MatchRunView& view, const std::string& text, const std::
     if (!prepareTable(view))
         return;
     if (!engine.create(pattern, newEngineFlags(options))) {
-        showPatternError(view);
+        showPatternError(view, engine.error());
         return;
     }
-    const NewMatchList results = engine.searchAll(text);
+    const NewMatchList results = searchWith(view, [&] { return engine.searchAll(text, 0, view.stopToken()); });
+    if (results.outcome() == SearchOutcome::Cancelled)
+        return;
     if (results.empty()) {
-        showNoMatch(view);
+        showNoMatch(view, results.outcome());
         return;
     }
     const int subexpressions = engine.groupCount(results.front());
-    if (!view.setStatus(countStatus(results.size(), subexpressions)) || !addSubexpressionColumns(view, subexpressions))
+    if (!view.setStatus(foundStatus(results.size(), subexpressions, results.outcome()))
+        || !addSubexpressionColumns(view, subexpressions))
         return;
     fillRows(
         view, results.size(), subexpressions, [&](std::size_t j) { return engine.matchText(results[j]); },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/regex/match_run_view.h"
+#include "app/regex/pattern_error.h"
 
 namespace regex {
 
@@ -15,5 +16,9 @@ void MatchWithStandardEngine(MatchRunView& view, const std::string& text, const 
                              const RegexOptions& options);
 void MatchWithNewEngine(MatchRunView& view, const std::string& text, const std::string& pattern,
                         const RegexOptions& options);
+
+// What the status line adds after "正则表达式错误!" to say why: the engine's reason and
+// where it stopped, or that the pattern is too large for the engine. Empty without one.
+std::string describePatternError(const PatternError& error);
 
 } // namespace regex

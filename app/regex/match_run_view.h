@@ -1,22 +1,34 @@
 // What a match run reads and writes: the pattern and test text, the options, the result
 // table and the status line. The shell implements it over the main window's controls;
 // tests implement it over plain values. Every write reports whether the run may go on:
-// false means a newer run has taken the table, and the run ends at once.
+// false means the run has been superseded or cancelled, and it ends at once.
 #pragma once
 
 #include "app/regex/regex_options.h"
 
+#include <functional>
+#include <memory>
+#include <stop_token>
 #include <string>
+#include <vector>
 
 namespace regex {
+
+// One match row of the result table: its number, the whole match, then each sub-expression.
+struct ResultRow {
+    std::vector<std::string> cells; // GBK
+    int image = 0;
+};
 
 class MatchRunView {
 public:
     virtual ~MatchRunView() = default;
 
-    // Inputs, GBK.
+    // Inputs, GBK, read once at the start of a run. Whether the test text is empty is asked
+    // apart from the text itself, so an empty text costs no conversion.
     virtual std::string pattern() = 0;
-    virtual std::string testText() = 0;
+    virtual bool testTextIsEmpty() = 0;
+    virtual std::shared_ptr<const std::string> testText() = 0;
     virtual RegexOptions options() = 0;
 
     // An input error, shown to the user before the run touches anything.
@@ -27,13 +39,31 @@ public:
     // Deletes every row and every column after the first two.
     virtual bool clearTable() = 0;
     virtual bool addColumn(const std::string& title, int width) = 0;
-    // Appends a row whose first cell is `text`, shown with item image `image`.
-    virtual bool addRow(const std::string& text, int image) = 0;
-    virtual bool setCell(int row, int column, const std::string& text) = 0;
+    // Appends a row of cells; the first cell is shown with item image `row.image`.
+    virtual bool addRow(const ResultRow& row) = 0;
+    // Appends several rows at once; a view that can insert them in one step says so here.
+    virtual bool addRows(const std::vector<ResultRow>& rows)
+    {
+        for (const ResultRow& row : rows)
+            if (!addRow(row))
+                return false;
+        return true;
+    }
     virtual bool setStatus(const std::string& text) = 0;
 
     // The pause after each result row, which lets the window repaint while the table fills.
-    virtual void pauseAfterRow() = 0;
+    virtual void pauseAfterRow() {}
+
+    // The search runs between these two calls; a view may show that it is busy.
+    virtual void searchStarted() {}
+    virtual void searchFinished() {}
+
+    // Set once the run is superseded or cancelled; the engines stop at their next match.
+    virtual std::stop_token stopToken() const { return {}; }
+
+    // Hands `work` to the thread that owns the view without waiting for it; the runner
+    // sends its batches of writes this way. Runs it at once by default.
+    virtual void post(std::function<void()> work) { work(); }
 };
 
 } // namespace regex

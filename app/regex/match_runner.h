@@ -1,51 +1,60 @@
 // Starts match runs on worker threads, one per request, and keeps the result table to one
-// run at a time: once a newer run writes its first update, every older run finds its next
-// update refused and ends. A newer run stopped by its input check takes nothing over, so
-// a click with an empty pattern leaves the run in progress alone.
+// run at a time. A run's writes are collected and handed to the view's thread in batches,
+// without waiting; each batch is checked there against the run that holds the table. Once
+// a newer run's first batch arrives, it holds the table, every older run is told to stop
+// (its search ends at the next match) and its later batches are dropped. A newer run
+// stopped by its input check takes nothing over, so a click with an empty pattern leaves
+// the run in progress alone.
 #pragma once
 
 #include "app/regex/match_run_view.h"
 
-#include <cstdint>
+#include <chrono>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace regex {
 
 class MatchRunner {
 public:
-    // `view` is shared by every run; its calls are made one at a time.
+    // Rows come no faster than one per `rowPace` (the table visibly grows row by row), in
+    // batches no longer than `batchSpan`.
+    struct Pacing {
+        std::chrono::microseconds rowPace{2000};
+        std::chrono::microseconds batchSpan{16000};
+    };
+
+    // `view` is shared by every run. Its writes are called only inside work given to
+    // view->post(), one batch at a time; its inputs and message box from the workers.
     explicit MatchRunner(std::shared_ptr<MatchRunView> view);
-    // Stops every run at its next update and waits for the threads. Runs that wait for the
-    // user-interface thread must be released first (the platform does so once its message
-    // loop has ended).
+    MatchRunner(std::shared_ptr<MatchRunView> view, Pacing pacing);
+    // Cancels every run, joins those that have ended and leaves any other to finish on its
+    // own (it then touches nothing of the view). Serve the view's thread until
+    // isRunning() is false before this, as shutDown() does, to have every run joined.
     ~MatchRunner();
     MatchRunner(const MatchRunner&) = delete;
     MatchRunner& operator=(const MatchRunner&) = delete;
 
     // Starts a run on a new thread and returns at once.
     void start();
+    // Stops every run: searches end at their next match, pending batches are dropped and
+    // no run writes again. Runs started later run normally.
+    void cancel();
 
-    // Waits until every run started so far has ended; for tests and shutdown. Not on a
-    // thread the runs wait for: use isRunning() there while serving their requests.
+    bool isRunning() const;
+    // Waits until every run started so far has ended. Only where the runs need nothing
+    // from the calling thread (a view whose post() runs the work at once); elsewhere serve
+    // that thread until isRunning() is false.
     void waitForRuns();
-    bool isRunning();
+    // How many runs are going; for tests.
+    int runningCount() const;
+    // Runs that did not end by the time the runner went away, left to finish on their own.
+    static int abandonedRuns();
 
 private:
+    struct Shared;
     class RunView;
-    struct Run;
 
-    bool claim(std::uint64_t ticket);
-    void reapFinishedRuns();
-
-    std::shared_ptr<MatchRunView> view_;
-    std::mutex updateMutex_; // held for each update of the table, never across a pause
-    std::uint64_t activeTicket_ = 0;
-    std::uint64_t lastTicket_ = 0;
-    std::mutex runsMutex_;
-    std::vector<std::unique_ptr<Run>> runs_;
+    std::shared_ptr<Shared> shared_;
 };
 
 } // namespace regex

@@ -45,11 +45,24 @@ std::uint32_t compileOptions(int flags)
     return options;
 }
 
-pcre2::Code compilePattern(std::u16string_view pattern, std::uint32_t options, pcre2_compile_context* context)
+pcre2::Code compilePattern(std::u16string_view pattern, std::uint32_t options, pcre2_compile_context* context,
+                           PatternError* error = nullptr)
 {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    return pcre2::Code(pcre2_compile(units(pattern), pattern.size(), options, &errorCode, &errorOffset, context));
+    pcre2::Code code(pcre2_compile(units(pattern), pattern.size(), options, &errorCode, &errorOffset, context));
+    if (!code && error) {
+        PCRE2_UCHAR16 buffer[256] = {};
+        const int length = pcre2_get_error_message(errorCode, buffer, std::size(buffer));
+        error->message.clear();
+        for (int i = 0; i < length; ++i)
+            error->message.push_back(buffer[i] < 0x80 ? static_cast<char>(buffer[i]) : '?');
+        error->offset = static_cast<std::int64_t>(errorOffset);
+        error->tooLarge = errorCode == PCRE2_ERROR_PATTERN_TOO_LARGE || errorCode == PCRE2_ERROR_HEAP_FAILED
+                          || errorCode == PCRE2_ERROR_PATTERN_TOO_COMPLICATED
+                          || errorCode == PCRE2_ERROR_PATTERN_STRING_TOO_LONG;
+    }
+    return code;
 }
 
 // JIT-compiles `code` in place; false leaves it to the interpreter.
@@ -72,6 +85,7 @@ std::string unitsToGbk(const MatchSpan& span, std::u16string_view text)
 
 struct NewRegex::Impl {
     int flags = 0;
+    PatternError error;
     pcre2::Code code;
     // Used for every search but the first of a search-all when flag 4 is off and the
     // pattern has "\G": the same pattern with "\G" never holding.
@@ -111,8 +125,10 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     Impl& d = *impl_;
 
     pattern = upToNul(pattern);
-    if (pattern.empty())
+    if (pattern.empty()) {
+        d.error.message = "empty pattern";
         return false;
+    }
     const std::u16string wide = gbkToUtf16(pattern);
 
     pcre2::CompileContext compileContext(pcre2_compile_context_create(nullptr));
@@ -126,9 +142,14 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     rewrite.lineAnchorsSkipCrLf = (flags & kMultiLine) != 0;
     const RewrittenPattern first = rewritePattern(wide, rewrite);
     const std::uint32_t options = compileOptions(flags);
-    pcre2::Code code = compilePattern(first.pattern, options, compileContext.get());
-    if (!code)
+    pcre2::Code code = compilePattern(first.pattern, options, compileContext.get(), &d.error);
+    if (!code) {
+        // The offset is PCRE2's, in the rewritten pattern: it points into the pattern as
+        // typed only where the rewrite changed nothing.
+        if (first.pattern != wide || d.error.tooLarge)
+            d.error.offset = -1;
         return false;
+    }
     pcre2::Code laterCode;
     if (first.hasSearchAnchor && !(flags & kSearchAnchor)) {
         rewrite.searchAnchorNeverHolds = true;
@@ -172,6 +193,12 @@ bool NewRegex::isCompiled() const
     return impl_ && impl_->code;
 }
 
+const PatternError& NewRegex::error() const
+{
+    static const PatternError none;
+    return impl_ ? impl_->error : none;
+}
+
 int NewRegex::flags() const
 {
     return impl_ ? impl_->flags : 0;
@@ -188,7 +215,7 @@ const std::u16string& NewRegex::text() const
     return impl_ ? impl_->text : none;
 }
 
-NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start)
+NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std::stop_token stop)
 {
     if (!impl_)
         impl_ = std::make_unique<Impl>();
@@ -207,6 +234,10 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start)
     const std::uint32_t options = PCRE2_NO_UTF_CHECK;
     std::int64_t pos = start;
     for (;;) {
+        if (stop.stop_requested()) {
+            matches.setOutcome(SearchOutcome::Cancelled);
+            break;
+        }
         const pcre2_code* pattern = d.code.get();
         if (pos != start && !anchorPerSearch && d.laterCode)
             pattern = d.laterCode.get();

@@ -6,9 +6,11 @@
 #include "app/regex/match_list.h"
 #include "app/regex/new_match.h"
 #include "app/regex/new_regex_limits.h"
+#include "app/regex/pattern_error.h"
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,8 @@ public:
     // an empty pattern and for one PCRE2 cannot compile; the object then holds no matcher.
     bool create(std::string_view pattern, int flags, const NewRegexLimits& limits = {});
     bool isCompiled() const;
+    // Why the last create failed (empty after a success).
+    const PatternError& error() const;
     int flags() const;
     // True when searches run on PCRE2's JIT (false when it is unavailable or switched off).
     bool usesJit() const;
@@ -61,8 +65,9 @@ public:
     // of the previous call. The loop begins at `start` (UTF-16 units; outside the text
     // gives an empty list), moves to the end of each match and stops after an empty match
     // where its search began. A search that hits a limit ends the loop with the matches so
-    // far and outcome EngineError.
-    NewMatchList searchAll(std::string_view text, std::int64_t start = 0);
+    // far and outcome EngineError; once `stop` is requested the loop ends at its next
+    // match with outcome Cancelled.
+    NewMatchList searchAll(std::string_view text, std::int64_t start = 0, std::stop_token stop = {});
 
     // The UTF-16 copy of the text last searched.
     const std::u16string& text() const;

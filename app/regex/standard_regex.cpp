@@ -42,6 +42,34 @@ std::string spanText(const MatchSpan& span, std::string_view text)
     return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
+// Boost's error codes that mean the pattern is beyond its limits rather than malformed.
+bool isSizeError(boost::regex_constants::error_type code)
+{
+    return code == boost::regex_constants::error_space || code == boost::regex_constants::error_size
+           || code == boost::regex_constants::error_complexity || code == boost::regex_constants::error_stack;
+}
+
+// Characters (a GBK double-byte character counts once) in the first `bytes` bytes.
+std::int64_t characterCount(std::string_view text, std::ptrdiff_t bytes)
+{
+    std::int64_t characters = 0;
+    const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
+    for (std::size_t i = 0; i < end; ++i, ++characters)
+        if (static_cast<unsigned char>(text[i]) >= 0x81 && static_cast<unsigned char>(text[i]) <= 0xFE && i + 1 < end)
+            ++i;
+    return characters;
+}
+
+PatternError describe(const boost::regex_error& failure, std::string_view pattern)
+{
+    PatternError error;
+    error.tooLarge = isSizeError(failure.code());
+    error.message = boost::regex_traits<char>().error_string(failure.code());
+    if (!error.tooLarge && failure.position() >= 0)
+        error.offset = characterCount(pattern, failure.position());
+    return error;
+}
+
 } // namespace
 
 struct StandardRegex::Compiled {
@@ -58,6 +86,7 @@ StandardRegex& StandardRegex::operator=(StandardRegex&&) noexcept = default;
 bool StandardRegex::create(std::string_view pattern, bool caseSensitive)
 {
     compiled_.reset();
+    error_ = {};
     // Boost 1.74's parser reads the byte after a backslash that ends an open class ("[a\")
     // before checking for the end, and when that byte is a class letter it runs on past the
     // end. A copy puts a NUL there, which it reads as an ordinary character and fails.
@@ -71,8 +100,12 @@ bool StandardRegex::create(std::string_view pattern, bool caseSensitive)
         compiled->expression.assign(pattern.data(), pattern.data() + pattern.size(), flags);
         compiled_ = std::move(compiled);
         return true;
+    } catch (const boost::regex_error& failure) {
+        error_ = describe(failure, pattern);
+        return false;
     } catch (const std::exception&) {
-        // boost::regex_error for a rejected pattern, or running out of memory on a huge one.
+        // Out of memory on a huge pattern.
+        error_.tooLarge = true;
         return false;
     }
 }
@@ -82,7 +115,7 @@ int StandardRegex::subexpressionCount() const
     return compiled_ ? static_cast<int>(compiled_->expression.mark_count()) : 0;
 }
 
-StandardMatchList StandardRegex::searchAll(std::string_view text) const
+StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_token stop) const
 {
     StandardMatchList matches(subexpressionCount());
     text = upToNul(text);
@@ -99,6 +132,10 @@ StandardMatchList StandardRegex::searchAll(std::string_view text) const
     std::int64_t pos = 0;
     try {
         for (;;) {
+            if (stop.stop_requested()) {
+                matches.setOutcome(SearchOutcome::Cancelled);
+                break;
+            }
             // Without match_prev_avail Boost treats base + pos as the start of a text.
             if (!boost::regex_search(base + pos, end, results, compiled_->expression, flags))
                 break;

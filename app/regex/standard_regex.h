@@ -4,11 +4,13 @@
 #pragma once
 
 #include "app/regex/match_list.h"
+#include "app/regex/pattern_error.h"
 #include "app/regex/standard_match.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,8 @@ public:
     // bytes from 0x80 up (halves of two-byte characters) are neither letters nor digits.
     bool create(std::string_view pattern, bool caseSensitive = true);
     bool isCompiled() const { return compiled_ != nullptr; }
+    // Why the last create failed (empty after a success).
+    const PatternError& error() const { return error_; }
 
     // Off: "^" and "$" match only at the start and end of each searched range. Only
     // searchAll reads it; create never changes it.
@@ -45,8 +49,9 @@ public:
     // Every match in text order (text up to its first NUL). Each search covers [pos, end)
     // as a complete text: "^", "\A", "\b" and look-behind see nothing before pos. The loop
     // moves to the end of each match and stops after an empty match at pos. When Boost
-    // gives up on a search, the matches found so far come back with outcome EngineError.
-    StandardMatchList searchAll(std::string_view text) const;
+    // gives up on a search, the matches found so far come back with outcome EngineError;
+    // once `stop` is requested the loop ends at its next match with outcome Cancelled.
+    StandardMatchList searchAll(std::string_view text, std::stop_token stop = {}) const;
 
     // The bytes of `text` covered by group 0 / group k of `match`; empty when the group did
     // not take part. The range is clipped to `text`, so a stale match cannot read outside.
@@ -68,6 +73,7 @@ public:
 private:
     struct Compiled;
     std::shared_ptr<const Compiled> compiled_;
+    PatternError error_;
     bool multiLine_ = false;
 };
 

@@ -30,11 +30,18 @@ QImage embeddedImage(std::string_view fileName)
 
 MainWindow::MainWindow() = default;
 
+namespace {
+
+// How long shutdown serves match runs that were told to stop; a search checks for that at
+// every match, so only one engine attempt can outlast it.
+constexpr int kRunStopGraceMs = 1000;
+
+} // namespace
+
 MainWindow::~MainWindow()
 {
     stopReplaceRuns();
-    // Runs still waiting for the window are released once the message loop has ended.
-    matchRunner_.reset();
+    stopMatchRuns();
     // The window goes with the objects that compose it: its procedure calls into them.
     if (platform::isWindow(window_))
         platform::destroyWindow(window_);
@@ -75,15 +82,29 @@ platform::MessageResult MainWindow::MainWindowProc(platform::WindowHandle window
             OnMainWindowShown();
         return result;
     }
+    AskToExit();
+    return 0;
+}
+
+void MainWindow::AskToExit()
+{
+    if (exitQuestionOpen_) {
+        platform::setActiveWindow(exitQuestion_);
+        return;
+    }
+    exitQuestionOpen_ = true;
     toolkit::MessageBoxOptions question;
     question.title = gbk(u"温馨提示");
     question.buttons = 4; // "是" and "否"
     question.icon = toolkit::IconInformation;
-    if (toolkit::ShowMessageBox(window, gbk(u"是否退出程序 ？"), question) == toolkit::MessageBoxYes)
+    question.onCreated = [this](platform::WindowHandle box, int, int) { exitQuestion_ = box; };
+    const int answer = toolkit::ShowMessageBox(window_, gbk(u"是否退出程序 ？"), question);
+    exitQuestionOpen_ = false;
+    exitQuestion_ = {};
+    if (answer == toolkit::MessageBoxYes)
         ExitProgram();
     else
-        platform::showWindow(window, platform::SW_MINIMIZE);
-    return 0;
+        platform::showWindow(window_, platform::SW_MINIMIZE);
 }
 
 void MainWindow::OnMainWindowActivated()
@@ -102,7 +123,21 @@ void MainWindow::ExitProgram()
     platform::TrayIcon::of(window_).remove();
     if (objects_.savedWindowProc)
         platform::setWindowProc(window_, objects_.savedWindowProc);
+    // Searches stop now, not when the loop has ended.
+    if (matchRunner_)
+        matchRunner_->cancel();
     platform::quitMessageLoop(0);
+}
+
+void MainWindow::stopMatchRuns()
+{
+    if (!matchRunner_)
+        return;
+    matchRunner_->cancel();
+    // Serving lets runs that wait for the UI thread go on to see the stop; once the message
+    // loop has ended, such waits are released instead.
+    platform::pumpMessagesUntil([&] { return !matchRunner_->isRunning(); }, kRunStopGraceMs);
+    matchRunner_.reset();
 }
 
 void MainWindow::ShowTabView()

@@ -39,9 +39,12 @@ public:
     void GenerateSnippet();
     // Copies the generated-code view's text to the clipboard.
     void CopyGeneratedCode();
-    // Removes the tray icon, puts the window procedure back and ends the message loop with
-    // exit code 0.
+    // Removes the tray icon, puts the window procedure back, stops the match runs and ends
+    // the message loop with exit code 0.
     void ExitProgram();
+    // Stops every match run and serves the UI thread until they have ended, for at most
+    // about a second; a run still inside one engine attempt then is left to end on its own.
+    void stopMatchRuns();
 
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
@@ -50,6 +53,8 @@ private:
     void OnMainWindowActivated();
     void OnMainWindowShown();
     void bindEvents();
+    // The close question; a request while it is open brings it forward.
+    void AskToExit();
     // Cancels the replace runs and serves them until they have ended; for the destructor.
     void stopReplaceRuns();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
@@ -59,4 +64,6 @@ private:
     std::unique_ptr<regex::MatchRunner> matchRunner_;
     std::unique_ptr<regex::ReplaceRunner> replaceRunner_;
     platform::WindowHandle window_;
+    bool exitQuestionOpen_ = false;
+    platform::WindowHandle exitQuestion_;
 };

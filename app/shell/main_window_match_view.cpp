@@ -1,5 +1,6 @@
-// Reading the match run's input from the main window and writing its results there. Called
-// on the run's worker thread; every control operation is carried out on the UI thread.
+// Reading the match run's input from the main window and writing its results there. The
+// inputs are read on the run's worker thread (each control operation is carried out on the
+// UI thread); the writes come in batches that the runner posts to the UI thread.
 #include "main_window_match_view.h"
 
 #include "control_names.h"
@@ -9,21 +10,26 @@
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
+#include "platform/ui_thread.h"
 #include "platform/window_system.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 constexpr int kResultsTab = 2;
+// A search shorter than this shows no busy cursor, so quick runs do not flicker.
+constexpr int kBusyCursorDelayMs = 200;
 
 platform::ListView resultTable(MainWindow& window)
 {
     return platform::ListView::named(window.handle(), names::resultTable);
+}
+
+platform::RichEdit testTextView(MainWindow& window)
+{
+    return platform::RichEdit::named(window.handle(), names::testTextView);
 }
 
 } // namespace
@@ -33,9 +39,14 @@ std::string MainWindowMatchView::pattern()
     return platform::EditBox::named(window_.handle(), names::patternEdit).text();
 }
 
-std::string MainWindowMatchView::testText()
+bool MainWindowMatchView::testTextIsEmpty()
 {
-    return platform::RichEdit::named(window_.handle(), names::testTextView).text();
+    return testTextView(window_).isEmpty();
+}
+
+std::shared_ptr<const std::string> MainWindowMatchView::testText()
+{
+    return testTextView(window_).textSnapshot();
 }
 
 regex::RegexOptions MainWindowMatchView::options()
@@ -88,15 +99,18 @@ bool MainWindowMatchView::addColumn(const std::string& title, int width)
     return table.insertColumn(table.columnCount(), title, width) >= 0;
 }
 
-bool MainWindowMatchView::addRow(const std::string& text, int image)
+bool MainWindowMatchView::addRow(const regex::ResultRow& row)
 {
-    const platform::ListView table = resultTable(window_);
-    return table.insertItem(table.rowCount(), text, image) >= 0;
+    return addRows({row});
 }
 
-bool MainWindowMatchView::setCell(int row, int column, const std::string& text)
+bool MainWindowMatchView::addRows(const std::vector<regex::ResultRow>& rows)
 {
-    return resultTable(window_).setItemText(row, column, text);
+    std::vector<platform::ListView::Item> items;
+    items.reserve(rows.size());
+    for (const regex::ResultRow& row : rows)
+        items.push_back({row.cells, row.image});
+    return resultTable(window_).appendItems(std::move(items)) >= 0;
 }
 
 bool MainWindowMatchView::setStatus(const std::string& text)
@@ -105,7 +119,31 @@ bool MainWindowMatchView::setStatus(const std::string& text)
     return true;
 }
 
-void MainWindowMatchView::pauseAfterRow()
+void MainWindowMatchView::searchStarted()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ++searching_;
+    platform::postToUiThreadAfter(kBusyCursorDelayMs, [self = shared_from_this()] { self->updateBusyCursor(); });
+}
+
+void MainWindowMatchView::searchFinished()
+{
+    --searching_;
+    platform::postToUiThread([self = shared_from_this()] { self->updateBusyCursor(); });
+}
+
+void MainWindowMatchView::updateBusyCursor()
+{
+    const bool busy = searching_ > 0;
+    if (busy == busyShown_)
+        return;
+    busyShown_ = busy;
+    if (busy)
+        platform::beginBusyCursor();
+    else
+        platform::endBusyCursor();
+}
+
+void MainWindowMatchView::post(std::function<void()> work)
+{
+    platform::postToUiThread(std::move(work));
 }

@@ -4,24 +4,35 @@
 
 #include "app/regex/match_run_view.h"
 
+#include <atomic>
+#include <memory>
+
 class MainWindow;
 
-class MainWindowMatchView : public regex::MatchRunView {
+class MainWindowMatchView : public regex::MatchRunView, public std::enable_shared_from_this<MainWindowMatchView> {
 public:
     explicit MainWindowMatchView(MainWindow& window) : window_(window) {}
 
     std::string pattern() override;
-    std::string testText() override;
+    bool testTextIsEmpty() override;
+    std::shared_ptr<const std::string> testText() override;
     regex::RegexOptions options() override;
     void showInputMessage(const std::string& text) override;
     bool showResults() override;
     bool clearTable() override;
     bool addColumn(const std::string& title, int width) override;
-    bool addRow(const std::string& text, int image) override;
-    bool setCell(int row, int column, const std::string& text) override;
+    bool addRow(const regex::ResultRow& row) override;
+    bool addRows(const std::vector<regex::ResultRow>& rows) override;
     bool setStatus(const std::string& text) override;
-    void pauseAfterRow() override;
+    void searchStarted() override;
+    void searchFinished() override;
+    void post(std::function<void()> work) override;
 
 private:
+    // On the UI thread: the busy cursor shows while a search has gone on for a moment.
+    void updateBusyCursor();
+
     MainWindow& window_;
+    std::atomic<int> searching_{0};
+    bool busyShown_ = false; // UI thread only
 };

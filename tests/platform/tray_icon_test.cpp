@@ -3,6 +3,7 @@
 #include "control_fixture.h"
 
 #include "platform/tray_icon.h"
+#include "platform/tree_view.h"
 #include "platform/window_system.h"
 
 #include "gbk_literal.h"
@@ -62,6 +63,24 @@ TEST_F(TrayIconTest, OneIconPerWindowAndGoneWithIt)
     EXPECT_FALSE(TrayIcon::of(other).isSet());
     TrayIcon::of(other).set(icon(), "x"); // a gone window: nothing happens, nothing fails
     TrayIcon().deliver(TrayActivation::Click);
+}
+
+// The icon's state is an object of its own under the window: a window that already has
+// children (the main window's first one is its tree view) must not have one of them taken
+// for it and written over.
+TEST_F(TrayIconTest, KeepsItsStateApartFromTheWindowsOtherChildren)
+{
+    const TreeView tree = TreeView::create(window, "tree", QRect(0, 0, 100, 100));
+    tree.appendItem(TreeItem{1, "root", 0, false});
+    const auto children = widgetOf(window)->children().size();
+
+    TrayIcon::of(window).set(icon(), "tip");
+    EXPECT_EQ(widgetOf(window)->children().size(), children + 1) << "the state is a child of its own";
+    EXPECT_EQ(TrayIcon::of(window).tip(), "tip");
+    EXPECT_EQ(tree.itemCount(), 1) << "the tree view is untouched";
+    TrayIcon::of(window).remove();
+    EXPECT_FALSE(TrayIcon::of(window).isSet());
+    EXPECT_EQ(tree.itemText(0), "root");
 }
 
 TEST_F(TrayIconTest, HandlerMayRemoveTheIcon)

@@ -1,8 +1,14 @@
 // What both engines must agree on: one table of searches run through the standard engine
 // (multi-line, case-sensitive) and the new engine (flag word 3), plus the flag word itself.
 #include "app/regex/regex_options.h"
+#include "app/regex/match_list.h"
 #include "match_description.h"
 #include "text/gbk_literal.h"
+
+#include <atomic>
+#include <chrono>
+#include <stop_token>
+#include <thread>
 
 namespace regex {
 namespace {
@@ -153,4 +159,45 @@ TEST(EngineContract, FlagWordOfTheMatchRun)
 }
 
 } // namespace
+// A stop request ends a search-all at its next match, with what was found so far; one made
+// before the search starts ends it before the first.
+TEST(EngineContract, AStopRequestEndsTheSearchAtTheNextMatch)
+{
+    const std::string digits(200000, '7');
+    std::stop_source stopped;
+    stopped.request_stop();
+
+    StandardRegex standard;
+    ASSERT_TRUE(standard.create("\\d"));
+    const StandardMatchList none = standard.searchAll(digits, stopped.get_token());
+    EXPECT_EQ(none.outcome(), SearchOutcome::Cancelled);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(standard.searchAll(digits, std::stop_source().get_token()).size(), digits.size())
+        << "a token never stopped changes nothing";
+
+    NewRegex fresh;
+    ASSERT_TRUE(fresh.create("\\d", 3));
+    const NewMatchList alsoNone = fresh.searchAll(digits, 0, stopped.get_token());
+    EXPECT_EQ(alsoNone.outcome(), SearchOutcome::Cancelled);
+    EXPECT_TRUE(alsoNone.empty());
+
+    // Stopped from another thread while it runs: it ends early, keeping its matches.
+    std::stop_source later;
+    std::atomic<bool> searching{false};
+    std::jthread stopper([&] {
+        while (!searching)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        later.request_stop();
+    });
+    const std::string many(5000000, '7');
+    searching = true;
+    const NewMatchList some = fresh.searchAll(many, 0, later.get_token());
+    if (some.outcome() == SearchOutcome::Cancelled) {
+        EXPECT_LT(some.size(), many.size());
+    } else {
+        EXPECT_EQ(some.size(), many.size()) << "a machine fast enough to finish first";
+    }
+}
+
 } // namespace regex

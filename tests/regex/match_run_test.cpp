@@ -2,8 +2,11 @@
 // input checks, and runs started while another one fills the table.
 #include "app/regex/match_run.h"
 #include "app/regex/match_runner.h"
+#include "app/regex/new_regex.h"
+#include "app/regex/standard_regex.h"
 
 #include "gbk_literal.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +42,20 @@ public:
     }
 
     std::string pattern() override { return locked([&] { return patternText; }); }
-    std::string testText() override { return locked([&] { return text; }); }
+    bool testTextIsEmpty() override
+    {
+        return locked([&] {
+            ++emptinessChecks;
+            return text.empty();
+        });
+    }
+    std::shared_ptr<const std::string> testText() override
+    {
+        return locked([&] {
+            ++textReads;
+            return std::make_shared<const std::string>(text);
+        });
+    }
     RegexOptions options() override { return locked([&] { return runOptions; }); }
     void showInputMessage(const std::string& message) override
     {
@@ -66,30 +82,25 @@ public:
         });
         return true;
     }
-    bool addRow(const std::string& first, int image) override
+    bool addRow(const regex::ResultRow& row) override
     {
         locked([&] {
-            rows.push_back({{first}, image});
+            rows.push_back({row.cells, row.image});
             rows.back().cells.resize(columns.size());
         });
         return true;
     }
-    bool setCell(int row, int column, const std::string& value) override
+    bool addRows(const std::vector<regex::ResultRow>& added) override
     {
-        locked([&] { rows.at(row).cells.at(column) = value; });
-        return true;
+        locked([&] { ++rowBatches; });
+        return MatchRunView::addRows(added);
     }
     bool setStatus(const std::string& value) override
     {
         locked([&] { status = value; });
         return true;
     }
-    void pauseAfterRow() override
-    {
-        ++pauses;
-        if (pauseMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-    }
+    void pauseAfterRow() override { ++pauses; }
 
     std::mutex mutex;
     std::string patternText;
@@ -102,7 +113,9 @@ public:
     std::vector<Row> rows;
     std::string status;
     std::atomic<int> pauses{0};
-    int pauseMs = 0;
+    int emptinessChecks = 0;
+    int textReads = 0;
+    int rowBatches = 0;
 };
 
 RegexOptions engineOptions(bool newEngine)
@@ -164,7 +177,7 @@ TEST_P(BothEngines, ARejectedPatternLeavesOneMessageRow)
 {
     RecordedView view;
     run(view, "(a", "aaa", GetParam());
-    EXPECT_EQ(view.status, gbk(u"提示：正则表达式错误!"));
+    EXPECT_EQ(view.status.rfind(gbk(u"提示：正则表达式错误!"), 0), 0u) << "the reason follows";
     EXPECT_EQ(view.columns, subexpressionTitles(0));
     ASSERT_EQ(view.rows.size(), 1u);
     EXPECT_EQ(view.rows[0].cells, (std::vector<std::string>{"1", gbk(u"正则表达式错误!")}));
@@ -261,24 +274,44 @@ TEST(MatchRun, OptionsChooseCaseAndLineRulesOfTheStandardEngine)
     }
 }
 
+// A pattern that costs about half a million steps of backtracking per match, so a
+// search over this text takes many seconds while still reaching a match every few
+// milliseconds: long enough to tell a stopped search from one that ran to its end.
+struct SlowSearch {
+    std::string pattern = "x*z|y";
+    std::string text;
+    SlowSearch()
+    {
+        const std::string segment = std::string(1000, 'x') + "y";
+        for (int i = 0; i < 20000; ++i)
+            text += segment;
+    }
+};
+
+// Waits up to `limitMs` for `condition`; false when it never held.
+template <typename Condition>
+bool waitFor(Condition condition, int limitMs = 10000)
+{
+    for (int i = 0; i < limitMs; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
 TEST(MatchRunner, ANewRunStopsTheOneFillingTheTableAndTheTableHoldsOnlyItsRows)
 {
+    Watchdog watchdog("two runs", std::chrono::seconds(60));
     auto view = std::make_shared<RecordedView>();
-    view->pauseMs = 2;
     view->patternText = "\\d";
     view->text = std::string(3000, '1');
     view->runOptions = engineOptions(false);
     regex::MatchRunner runner(view);
 
     runner.start();
-    ASSERT_TRUE([&] {
-        for (int i = 0; i < 5000; ++i) {
-            if (view->locked([&] { return view->rows.size(); }) >= 20)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }()) << "the first run never started filling the table";
+    ASSERT_TRUE(waitFor([&] { return view->locked([&] { return view->rows.size(); }) >= 20; }))
+        << "the first run never started filling the table";
 
     view->locked([&] {
         view->patternText = "(x)(y)";
@@ -296,16 +329,15 @@ TEST(MatchRunner, ANewRunStopsTheOneFillingTheTableAndTheTableHoldsOnlyItsRows)
 
 TEST(MatchRunner, AClickWithAnEmptyPatternLeavesTheRunningRunAlone)
 {
+    Watchdog watchdog("two runs", std::chrono::seconds(60));
     auto view = std::make_shared<RecordedView>();
-    view->pauseMs = 1;
     view->patternText = "\\d";
     view->text = std::string(200, '1');
     view->runOptions = engineOptions(true);
-    regex::MatchRunner runner(view);
+    regex::MatchRunner runner(view, {std::chrono::microseconds(1000), std::chrono::microseconds(16000)});
 
     runner.start();
-    while (view->locked([&] { return view->rows.empty(); }))
-        std::this_thread::yield();
+    ASSERT_TRUE(waitFor([&] { return !view->locked([&] { return view->rows.empty(); }); }));
     view->locked([&] { view->patternText.clear(); });
     runner.start();
     runner.waitForRuns();
@@ -313,4 +345,120 @@ TEST(MatchRunner, AClickWithAnEmptyPatternLeavesTheRunningRunAlone)
     EXPECT_EQ(view->messages, std::vector<std::string>{gbk(u"请输入正则表达式!")});
     EXPECT_EQ(view->rows.size(), 200u);
     EXPECT_EQ(view->status, gbk(u"提示： 匹配数量: 200    子表达式数量: 0"));
+}
+
+TEST(MatchRunner, RowsTravelInBatchesWithTheCountAndColumnsFirst)
+{
+    auto view = std::make_shared<RecordedView>();
+    view->patternText = "(\\d)";
+    view->text = std::string(1000, '5');
+    view->runOptions = engineOptions(true);
+    regex::MatchRunner runner(view, {std::chrono::microseconds(0), std::chrono::microseconds(16000)});
+    runner.start();
+    runner.waitForRuns();
+
+    ASSERT_EQ(view->rows.size(), 1000u);
+    EXPECT_EQ(view->rows[999].cells, (std::vector<std::string>{"1000", "5", "5"}));
+    EXPECT_LT(view->rowBatches, 1000) << "rows are handed over together, not one at a time";
+    EXPECT_EQ(view->columns, subexpressionTitles(1));
+}
+
+// A superseded run and a cancelled one stop their search at the next match instead of
+// searching on to the end of the text (which here would take many seconds).
+TEST(MatchRunner, ASupersededOrCancelledRunStopsItsSearch)
+{
+    const SlowSearch slow;
+    for (const bool supersede : {true, false}) {
+        Watchdog watchdog(supersede ? "a superseded search" : "a cancelled search", std::chrono::seconds(20));
+        auto view = std::make_shared<RecordedView>();
+        view->patternText = slow.pattern;
+        view->text = slow.text;
+        view->runOptions = engineOptions(false);
+        regex::MatchRunner runner(view);
+        runner.start();
+        ASSERT_TRUE(waitFor([&] { return view->locked([&] { return view->resultTabSelections; }) == 1; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // well into the search
+        if (supersede) {
+            view->locked([&] {
+                view->patternText = "b";
+                view->text = "abc";
+            });
+            runner.start();
+        } else {
+            runner.cancel();
+        }
+        runner.waitForRuns();
+        if (supersede) {
+            EXPECT_EQ(view->status, gbk(u"提示： 匹配数量: 1    子表达式数量: 0"));
+            EXPECT_EQ(view->rows.size(), 1u);
+        } else {
+            EXPECT_TRUE(view->rows.empty()) << "a cancelled run writes nothing more";
+        }
+    }
+}
+
+TEST(MatchRun, EachInputIsReadOnceAndAnEmptyTextIsNotRead)
+{
+    RecordedView view;
+    run(view, "a", "aaa", true);
+    EXPECT_EQ(view.emptinessChecks, 1);
+    EXPECT_EQ(view.textReads, 1);
+
+    RecordedView empty;
+    run(empty, "a", "", true);
+    EXPECT_EQ(empty.textReads, 0) << "the emptiness check needs no copy of the text";
+}
+
+// When the engine gives up part of the way through the text, the status says so: what the
+// table shows may not be every match, and "no match" cannot be claimed.
+TEST(MatchRun, ASearchTheEngineGaveUpOnSaysSo)
+{
+    const std::string stopped = gbk(u"    (搜索中途停止, 结果可能不完整)");
+    {
+        RecordedView view;
+        run(view, "^(a+)+$", "aaa\r\n" + std::string(40, 'a') + "b\r\naaa", true);
+        EXPECT_EQ(view.status, gbk(u"提示： 匹配数量: 1    子表达式数量: 1") + stopped);
+        EXPECT_EQ(view.rows.size(), 1u);
+    }
+    {
+        std::string text;
+        for (int i = 0; i < 2000; ++i)
+            text += std::string(16, 'a') + "b\r\n";
+        RecordedView view;
+        run(view, "^(a+)+$", text + "aaa", false);
+        EXPECT_EQ(view.status, gbk(u"提示： 搜索中途停止, 未找到匹配!"));
+        ASSERT_EQ(view.rows.size(), 1u);
+        EXPECT_EQ(view.rows[0].cells[1], gbk(u"搜索中途停止!"));
+    }
+}
+
+TEST(MatchRun, ARejectedPatternIsReportedWithTheEnginesReason)
+{
+    struct Case {
+        std::string pattern;
+        bool newEngine;
+        std::string statusAfterPrefix; // empty: the pattern is accepted
+        const char* reason;
+    };
+    const std::string huge(100000, 'a');
+    const std::vector<Case> cases = {
+        {"(a", true, gbk(u" (位置 2: missing closing parenthesis)"), "a syntax error at an offset"},
+        {"a{2,1}", true, gbk(u" (位置 5: numbers out of order in {} quantifier)"), "offsets count characters"},
+        {huge, true, gbk(u" (表达式过大: regular expression is too large)"), "too large for the new engine"},
+        {huge, false, "", "the standard engine takes the same pattern"},
+    };
+    for (const Case& c : cases) {
+        RecordedView view;
+        run(view, c.pattern, "aaa", c.newEngine);
+        if (c.statusAfterPrefix.empty()) {
+            EXPECT_EQ(view.status.rfind(gbk(u"提示： 匹配"), 0), 0u) << c.reason << ": " << view.status;
+            continue;
+        }
+        EXPECT_EQ(view.status, gbk(u"提示：正则表达式错误!") + c.statusAfterPrefix) << c.reason;
+        ASSERT_EQ(view.rows.size(), 1u);
+        EXPECT_EQ(view.rows[0].cells[1], gbk(u"正则表达式错误!")) << "the table row keeps its text";
+    }
+    RecordedView standard;
+    run(standard, "(a", "aaa", false);
+    EXPECT_EQ(standard.status.rfind(gbk(u"提示：正则表达式错误! (位置 "), 0), 0u) << standard.status;
 }

@@ -54,4 +54,30 @@ TEST(GbkText, EveryDefinedPairRoundTrips)
     EXPECT_GT(pairs, 21000) << "code page 936 defines about 21 886 two-byte characters";
 }
 
+// Long ASCII runs are converted in blocks: a character other than ASCII anywhere in or right
+// after a block, and a text ending inside one, must come out as it does one at a time.
+TEST(GbkText, AsciiRunsOfEveryLengthAroundOtherCharacters)
+{
+    const std::string pieces[] = {"\xD6\xD0", "\x80", "\xFF", "\xA1\xA1", "\xD6"};
+    for (const std::string& other : pieces) {
+        for (size_t before = 0; before <= 40; ++before) {
+            for (size_t after : {0, 1, 15, 16, 17, 33}) {
+                const std::string head(before, 'a');
+                const std::string tail(after, '-'); // below every trail byte
+                const std::string whole = head + other + tail;
+                // Short pieces never reach the block path, so they are the reference.
+                std::u16string expected = gbkToUtf16(other);
+                expected = std::u16string(before, u'a') + expected + std::u16string(after, u'-');
+                ASSERT_EQ(gbkToUtf16(whole), expected) << before << " + " << after;
+                if (other == "\xD6\xD0" || other == "\xA1\xA1") {
+                    ASSERT_EQ(utf16ToGbk(expected), whole) << before << " + " << after;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(utf16ToGbk(std::u16string(100, u'\x7F')), std::string(100, '\x7F')) << "0x7F is still ASCII";
+    EXPECT_EQ(utf16ToGbk(std::u16string(20, u'\x80')), std::string(20, '?')) << "U+0080 is not in GBK";
+    EXPECT_EQ(utf16ToGbk(std::u16string(20, u'\x100')), std::string(20, '?'));
+}
+
 } // namespace
