@@ -3,6 +3,7 @@
 // the right-button release reported to the program.
 #pragma once
 
+#include "prepared_text.h"
 #include "window_handle.h"
 
 #include <QPlainTextEdit>
@@ -23,6 +24,9 @@ public:
     // Replaces the whole text as one step that is not kept for undo, so that a text of
     // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0.
     void setProgramText(std::string_view gbk);
+    // The same for a text prepared off this thread: the prepared document becomes the
+    // view's. An empty one clears the view.
+    void setPreparedText(PreparedText text);
     std::string programText() const;
     // The program text as one shared, unchanging copy: read from the document only when it
     // has changed since the last call, so several readers of an unchanged text share it.
@@ -51,6 +55,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void watchDocument();
     void applyStoredSelection();
     void takeUserSelection();
 

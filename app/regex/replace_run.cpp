@@ -5,6 +5,8 @@
 
 #include "gbk_literal.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace regex {
@@ -12,9 +14,9 @@ namespace regex {
 namespace {
 
 struct ConfirmedRun {
-    ReplaceTickets::Ticket ticket = 0;
+    std::stop_token ticket;
     std::string pattern;
-    std::string text;
+    std::shared_ptr<const std::string> text;
     std::string replacement;
 };
 
@@ -47,14 +49,16 @@ void AskReplacement(ReplaceRunView& view, ReplaceTickets& tickets)
             return;
         run = ConfirmedRun{tickets.take(), view.pattern(), view.testText(), std::move(*replacement)};
     });
-    if (run)
-        RunReplace(view, tickets, run->ticket, run->pattern, run->text, run->replacement);
+    if (!run)
+        return;
+    static const std::string noText;
+    RunReplace(view, run->ticket, run->pattern, run->text ? *run->text : noText, run->replacement);
 }
 
-void RunReplace(ReplaceRunView& view, ReplaceTickets& tickets, ReplaceTickets::Ticket ticket,
-                const std::string& pattern, const std::string& text, const std::string& replacement)
+void RunReplace(ReplaceRunView& view, std::stop_token ticket, const std::string& pattern, const std::string& text,
+                const std::string& replacement)
 {
-    const auto current = [&] { return tickets.isCurrent(ticket); };
+    const auto current = [&] { return !ticket.stop_requested(); };
     std::optional<std::string> result;
     {
         StandardRegex engine; // case-sensitive, single-line
@@ -68,14 +72,19 @@ void RunReplace(ReplaceRunView& view, ReplaceTickets& tickets, ReplaceTickets::T
             });
             return;
         }
-        result = engine.replace(text, replacement, [&] { return !current(); });
+        result = engine.replace(text, replacement, ticket);
     }
+    if (!current())
+        return;
+    std::function<void()> showResult;
+    if (result)
+        showResult = view.prepareResult(std::move(*result));
     view.runStep([&] {
         if (!current())
             return;
         view.showReplaceTab();
-        if (result) {
-            view.setResult(*result);
+        if (showResult) {
+            showResult();
             view.setStatus(gbk(u"提示：替换成功!"));
         } else {
             view.setStatus(gbk(u"提示：替换失败! 匹配超出引擎限制, 未替换任何文本"));

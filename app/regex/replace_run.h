@@ -12,6 +12,7 @@
 #include "app/regex/replace_run_view.h"
 #include "app/regex/replace_tickets.h"
 
+#include <stop_token>
 #include <string>
 
 namespace regex {
@@ -25,11 +26,11 @@ bool CheckReplaceInput(ReplaceRunView& view);
 // is cancelled, and no dialog is shown once the tickets are cancelled.
 void AskReplacement(ReplaceRunView& view, ReplaceTickets& tickets);
 
-// Compiles `pattern`, replaces and shows the outcome, unless `ticket` has stopped being
-// current. A rejected pattern: status "提示：正则表达式错误!" and the box, the view keeps
+// Compiles `pattern`, replaces and shows the outcome, unless `ticket` (from
+// ReplaceTickets::take) has been stopped by then. A rejected pattern: status "提示：正则表达式错误!" and the box, the view keeps
 // its text. An engine that gives up (backtracking or memory limit): a status saying that
 // nothing was replaced, the view keeps its text, so no part-replaced text is ever shown.
-void RunReplace(ReplaceRunView& view, ReplaceTickets& tickets, ReplaceTickets::Ticket ticket,
-                const std::string& pattern, const std::string& text, const std::string& replacement);
+void RunReplace(ReplaceRunView& view, std::stop_token ticket, const std::string& pattern, const std::string& text,
+                const std::string& replacement);
 
 } // namespace regex

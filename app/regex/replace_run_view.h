@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,8 @@ public:
     // Inputs, GBK.
     virtual std::string pattern() = 0;
     virtual bool hasTestText() = 0; // without reading a text of megabytes
-    virtual std::string testText() = 0;
+    // A shared copy that stays as it is; null when the control is gone.
+    virtual std::shared_ptr<const std::string> testText() = 0;
 
     // The message box titled "替换信息:": one "确认", the information icon, no beep. Waits
     // until it is closed.
@@ -28,7 +30,10 @@ public:
 
     // Brings the tab "替换结果" to the front with its view.
     virtual void showReplaceTab() = 0;
-    virtual void setResult(const std::string& text) = 0;
+    // Makes `text` ready for the replace-result view on the calling (worker) thread, where
+    // most of the cost of showing a text of megabytes is paid. The action it returns puts
+    // the text in the view; it is called inside a step, or dropped when the run is outdated.
+    virtual std::function<void()> prepareResult(std::string text) = 0;
     virtual void setStatus(const std::string& text) = 0;
 
     // Runs `step` as one step of the user interface and waits for it: no other step and no

@@ -1,27 +1,26 @@
-// Which replace run may write: each confirmed dialog takes the next ticket, and only the
-// holder of the latest one writes the view and the status line. A cancel (at shutdown)
-// takes the view from every run.
+// Which replace run may write: each confirmed dialog takes a ticket, a stop token that is
+// requested as soon as a later run takes its own or the tickets are cancelled (shutdown).
+// So only the last confirmed run writes the view and the status line, and the engine of an
+// outdated run stops at its next match.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
+#include <mutex>
+#include <stop_token>
 
 namespace regex {
 
 class ReplaceTickets {
 public:
-    using Ticket = std::uint64_t;
+    // A new ticket; every earlier one is stopped. Stopped from the start once cancelled.
+    std::stop_token take();
 
-    // The next ticket; every earlier one stops being current.
-    Ticket take() { return ++latest_; }
-    bool isCurrent(Ticket ticket) const { return !cancelled_ && ticket == latest_; }
-
-    void cancel() { cancelled_ = true; }
-    bool cancelled() const { return cancelled_; }
+    void cancel();
+    bool cancelled() const;
 
 private:
-    std::atomic<Ticket> latest_{0};
-    std::atomic<bool> cancelled_{false};
+    mutable std::mutex mutex_; // held only while a ticket is handed out or stopped
+    std::stop_source latest_{std::nostopstate};
+    bool cancelled_ = false;
 };
 
 } // namespace regex

@@ -169,24 +169,18 @@ std::string StandardRegex::submatchText(const StandardMatch& match, std::string_
     return spanText(match.group(k), text);
 }
 
-std::optional<std::string> StandardRegex::replace(std::string_view text, std::string_view replacement) const
-{
-    return replace(text, replacement, {});
-}
-
 std::optional<std::string> StandardRegex::replace(std::string_view text, std::string_view replacement,
-                                                  const std::function<bool()>& stop) const
+                                                  std::stop_token stop) const
 {
-    constexpr unsigned kMatchesBetweenStopChecks = 256;
-    if (!compiled_ || (stop && stop()))
+    if (!compiled_ || stop.stop_requested())
         return std::nullopt;
     if (text.empty())
         return std::string(); // even a pattern that matches the empty text replaces nothing here
     const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
                        | boost::regex_constants::format_all;
     const std::string format(replacement);
-    // Boost's regex_replace, written out so that the loop can stop between matches: the
-    // same iterator, the same prefix copies and formatting, the same suffix.
+    // Boost's regex_replace written out, so that the loop can stop between matches: the same
+    // iterator, the same prefix copies and formatting, the same suffix.
     using Iterator = boost::regex_iterator<const char*, char, ClassicByteTraits>;
     try {
         std::string result;
@@ -195,16 +189,12 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
         const char* const first = text.data();
         const char* const last = first + text.size();
         const char* copiedUpTo = first;
-        unsigned sinceCheck = 0;
         for (Iterator match(first, last, compiled_->expression, flags), end; match != end; ++match) {
+            if (stop.stop_requested())
+                return std::nullopt;
             out = std::copy(match->prefix().first, match->prefix().second, out);
             out = match->format(out, format, flags, compiled_->expression);
             copiedUpTo = (*match)[0].second;
-            if (stop && ++sinceCheck == kMatchesBetweenStopChecks) {
-                sinceCheck = 0;
-                if (stop())
-                    return std::nullopt;
-            }
         }
         std::copy(copiedUpTo, last, out);
         return result;

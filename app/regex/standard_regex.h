@@ -7,7 +7,6 @@
 #include "app/regex/pattern_error.h"
 #include "app/regex/standard_match.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -63,12 +62,10 @@ public:
     // ?n...:... conditionals). Always single-line matching, whatever multiLine() says.
     // Nothing when no expression is compiled or Boost gives up; then there is no result to
     // show, which callers must not confuse with an empty one.
-    std::optional<std::string> replace(std::string_view text, std::string_view replacement) const;
-    // The same, asking `stop` before the first search and after every few matches; once it
-    // answers true the replace ends with nothing, so a run that is no longer wanted does
-    // not go on through a large text.
+    // Once `stop` is requested the replace ends at its next match with nothing, so a run
+    // that is no longer wanted does not go on through a large text.
     std::optional<std::string> replace(std::string_view text, std::string_view replacement,
-                                       const std::function<bool()>& stop) const;
+                                       std::stop_token stop = {}) const;
 
 private:
     struct Compiled;

@@ -26,12 +26,12 @@ std::string MainWindowReplaceView::pattern()
 
 bool MainWindowReplaceView::hasTestText()
 {
-    return platform::RichEdit::named(window_.handle(), names::testTextView).characterCount() > 0;
+    return !platform::RichEdit::named(window_.handle(), names::testTextView).isEmpty();
 }
 
-std::string MainWindowReplaceView::testText()
+std::shared_ptr<const std::string> MainWindowReplaceView::testText()
 {
-    return platform::RichEdit::named(window_.handle(), names::testTextView).text();
+    return platform::RichEdit::named(window_.handle(), names::testTextView).textSnapshot();
 }
 
 void MainWindowReplaceView::showMessage(const std::string& text)
@@ -56,9 +56,11 @@ void MainWindowReplaceView::showReplaceTab()
     window_.ShowTabView();
 }
 
-void MainWindowReplaceView::setResult(const std::string& text)
+std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
 {
-    platform::EditBox::named(window_.handle(), names::replaceResultView).setText(text);
+    const platform::EditBox view = platform::EditBox::named(window_.handle(), names::replaceResultView);
+    auto prepared = std::make_shared<platform::PreparedText>(view.prepareText(text));
+    return [view, prepared] { view.setText(std::move(*prepared)); };
 }
 
 void MainWindowReplaceView::setStatus(const std::string& text)

@@ -14,12 +14,12 @@ public:
 
     std::string pattern() override;
     bool hasTestText() override;
-    std::string testText() override;
+    std::shared_ptr<const std::string> testText() override;
     void showMessage(const std::string& text) override;
     std::optional<std::string> askReplacement(const std::string& prompt, const std::string& title,
                                               const std::string& initialText) override;
     void showReplaceTab() override;
-    void setResult(const std::string& text) override;
+    std::function<void()> prepareResult(std::string text) override;
     void setStatus(const std::string& text) override;
     bool runStep(const std::function<void()>& step) override;
 

@@ -34,7 +34,10 @@ class RecordedReplaceView : public regex::ReplaceRunView {
 public:
     std::string pattern() override { return locked([&] { return patternText; }); }
     bool hasTestText() override { return locked([&] { return !text.empty(); }); }
-    std::string testText() override { return locked([&] { return text; }); }
+    std::shared_ptr<const std::string> testText() override
+    {
+        return locked([&] { return std::make_shared<const std::string>(text); });
+    }
     void showMessage(const std::string& message) override
     {
         locked([&] {
@@ -58,12 +61,15 @@ public:
     {
         locked([&] { log.push_back("tab"); });
     }
-    void setResult(const std::string& value) override
+    std::function<void()> prepareResult(std::string value) override
     {
-        locked([&] {
-            result = value;
-            log.push_back("result " + value);
-        });
+        locked([&] { ++prepared; });
+        return [this, value = std::move(value)] {
+            locked([&] {
+                result = value;
+                log.push_back("result " + value);
+            });
+        };
     }
     void setStatus(const std::string& value) override
     {
@@ -96,6 +102,7 @@ public:
     std::string result = "previous result";
     std::string status = gbk(u"提示：");
     std::vector<std::string> log;
+    int prepared = 0;
 };
 
 const std::string kSuccess = gbk(u"提示：替换成功!");
@@ -214,27 +221,52 @@ TEST(ReplaceTickets, OnlyTheLastConfirmedRunWrites)
     ReplaceTickets tickets;
     const auto first = tickets.take();
     const auto second = tickets.take();
+    EXPECT_TRUE(first.stop_requested()) << "a later ticket stops the earlier one";
+    EXPECT_FALSE(second.stop_requested());
 
-    // The later run finishes first; the earlier one, finishing after it, is refused.
-    regex::RunReplace(view, tickets, second, "a", "aa", "2");
-    regex::RunReplace(view, tickets, first, "a", "aa", "1");
-    regex::RunReplace(view, tickets, first, "(", "aa", "1");
+    // The later run finishes first; the earlier one, finishing after it, is refused and
+    // does not even prepare its result.
+    regex::RunReplace(view, second, "a", "aa", "2");
+    regex::RunReplace(view, first, "a", "aa", "1");
+    regex::RunReplace(view, first, "(", "aa", "1");
     EXPECT_EQ(view.result, "22");
     EXPECT_EQ(view.log, (std::vector<std::string>{"tab", "result 22", "status " + kSuccess}));
+    EXPECT_EQ(view.prepared, 1);
 
     // A run confirmed after that one writes over it.
     const auto third = tickets.take();
-    regex::RunReplace(view, tickets, third, "a", "aa", "3");
+    regex::RunReplace(view, third, "a", "aa", "3");
     EXPECT_EQ(view.result, "33");
 
     // A failed newer run leaves the result of the one before, and an older success that
     // comes in later does not overwrite the error status.
     const auto fourth = tickets.take();
     const auto fifth = tickets.take();
-    regex::RunReplace(view, tickets, fifth, "(", "aa", "5");
-    regex::RunReplace(view, tickets, fourth, "a", "aa", "4");
+    regex::RunReplace(view, fifth, "(", "aa", "5");
+    regex::RunReplace(view, fourth, "a", "aa", "4");
     EXPECT_EQ(view.result, "33");
     EXPECT_EQ(view.status, kPatternError);
+}
+
+TEST(ReplaceTickets, ARunOutdatedWhileItsResultIsPreparedIsNotShown)
+{
+    // The newer confirmation arrives between the replacement and the step that shows it.
+    class OutdatingView : public RecordedReplaceView {
+    public:
+        std::function<void()> prepareResult(std::string value) override
+        {
+            newer = tickets->take();
+            return RecordedReplaceView::prepareResult(std::move(value));
+        }
+        ReplaceTickets* tickets = nullptr;
+        std::stop_token newer;
+    };
+    OutdatingView view;
+    ReplaceTickets tickets;
+    view.tickets = &tickets;
+    regex::RunReplace(view, tickets.take(), "a", "aa", "1");
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_EQ(view.result, "previous result");
 }
 
 TEST(ReplaceTickets, ACancelStopsDialogsAndWrites)
@@ -245,7 +277,9 @@ TEST(ReplaceTickets, ACancelStopsDialogsAndWrites)
     ReplaceTickets tickets;
     const auto ticket = tickets.take();
     tickets.cancel();
-    regex::RunReplace(view, tickets, ticket, "a", "aa", "b");
+    EXPECT_TRUE(ticket.stop_requested());
+    EXPECT_TRUE(tickets.take().stop_requested()) << "no ticket is current once cancelled";
+    regex::RunReplace(view, ticket, "a", "aa", "b");
     regex::AskReplacement(view, tickets);
     EXPECT_TRUE(view.asked.empty()) << "no dialog once cancelled";
     EXPECT_TRUE(view.log.empty());
@@ -270,7 +304,6 @@ TEST(StandardReplace, TheStoppableLoopGivesWhatBoostsRegexReplaceGives)
         ASSERT_TRUE(engine.create(c.pattern)) << c.pattern;
         const std::string expected = boost::regex_replace(c.text, boost::regex(c.pattern, boost::regex::perl),
                                                           c.format, flags);
-        EXPECT_EQ(engine.replace(c.text, c.format, [] { return false; }), expected) << c.pattern;
         EXPECT_EQ(engine.replace(c.text, c.format), expected) << c.pattern;
     }
 }
@@ -279,12 +312,11 @@ TEST(StandardReplace, AStopEndsTheReplaceWithNothing)
 {
     regex::StandardRegex engine;
     ASSERT_TRUE(engine.create("\\d"));
-    const std::string text(100000, '7');
-    int asked = 0;
-    EXPECT_EQ(engine.replace(text, "x", [&] { return ++asked > 3; }), std::nullopt);
-    EXPECT_EQ(asked, 4) << "asked before the first search and every few matches, not after each";
-    EXPECT_EQ(engine.replace(text, "x", [] { return true; }), std::nullopt) << "not even started";
-    EXPECT_EQ(engine.replace("12", "x", [] { return false; }), "xx");
+    std::stop_source source;
+    EXPECT_EQ(engine.replace("12", "x", source.get_token()), "xx");
+    source.request_stop();
+    EXPECT_EQ(engine.replace("12", "x", source.get_token()), std::nullopt);
+    EXPECT_EQ(engine.replace("", "x", source.get_token()), std::nullopt) << "not even started";
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
+#include "tests/support/watchdog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,9 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -74,27 +72,6 @@ public:
 private:
     std::mutex mutex_;
 };
-
-// Fails the test program when `work` does not return in time: a deadlock must fail, not hang.
-void finishesWithin(std::chrono::seconds limit, const std::function<void()>& work)
-{
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::jthread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!finished.wait_for(lock, limit, [&] { return done; })) {
-            std::fputs("FAIL: did not finish in time (deadlock?)\n", stderr);
-            std::_Exit(1);
-        }
-    });
-    work();
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    finished.notify_all();
-}
 
 class CommandsInMainWindow : public ::testing::Test {
 protected:
@@ -321,21 +298,23 @@ TEST_F(CommandsInMainWindow, TwoClicksTwoDialogsAndTheLastConfirmedIsShown)
 TEST(ReplaceAtShutdown, TheWindowGoesWhileADialogWaitsToBeShown)
 {
     Answers answers;
-    finishesWithin(std::chrono::seconds(30), [&] {
+    {
+        const Watchdog watchdog("destroying the main window", std::chrono::seconds(30));
         auto mainWindow = std::make_unique<MainWindow>();
         const WindowHandle window = mainWindow->load();
         EditBox::named(window, names::patternEdit).setText("a");
         RichEdit::named(window, names::testTextView).setText("aaa");
         mainWindow->StartReplaceRun();
         mainWindow.reset(); // the worker's dialog has not been served yet
-    });
+    }
     EXPECT_EQ(answers.dialogCount(), 0) << "no dialog once the window is going";
 }
 
 TEST(ReplaceAtShutdown, TheMessageLoopHasEndedWhileADialogWaits)
 {
     Answers answers;
-    finishesWithin(std::chrono::seconds(30), [&] {
+    {
+        const Watchdog watchdog("destroying the main window", std::chrono::seconds(30));
         auto mainWindow = std::make_unique<MainWindow>();
         const WindowHandle window = mainWindow->load();
         EditBox::named(window, names::patternEdit).setText("a");
@@ -345,7 +324,7 @@ TEST(ReplaceAtShutdown, TheMessageLoopHasEndedWhileADialogWaits)
         setUiThreadServing(false); // as when the program's message loop has ended
         mainWindow.reset();
         setUiThreadServing(true);
-    });
+    }
     EXPECT_EQ(answers.dialogCount(), 0);
 }
 
@@ -353,15 +332,19 @@ TEST(ReplaceAtShutdown, TheWindowGoesWhileALongReplaceIsUnderWay)
 {
     Answers answers;
     answers.onDialog = [](int, const InputRequest&) { return std::optional<std::string>("-"); };
-    finishesWithin(std::chrono::seconds(60), [&] {
+    {
+        const Watchdog watchdog("destroying the main window during a replace", std::chrono::seconds(60));
         auto mainWindow = std::make_unique<MainWindow>();
         const WindowHandle window = mainWindow->load();
+        std::string digits;
+        for (int i = 0; i < 300'000; ++i)
+            digits += "1234567\r\n";
         EditBox::named(window, names::patternEdit).setText("\\d");
-        RichEdit::named(window, names::testTextView).setText(std::string(20'000'000, '7'));
+        RichEdit::named(window, names::testTextView).setText(digits);
         mainWindow->StartReplaceRun();
         ASSERT_TRUE(pumpMessagesUntil([&] { return answers.dialogCount() == 1; }, 30000));
         mainWindow.reset();
-    });
+    }
 }
 
 // --- the snippet generator ---
