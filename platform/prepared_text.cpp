@@ -1,13 +1,15 @@
-// Building a text view's document off the user-interface thread. QTextDocument and its
-// plain-text layout are reentrant; the document moves to the user-interface thread before
-// anyone there sees it.
+// Building a text view's document off the user-interface thread. QTextDocument is
+// reentrant; the document moves to the user-interface thread before anyone there sees it.
+// Nothing here may lay text out: a font engine made by this thread dies with it (FreeType
+// data is kept per thread), so a layout shaped here would crash the view later. Hence no
+// document layout yet (the plain-text one measures a single-line text as soon as it has
+// it), and line layout objects that are made but never shaped.
 #include "prepared_text.h"
 
 #include "text_conversion.h"
 #include "ui_thread.h"
 
 #include <QCoreApplication>
-#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
@@ -45,14 +47,13 @@ PreparedText PreparedText::make(std::string_view gbk, const QFont& font, const Q
     PreparedText prepared;
     auto* document = new QTextDocument; // owned by `prepared` until a view adopts it
     prepared.document_ = document;
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setDefaultFont(font);
     document->setDefaultTextOption(option);
     // One step without undo, as for a text set on the user-interface thread.
     document->setUndoRedoEnabled(false);
     document->setPlainText(toScreenLines(gbk));
     document->setUndoRedoEnabled(true);
-    // Each line's layout object is made here too: otherwise the view makes them all (a
+    // Each line's layout object is made here, empty: otherwise the view makes them all (a
     // million for a million lines) on the user-interface thread when it adopts the document.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         block.layout();

@@ -29,7 +29,7 @@ public:
 
     bool isReady() const { return document_ != nullptr; }
     // For the view that shows it, on the user-interface thread: the document, now the
-    // caller's.
+    // caller's. It has no document layout yet; the view gives it its own.
     QTextDocument* release();
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void TextViewWidget::setPreparedText(PreparedText text)
     const bool adoptedBefore = previous->parent() == this;
     QTextDocument* adopted = text.release();
     adopted->setParent(this);
+    adopted->setDocumentLayout(new QPlainTextDocumentLayout(adopted));
     setDocument(adopted); // deletes the view's first document, which its editor owns
     if (adoptedBefore)
         delete previous;
