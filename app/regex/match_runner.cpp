@@ -47,7 +47,8 @@ struct MatchRunner::Shared {
         std::uint64_t ticket = 0;
         std::stop_source stop;
         std::thread thread;
-        std::atomic<bool> finished{false};
+        std::atomic<bool> finished{false}; // the thread has ended and may be joined
+        std::atomic<bool> settled{false};  // and its last batch has been applied or dropped
     };
 
     std::shared_ptr<MatchRunView> view;
@@ -95,15 +96,15 @@ struct MatchRunner::Shared {
             run->stop.request_stop();
     }
 
-    // Joins runs that have ended; with `all`, also leaves those still going to end on
-    // their own.
+    // Joins runs that have ended and whose writes are all through; with `all`, every run
+    // whose thread has ended, leaving those still going to end on their own.
     void reap(bool all)
     {
         std::vector<std::shared_ptr<Run>> ended;
         {
             std::lock_guard lock(mutex);
             std::erase_if(runs, [&](const std::shared_ptr<Run>& run) {
-                if (!run->finished && !all)
+                if (!(run->finished && run->settled) && !all)
                     return false;
                 ended.push_back(run);
                 return true;
@@ -268,6 +269,9 @@ void MatchRunner::start()
             RunMatch(view);
             view.flush();
         }
+        // Queued behind the run's last batch: the run counts as going until the table shows
+        // everything it wrote.
+        shared->view->post([run] { run->settled = true; });
         run->finished = true;
     });
 }
@@ -280,7 +284,7 @@ void MatchRunner::waitForRuns()
         runs = shared_->runs;
     }
     for (const std::shared_ptr<Shared::Run>& run : runs)
-        while (!run->finished)
+        while (!run->settled)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     shared_->reap(false);
 }
@@ -299,7 +303,7 @@ int MatchRunner::runningCount() const
 {
     std::lock_guard lock(shared_->mutex);
     return static_cast<int>(std::count_if(shared_->runs.begin(), shared_->runs.end(),
-                                          [](const std::shared_ptr<Shared::Run>& run) { return !run->finished; }));
+                                          [](const std::shared_ptr<Shared::Run>& run) { return !run->settled; }));
 }
 
 int MatchRunner::abandonedRuns()

@@ -1,7 +1,6 @@
 // The composed main window, headless: its start state, the views and rows of each tab, the
 // layout at other window sizes, and match runs started by clicking "正则匹配".
-#include "app/shell/control_names.h"
-#include "app/shell/main_window.h"
+#include "composed_main_window.h"
 
 #include "platform/application.h"
 #include "platform/edit_box.h"
@@ -18,107 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
 using namespace platform;
+using shell_test::ComposedMainWindow;
 
 namespace {
-
-class ComposedMainWindow : public ::testing::Test {
-protected:
-    void SetUp() override { window_ = mainWindow_.load(); }
-    void TearDown() override
-    {
-        pumpMessagesUntil([&] { return !matchRunning(); }, 30000);
-        destroyWindow(window_);
-    }
-
-    ApplicationObjects& objects() { return mainWindow_.objects(); }
-
-    bool matchRunning() { return mainWindow_.matchRunning(); }
-
-    void click(toolkit::SkinControl& control)
-    {
-        const toolkit::RectF bounds = control.bounds();
-        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
-        sendMessage(window_, WM_MOUSEMOVE, 0, at);
-        sendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        sendMessage(window_, WM_LBUTTONUP, 0, at);
-    }
-
-    // Types the inputs, clicks "正则匹配" and serves the run until it ends.
-    void runMatch(const std::string& pattern, const std::string& text, bool newEngine)
-    {
-        EditBox::named(window_, names::patternEdit).setText(pattern);
-        RichEdit::named(window_, names::testTextView).setText(text);
-        objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
-        click(objects().buttons[button::Match]);
-        ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
-    }
-
-    ListView table() { return ListView::named(window_, names::resultTable); }
-
-    std::vector<std::string> row(int r)
-    {
-        std::vector<std::string> cells;
-        for (int c = 0; c < table().columnCount(); ++c)
-            cells.push_back(table().itemText(r, c));
-        return cells;
-    }
-
-    std::vector<std::string> columnTitles()
-    {
-        std::vector<std::string> titles;
-        for (int c = 0; c < table().columnCount(); ++c)
-            titles.push_back(table().columnTitle(c));
-        return titles;
-    }
-
-    std::string status() { return objects().statusLine().text(); }
-
-    StandardControl view(const std::string& name)
-    {
-        if (name == names::resultTable)
-            return ListView::named(window_, name);
-        if (name == names::testTextView)
-            return RichEdit::named(window_, name);
-        if (name == names::syntaxTree)
-            return TreeView::named(window_, name);
-        if (name == names::workTabs)
-            return TabStrip::named(window_, name);
-        return EditBox::named(window_, name);
-    }
-
-    // The visibility of the five views and the six controls of the search and code rows.
-    struct WorkAreaState {
-        std::vector<bool> views;
-        std::vector<bool> rows;
-        bool operator==(const WorkAreaState&) const = default;
-    };
-    WorkAreaState workAreaState()
-    {
-        WorkAreaState state;
-        for (const std::string& name : {names::syntaxHintView, names::testTextView, names::resultTable,
-                                        names::replaceResultView, names::generatedCodeView})
-            state.views.push_back(view(name).isVisible());
-        ApplicationObjects& o = objects();
-        for (toolkit::SkinControl* control :
-             {static_cast<toolkit::SkinControl*>(&o.buttons[button::Search]), static_cast<toolkit::SkinControl*>(&o.labels[label::Keyword]),
-              static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.labels[label::CodeType]),
-              static_cast<toolkit::SkinControl*>(&o.checkBoxes[checkBox::Batch]), static_cast<toolkit::SkinControl*>(&o.buttons[button::CopyCode])})
-            state.rows.push_back(control->visible());
-        return state;
-    }
-
-    void resizeTo(int width, int height)
-    {
-        setWindowPos(window_, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    }
-
-    MainWindow mainWindow_;
-    WindowHandle window_;
-};
 
 std::vector<std::string> titlesWith(int subexpressions)
 {
@@ -178,13 +84,12 @@ TEST_F(ComposedMainWindow, EveryTabShowsItsViewAndRowAndTwiceGivesTheSameState)
 TEST_F(ComposedMainWindow, ShowTabViewFromAWorkerThread)
 {
     TabStrip::named(window_, names::workTabs).setCurrentIndex(4);
-    bool done = false;
-    std::thread worker([&] {
+    std::atomic<bool> done{false};
+    std::jthread worker([&] {
         mainWindow_.ShowTabView();
         done = true;
     });
-    ASSERT_TRUE(pumpMessagesUntil([&] { return done; }, 10000));
-    worker.join();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return done.load(); }, 10000));
     EXPECT_TRUE(view(names::generatedCodeView).isVisible());
     EXPECT_TRUE(objects().buttons[button::CopyCode].visible());
 }
@@ -259,7 +164,7 @@ TEST_P(MatchThroughTheButton, NoGroupsNoColumnsAndALaterRunKeepsOnlyItsOwn)
 TEST_P(MatchThroughTheButton, AnInvalidPatternLeavesOneMessageRow)
 {
     runMatch("(a", "aaa", GetParam());
-    EXPECT_EQ(status(), gbk(u"提示：正则表达式错误!"));
+    EXPECT_EQ(status().rfind(gbk(u"提示：正则表达式错误! (位置 "), 0), 0u) << "the engine's reason follows";
     ASSERT_EQ(table().rowCount(), 1);
     EXPECT_EQ(row(0), (std::vector<std::string>{"1", gbk(u"正则表达式错误!")}));
     EXPECT_EQ(table().imageIndex(0), 1);
@@ -373,8 +278,8 @@ TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
 TEST_P(MatchThroughTheButton, ARunawayPatternEndsAndShowsWhatWasFound)
 {
     runMatch("(x+x+)+y", std::string(3000, 'x'), GetParam());
-    EXPECT_EQ(status(), gbk(u"提示： 匹配失败!"));
-    EXPECT_EQ(table().itemText(0, 1), gbk(u"匹配失败!"));
+    EXPECT_EQ(status(), gbk(u"提示： 搜索中途停止, 未找到匹配!")) << "the engine gave up: no claim of no match";
+    EXPECT_EQ(table().itemText(0, 1), gbk(u"搜索中途停止!"));
 }
 
 TEST_F(ComposedMainWindow, TrayIconShowsTheProductAndVersion)
@@ -383,6 +288,10 @@ TEST_F(ComposedMainWindow, TrayIconShowsTheProductAndVersion)
     EXPECT_TRUE(tray.isSet());
     EXPECT_EQ(tray.tip(), "Quarvix\r\n   v1.3.0");
     EXPECT_EQ(tray.image().size(), QSize(32, 32));
+    // The window's other children (its first is the tree view) are not the icon's state.
+    EXPECT_TRUE(TreeView::named(window_, names::syntaxTree).exists());
+    tray.set(tray.image(), "changed");
+    EXPECT_EQ(TrayIcon::of(window_).tip(), "changed");
 }
 
 TEST_F(ComposedMainWindow, ShowingTheWindowPutsItInTheTaskbar)

@@ -1,0 +1,120 @@
+// The real main window, loaded and composed headless for each test, with helpers to type
+// into it, click its skinned buttons and read its result table.
+#pragma once
+
+#include "app/shell/control_names.h"
+#include "app/shell/main_window.h"
+
+#include "platform/application.h"
+#include "platform/edit_box.h"
+#include "platform/list_view.h"
+#include "platform/rich_edit.h"
+#include "platform/tab_strip.h"
+#include "platform/tree_view.h"
+#include "platform/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace shell_test {
+
+using namespace platform;
+
+class ComposedMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override { window_ = mainWindow_.load(); }
+    void TearDown() override
+    {
+        pumpMessagesUntil([&] { return !matchRunning(); }, 30000);
+        destroyWindow(window_);
+    }
+
+    ApplicationObjects& objects() { return mainWindow_.objects(); }
+
+    bool matchRunning() { return mainWindow_.matchRunning(); }
+
+    void click(toolkit::SkinControl& control)
+    {
+        const toolkit::RectF bounds = control.bounds();
+        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
+        sendMessage(window_, WM_MOUSEMOVE, 0, at);
+        sendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        sendMessage(window_, WM_LBUTTONUP, 0, at);
+    }
+
+    // Types the inputs, clicks "正则匹配" and serves the run until it ends.
+    void runMatch(const std::string& pattern, const std::string& text, bool newEngine)
+    {
+        EditBox::named(window_, names::patternEdit).setText(pattern);
+        RichEdit::named(window_, names::testTextView).setText(text);
+        objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
+        click(objects().buttons[button::Match]);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
+    }
+
+    ListView table() { return ListView::named(window_, names::resultTable); }
+
+    std::vector<std::string> row(int r)
+    {
+        std::vector<std::string> cells;
+        for (int c = 0; c < table().columnCount(); ++c)
+            cells.push_back(table().itemText(r, c));
+        return cells;
+    }
+
+    std::vector<std::string> columnTitles()
+    {
+        std::vector<std::string> titles;
+        for (int c = 0; c < table().columnCount(); ++c)
+            titles.push_back(table().columnTitle(c));
+        return titles;
+    }
+
+    std::string status() { return objects().statusLine().text(); }
+
+    StandardControl view(const std::string& name)
+    {
+        if (name == names::resultTable)
+            return ListView::named(window_, name);
+        if (name == names::testTextView)
+            return RichEdit::named(window_, name);
+        if (name == names::syntaxTree)
+            return TreeView::named(window_, name);
+        if (name == names::workTabs)
+            return TabStrip::named(window_, name);
+        return EditBox::named(window_, name);
+    }
+
+    // The visibility of the five views and the six controls of the search and code rows.
+    struct WorkAreaState {
+        std::vector<bool> views;
+        std::vector<bool> rows;
+        bool operator==(const WorkAreaState&) const = default;
+    };
+    WorkAreaState workAreaState()
+    {
+        WorkAreaState state;
+        for (const std::string& name : {names::syntaxHintView, names::testTextView, names::resultTable,
+                                        names::replaceResultView, names::generatedCodeView})
+            state.views.push_back(view(name).isVisible());
+        ApplicationObjects& o = objects();
+        for (toolkit::SkinControl* control :
+             {static_cast<toolkit::SkinControl*>(&o.buttons[button::Search]), static_cast<toolkit::SkinControl*>(&o.labels[label::Keyword]),
+              static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.labels[label::CodeType]),
+              static_cast<toolkit::SkinControl*>(&o.checkBoxes[checkBox::Batch]), static_cast<toolkit::SkinControl*>(&o.buttons[button::CopyCode])})
+            state.rows.push_back(control->visible());
+        return state;
+    }
+
+    void resizeTo(int width, int height)
+    {
+        setWindowPos(window_, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    }
+
+    MainWindow mainWindow_;
+    WindowHandle window_;
+};
+
+} // namespace shell_test
