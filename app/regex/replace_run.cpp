@@ -87,7 +87,7 @@ void RunReplace(ReplaceRunView& view, std::stop_token ticket, const std::string&
             showResult();
             view.setStatus(gbk(u"提示：替换成功!"));
         } else {
-            view.setStatus(gbk(u"提示：替换失败! 匹配超出引擎限制, 未替换任何文本"));
+            view.setStatus(gbk(u"提示：替换中途停止, 未替换任何文本!"));
         }
     });
 }

@@ -107,7 +107,7 @@ public:
 
 const std::string kSuccess = gbk(u"提示：替换成功!");
 const std::string kPatternError = gbk(u"提示：正则表达式错误!");
-const std::string kGaveUp = gbk(u"提示：替换失败! 匹配超出引擎限制, 未替换任何文本");
+const std::string kGaveUp = gbk(u"提示：替换中途停止, 未替换任何文本!");
 
 // One run through the dialog, as a confirmed click does it.
 void replaceThroughDialog(RecordedReplaceView& view, const std::string& pattern, const std::string& text,

@@ -241,7 +241,7 @@ TEST_F(CommandsInMainWindow, ARunawayPatternEndsWithAClearStatusAndNoPartResult)
     answers.onDialog = [](int, const InputRequest&) { return std::optional<std::string>("-"); };
     setInputs("y|(x+x+)+y", "y" + std::string(3000, 'x'));
     replace();
-    EXPECT_EQ(status(), gbk(u"提示：替换失败! 匹配超出引擎限制, 未替换任何文本"));
+    EXPECT_EQ(status(), gbk(u"提示：替换中途停止, 未替换任何文本!"));
     EXPECT_EQ(replaceResult(), "") << "not the text with only the first match replaced";
     EXPECT_EQ(currentTab(), 3);
 }
