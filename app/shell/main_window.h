@@ -55,7 +55,8 @@ private:
     void bindEvents();
     // The close question; a request while it is open brings it forward.
     void AskToExit();
-    // Cancels the replace runs and serves them until they have ended; for the destructor.
+    // Cancels the replace runs and serves them until they have ended, for at most a few
+    // seconds; for the destructor.
     void stopReplaceRuns();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);

@@ -8,6 +8,14 @@
 #include "app/codegen/snippet_commands.h"
 #include "platform/application.h"
 
+namespace {
+
+// How long shutdown serves replace runs that were told to stop. A run checks at every
+// match; a search of ten megabytes or the preparation of its result takes a few seconds.
+constexpr int kReplaceStopGraceMs = 10000;
+
+} // namespace
+
 void MainWindow::StartReplaceRun()
 {
     if (!replaceRunner_)
@@ -26,11 +34,16 @@ void MainWindow::stopReplaceRuns()
         return;
     replaceRunner_->cancel();
     // A run waiting for this thread finds the cancel once served (or is released when the
-    // message loop has ended) and ends; a replacement under way stops at its next check.
-    // Joining first would leave a waiting run waiting for ever.
-    while (!platform::pumpMessagesUntil([this] { return !replaceRunner_->isRunning(); }, 1000)) {
+    // message loop has ended) and ends; a replacement under way stops at its next match.
+    // Joining before they have ended could wait for ever on a run that waits for us.
+    if (platform::pumpMessagesUntil([this] { return !replaceRunner_->isRunning(); }, kReplaceStopGraceMs)) {
+        replaceRunner_.reset();
+        return;
     }
-    replaceRunner_.reset();
+    // Still inside one engine search or one text preparation, or waiting for a dialog
+    // further down this thread's stack. Cancelled runs touch nothing of this window any
+    // more, so they are left to end on their own, with the runner they use.
+    static_cast<void>(replaceRunner_.release());
 }
 
 void MainWindow::GenerateSnippet()

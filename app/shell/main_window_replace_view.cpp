@@ -19,6 +19,12 @@ constexpr int kReplaceTab = 3;
 
 } // namespace
 
+MainWindowReplaceView::MainWindowReplaceView(MainWindow& window)
+    : window_(window)
+    , handle_(window.handle())
+{
+}
+
 std::string MainWindowReplaceView::pattern()
 {
     return platform::EditBox::named(window_.handle(), names::patternEdit).text();
@@ -58,7 +64,7 @@ void MainWindowReplaceView::showReplaceTab()
 
 std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
 {
-    const platform::EditBox view = platform::EditBox::named(window_.handle(), names::replaceResultView);
+    const platform::EditBox view = platform::EditBox::named(handle_, names::replaceResultView);
     auto prepared = std::make_shared<platform::PreparedText>(view.prepareText(text));
     return [view, prepared] { view.setText(std::move(*prepared)); };
 }

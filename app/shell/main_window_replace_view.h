@@ -5,12 +5,13 @@
 #pragma once
 
 #include "app/regex/replace_run_view.h"
+#include "platform/window_handle.h"
 
 class MainWindow;
 
 class MainWindowReplaceView : public regex::ReplaceRunView {
 public:
-    explicit MainWindowReplaceView(MainWindow& window) : window_(window) {}
+    explicit MainWindowReplaceView(MainWindow& window);
 
     std::string pattern() override;
     bool hasTestText() override;
@@ -25,4 +26,7 @@ public:
 
 private:
     MainWindow& window_;
+    // Kept apart for prepareResult, the one call a run makes outside a step: it must not
+    // reach into a window object that a shutdown may have destroyed by then.
+    platform::WindowHandle handle_;
 };
