@@ -1,9 +1,9 @@
 // "正则替换 ", "生成代码 " and "复制代码" clicked in the composed main window, headless: the real
 // controls, the real clipboard, the input dialog and the message box answered by their test
 // responders; several replace runs at once; and the window going while runs are under way.
+#include "composed_main_window.h"
+
 #include "app/codegen/snippet_generator.h"
-#include "app/shell/control_names.h"
-#include "app/shell/main_window.h"
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
@@ -28,6 +28,7 @@
 #include <thread>
 
 using namespace platform;
+using shell_test::ComposedMainWindow;
 
 namespace {
 
@@ -73,25 +74,19 @@ private:
     std::mutex mutex_;
 };
 
-class CommandsInMainWindow : public ::testing::Test {
+class CommandsInMainWindow : public shell_test::ComposedMainWindow {
 protected:
-    void SetUp() override { window_ = mainWindow_.load(); }
     void TearDown() override
     {
         EXPECT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.replaceRunning(); }, 30000));
-        destroyWindow(window_);
+        ComposedMainWindow::TearDown();
     }
 
-    ApplicationObjects& objects() { return mainWindow_.objects(); }
-
-    void click(toolkit::SkinControl& control)
+    // The row buttons are hidden off their tab, and a hidden control takes no click.
+    void clickShown(toolkit::SkinControl& control)
     {
-        ASSERT_TRUE(control.visible()) << "a hidden control takes no click";
-        const toolkit::RectF bounds = control.bounds();
-        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
-        sendMessage(window_, WM_MOUSEMOVE, 0, at);
-        sendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        sendMessage(window_, WM_LBUTTONUP, 0, at);
+        ASSERT_TRUE(control.visible());
+        click(control);
     }
 
     void setInputs(const std::string& pattern, const std::string& text)
@@ -117,12 +112,8 @@ protected:
     }
 
     int currentTab() { return TabStrip::named(window_, names::workTabs).currentIndex(); }
-    std::string status() { return objects().statusLine().text(); }
     std::string replaceResult() { return EditBox::named(window_, names::replaceResultView).text(); }
     std::string generatedCode() { return EditBox::named(window_, names::generatedCodeView).text(); }
-
-    MainWindow mainWindow_;
-    WindowHandle window_;
 };
 
 } // namespace
@@ -411,7 +402,7 @@ TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)
     ASSERT_TRUE(Clipboard::setText("before"));
     TabStrip::named(window_, names::workTabs).setCurrentIndex(4); // the user picks the tab
     ASSERT_EQ(currentTab(), 4);
-    click(objects().buttons[button::CopyCode]);
+    clickShown(objects().buttons[button::CopyCode]);
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].text, gbk(u"请生成易代码后再试!"));
     EXPECT_EQ(answers.boxes[0].title, gbk(u"生成代码信息:"));
@@ -423,7 +414,7 @@ TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)
     EditBox::named(window_, names::patternEdit).setText("a\"b");
     click(objects().buttons[button::GenerateCode]);
     const std::string code = generatedCode();
-    click(objects().buttons[button::CopyCode]);
+    clickShown(objects().buttons[button::CopyCode]);
     EXPECT_EQ(Clipboard::text(), code);
     EXPECT_TRUE(code.ends_with("\r\n"));
     EXPECT_EQ(status(), gbk(u"提示：复制易语言代码 成功! "));
@@ -431,6 +422,6 @@ TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)
 
     // Whatever the view holds is copied, edited or not.
     EditBox::named(window_, names::generatedCodeView).setText(gbk(u"改过的代码"));
-    click(objects().buttons[button::CopyCode]);
+    clickShown(objects().buttons[button::CopyCode]);
     EXPECT_EQ(Clipboard::text(), gbk(u"改过的代码"));
 }
