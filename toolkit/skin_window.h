@@ -252,6 +252,7 @@ public:
     // when asked. Skipped while painting is suspended.
     void repaintArea(const QRect& area, bool present);
     void repaintRegion(const QRegion& region, bool present);
+    void paintRegion(const QRegion& region, bool present);
     // The window side of SkinControl::destroy. False when no control has that id.
     bool removeControl(int controlId);
     void carryControlTimers(const std::function<void()>& change);

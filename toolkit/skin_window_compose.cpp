@@ -317,7 +317,17 @@ void SkinWindow::repaintArea(const QRect& area, bool present)
 void SkinWindow::repaintRegion(const QRegion& region, bool present)
 {
     callOnUiThread([&] {
-        if (!attached_ || paintingSuspended() || region.isEmpty())
+        if (!paintingSuspended())
+            paintRegion(region, present);
+    });
+}
+
+// Also while painting is suspended (a composition draws its controls this way); the
+// picture then reaches the screen when the suspension ends.
+void SkinWindow::paintRegion(const QRegion& region, bool present)
+{
+    callOnUiThread([&] {
+        if (!attached_ || region.isEmpty())
             return;
         {
             BackBufferPainter back(*this);
@@ -339,7 +349,7 @@ void SkinWindow::repaintRegion(const QRegion& region, bool present)
             for (const QRect& part : region)
                 redrawFrameWithin(*back, part);
         }
-        if (present)
+        if (present && !paintingSuspended())
             for (const QRect& part : region)
                 presentArea(part, 255);
     });
@@ -366,7 +376,7 @@ void SkinWindow::repaint(std::optional<int> controlId, bool present)
         else
             for (int index = 1; index <= table.controlCount(slot_); ++index)
                 add(index);
-        repaintRegion(dirty, present);
+        paintRegion(dirty, present);
     });
 }
 

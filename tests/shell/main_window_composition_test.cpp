@@ -278,8 +278,14 @@ TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
 TEST_P(MatchThroughTheButton, ARunawayPatternEndsAndShowsWhatWasFound)
 {
     runMatch("(x+x+)+y", std::string(3000, 'x'), GetParam());
-    EXPECT_EQ(status(), gbk(u"提示： 搜索中途停止, 未找到匹配!")) << "the engine gave up: no claim of no match";
-    EXPECT_EQ(table().itemText(0, 1), gbk(u"搜索中途停止!"));
+    if (GetParam()) {
+        // PCRE2 sees that no "y" is in the text before it backtracks at all.
+        EXPECT_EQ(status(), gbk(u"提示： 匹配失败!"));
+        EXPECT_EQ(table().itemText(0, 1), gbk(u"匹配失败!"));
+    } else {
+        EXPECT_EQ(status(), gbk(u"提示： 搜索中途停止, 未找到匹配!")) << "the engine gave up: no claim of no match";
+        EXPECT_EQ(table().itemText(0, 1), gbk(u"搜索中途停止!"));
+    }
 }
 
 TEST_F(ComposedMainWindow, TrayIconShowsTheProductAndVersion)
