@@ -6,6 +6,10 @@
 #include "text_view_widget.h"
 
 #include <QLineEdit>
+#include <QTextDocument>
+
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -50,6 +54,36 @@ void EditBox::setText(std::string_view gbk) const
             view->setProgramText(gbk);
         else if (auto* line = controlWidget<QLineEdit>(handle_))
             line->setText(toQString(gbk));
+    });
+}
+
+PreparedText EditBox::prepareText(std::string_view gbk) const
+{
+    struct Look {
+        QFont font;
+        QTextOption option;
+    };
+    const std::optional<Look> look = callOnUiThread([&]() -> std::optional<Look> {
+        if (auto* view = controlWidget<TextViewWidget>(handle_))
+            return Look{view->document()->defaultFont(), view->document()->defaultTextOption()};
+        if (auto* line = controlWidget<QLineEdit>(handle_))
+            return Look{line->font(), QTextOption()};
+        return std::nullopt;
+    });
+    if (!look)
+        return {};
+    return PreparedText::make(gbk, look->font, look->option);
+}
+
+void EditBox::setText(PreparedText text) const
+{
+    runOnUiThread([&] {
+        if (auto* view = controlWidget<TextViewWidget>(handle_)) {
+            view->setPreparedText(std::move(text));
+        } else if (auto* line = controlWidget<QLineEdit>(handle_)) {
+            const std::unique_ptr<QTextDocument> document(text.release());
+            line->setText(document ? document->toPlainText() : QString());
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 // is a line break on screen and comes back as "\r\n".
 #pragma once
 
+#include "prepared_text.h"
 #include "standard_control.h"
 
 #include <string>
@@ -27,6 +28,11 @@ public:
                           const EditBoxOptions& options = {});
 
     void setText(std::string_view gbk) const;
+    // A text of megabytes without holding the user-interface thread for its conversion and
+    // line splitting: prepareText does those on the calling thread (any thread), setText
+    // then puts the result in the box.
+    PreparedText prepareText(std::string_view gbk) const;
+    void setText(PreparedText text) const;
     std::string text() const;
 
     void setReadOnly(bool readOnly) const;

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -17,7 +18,32 @@ TextViewWidget::TextViewWidget(QWidget* parent) : QPlainTextEdit(parent)
 {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { takeUserSelection(); });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { takeUserSelection(); });
+    watchDocument();
+}
+
+void TextViewWidget::watchDocument()
+{
     connect(document(), &QTextDocument::contentsChange, this, [this] { snapshot_.reset(); });
+}
+
+void TextViewWidget::setPreparedText(PreparedText text)
+{
+    if (!text.isReady()) {
+        setProgramText({});
+        return;
+    }
+    QTextDocument* previous = document();
+    const bool adoptedBefore = previous->parent() == this;
+    QTextDocument* adopted = text.release();
+    adopted->setParent(this);
+    adopted->setDocumentLayout(new QPlainTextDocumentLayout(adopted));
+    setDocument(adopted); // deletes the view's first document, which its editor owns
+    if (adoptedBefore)
+        delete previous;
+    watchDocument();
+    snapshot_.reset();
+    storedStart_ = 0;
+    storedLength_ = 0;
 }
 
 void TextViewWidget::setProgramText(std::string_view gbk)

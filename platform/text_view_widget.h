@@ -3,6 +3,7 @@
 // the right-button release reported to the program.
 #pragma once
 
+#include "prepared_text.h"
 #include "window_handle.h"
 
 #include <QPlainTextEdit>
@@ -26,6 +27,9 @@ public:
     // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0. The
     // new text carries no character format of its own, whatever the old one carried.
     void setProgramText(std::string_view gbk);
+    // The same for a text prepared off this thread: the prepared document becomes the
+    // view's. An empty one clears the view.
+    void setPreparedText(PreparedText text);
     std::string programText() const;
     // The program text as one shared, unchanging copy: read from the document only when it
     // has changed since the last call, so several readers of an unchanged text share it.
@@ -59,6 +63,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void watchDocument();
     void applyStoredSelection();
     void takeUserSelection();
 

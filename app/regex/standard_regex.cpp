@@ -169,18 +169,34 @@ std::string StandardRegex::submatchText(const StandardMatch& match, std::string_
     return spanText(match.group(k), text);
 }
 
-std::optional<std::string> StandardRegex::replace(std::string_view text, std::string_view replacement) const
+std::optional<std::string> StandardRegex::replace(std::string_view text, std::string_view replacement,
+                                                  std::stop_token stop) const
 {
-    if (!compiled_)
+    if (!compiled_ || stop.stop_requested())
         return std::nullopt;
     if (text.empty())
         return std::string(); // even a pattern that matches the empty text replaces nothing here
     const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
                        | boost::regex_constants::format_all;
+    const std::string format(replacement);
+    // Boost's regex_replace written out, so that the loop can stop between matches: the same
+    // iterator, the same prefix copies and formatting, the same suffix.
+    using Iterator = boost::regex_iterator<const char*, char, ClassicByteTraits>;
     try {
         std::string result;
-        boost::regex_replace(std::back_inserter(result), text.begin(), text.end(), compiled_->expression,
-                             std::string(replacement), flags);
+        result.reserve(text.size());
+        auto out = std::back_inserter(result);
+        const char* const first = text.data();
+        const char* const last = first + text.size();
+        const char* copiedUpTo = first;
+        for (Iterator match(first, last, compiled_->expression, flags), end; match != end; ++match) {
+            if (stop.stop_requested())
+                return std::nullopt;
+            out = std::copy(match->prefix().first, match->prefix().second, out);
+            out = match->format(out, format, flags, compiled_->expression);
+            copiedUpTo = (*match)[0].second;
+        }
+        std::copy(copiedUpTo, last, out);
         return result;
     } catch (const std::exception&) {
         return std::nullopt;

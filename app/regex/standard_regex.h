@@ -62,7 +62,10 @@ public:
     // ?n...:... conditionals). Always single-line matching, whatever multiLine() says.
     // Nothing when no expression is compiled or Boost gives up; then there is no result to
     // show, which callers must not confuse with an empty one.
-    std::optional<std::string> replace(std::string_view text, std::string_view replacement) const;
+    // Once `stop` is requested the replace ends at its next match with nothing, so a run
+    // that is no longer wanted does not go on through a large text.
+    std::optional<std::string> replace(std::string_view text, std::string_view replacement,
+                                       std::stop_token stop = {}) const;
 
 private:
     struct Compiled;

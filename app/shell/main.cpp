@@ -7,6 +7,7 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <cstdlib>
 
 int main()
 {
@@ -20,7 +21,20 @@ int main()
     std::fesetenv(FE_DFL_ENV);
     platform::PlatformApplication application;
     toolkit::startToolkit();
-    MainWindow mainWindow;
-    mainWindow.load();
-    return application.runMessageLoop();
+    int exitCode = 0;
+    bool workersLeftBehind = false;
+    {
+        MainWindow mainWindow;
+        mainWindow.load();
+        exitCode = application.runMessageLoop();
+        mainWindow.stopMatchRuns();
+        mainWindow.stopReplaceRuns();
+        workersLeftBehind = mainWindow.workersLeftBehind();
+    }
+    if (workersLeftBehind) {
+        // A worker still inside one engine call must not meet the static destructors.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }

@@ -40,6 +40,7 @@ constexpr int kRunStopGraceMs = 1000;
 
 MainWindow::~MainWindow()
 {
+    stopReplaceRuns();
     stopMatchRuns();
     // The window goes with the objects that compose it: its procedure calls into them.
     if (platform::isWindow(window_))
@@ -122,9 +123,11 @@ void MainWindow::ExitProgram()
     platform::TrayIcon::of(window_).remove();
     if (objects_.savedWindowProc)
         platform::setWindowProc(window_, objects_.savedWindowProc);
-    // Searches stop now, not when the loop has ended.
+    // Searches and replacements stop now, not when the loop has ended.
     if (matchRunner_)
         matchRunner_->cancel();
+    if (replaceRunner_)
+        replaceRunner_->cancel();
     platform::quitMessageLoop(0);
 }
 
@@ -136,7 +139,10 @@ void MainWindow::stopMatchRuns()
     // Serving lets runs that wait for the UI thread go on to see the stop; once the message
     // loop has ended, such waits are released instead.
     platform::pumpMessagesUntil([&] { return !matchRunner_->isRunning(); }, kRunStopGraceMs);
+    const int abandonedBefore = regex::MatchRunner::abandonedRuns();
     matchRunner_.reset();
+    if (regex::MatchRunner::abandonedRuns() != abandonedBefore)
+        workersLeftBehind_ = true;
 }
 
 void MainWindow::ShowTabView()

@@ -8,6 +8,7 @@
 #include "app/aids/keyword_search.h"
 #include "app/aids/syntax_help.h"
 #include "app/regex/match_runner.h"
+#include "app/regex/replace_runner.h"
 #include "platform/window_handle.h"
 
 #include <memory>
@@ -36,12 +37,27 @@ public:
     void OnSyntaxTreeSelect();
     void SearchKeyword();
     void ResetKeywordSearch();
+    // Checks the pattern and test text here, then asks for the replacement and replaces on a
+    // worker thread; the view shows the last replacement confirmed.
+    void StartReplaceRun();
+    // Whether a replace run has not ended yet.
+    bool replaceRunning();
+    // Writes the routine for the pattern and the options into the generated-code view.
+    void GenerateSnippet();
+    // Copies the generated-code view's text to the clipboard.
+    void CopyGeneratedCode();
     // Removes the tray icon, puts the window procedure back, stops the match runs and ends
     // the message loop with exit code 0.
     void ExitProgram();
     // Stops every match run and serves the UI thread until they have ended, for at most
     // about a second; a run still inside one engine attempt then is left to end on its own.
     void stopMatchRuns();
+    // Cancels the replace runs and serves them until they have ended, for at most about a
+    // second; one still inside a search or preparing its result is left to end on its own.
+    void stopReplaceRuns();
+    // True once shutdown left a worker to end on its own (it was inside one engine call):
+    // the process should then end without running static destructors under its feet.
+    bool workersLeftBehind() const { return workersLeftBehind_; }
 
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
@@ -60,7 +76,9 @@ private:
     std::unique_ptr<regex::MatchRunner> matchRunner_;
     std::unique_ptr<aids::SyntaxHelp> syntaxHelp_;
     std::unique_ptr<aids::KeywordSearch> keywordSearch_;
+    std::unique_ptr<regex::ReplaceRunner> replaceRunner_;
     platform::WindowHandle window_;
     bool exitQuestionOpen_ = false;
+    bool workersLeftBehind_ = false;
     platform::WindowHandle exitQuestion_;
 };

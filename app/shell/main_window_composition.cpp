@@ -148,9 +148,10 @@ void MainWindow::bindEvents()
     o.buttons[button::OpenFile].bindEvent(TOOLKIT_CLICK, notYet);
     o.buttons[button::Search].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { SearchKeyword(); });
     o.buttons[button::Match].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartMatchRun(); });
-    o.buttons[button::Replace].bindEvent(TOOLKIT_CLICK, notYet);
-    o.buttons[button::GenerateCode].bindEvent(TOOLKIT_CLICK, notYet);
-    o.buttons[button::CopyCode].bindEvent(TOOLKIT_CLICK, notYet);
+    o.buttons[button::Replace].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartReplaceRun(); });
+    o.buttons[button::GenerateCode].bindEvent(TOOLKIT_CLICK,
+                                              [this](const toolkit::ControlEvent&) { GenerateSnippet(); });
+    o.buttons[button::CopyCode].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { CopyGeneratedCode(); });
     o.keywordEdit.bindEvent(platform::WM_RBUTTONUP, notYet);
     o.keywordEdit.bindEvent(platform::WM_CHAR, [this](const toolkit::ControlEvent&) { ResetKeywordSearch(); });
     o.mainSkin.setOnClick([](platform::WindowHandle, int, toolkit::SkinControl&, toolkit::ControlKind) {});

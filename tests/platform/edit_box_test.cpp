@@ -2,6 +2,7 @@
 // their parent and go away with it, and every operation works from a worker thread.
 #include "control_fixture.h"
 
+#include "platform/application.h"
 #include "platform/edit_box.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
@@ -10,6 +11,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocument>
 
 using namespace platform;
 
@@ -157,6 +160,51 @@ TEST_F(EditBoxTest, ProgramTextIsNotKeptForUndo)
     EXPECT_FALSE(edit->document()->isUndoAvailable());
     edit->insertPlainText("typed");
     EXPECT_TRUE(edit->document()->isUndoAvailable()) << "the user's own typing can still be undone";
+}
+
+TEST_F(EditBoxTest, TextPreparedOnAWorkerShowsAsIfSetDirectly)
+{
+    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "first"});
+    auto* edit = widgetAs<QPlainTextEdit>(box.handle());
+    const QFont font = edit->document()->defaultFont();
+    // Each worker ends before its text is shown: a text laid out by the worker would use
+    // its font data after that and crash (the single-line cases show it).
+    for (const TextCase& c : textCases()) {
+        PreparedText prepared;
+        runOnWorker([&] { prepared = box.prepareText(c.text); });
+        ASSERT_TRUE(prepared.isReady()) << c.why;
+        box.setText(std::move(prepared));
+        EXPECT_FALSE(prepared.isReady()) << "the view has taken it";
+        EXPECT_EQ(box.text(), c.expected) << c.why;
+        EXPECT_EQ(screenLines(edit), c.lines) << c.why;
+        EXPECT_EQ(edit->document()->defaultFont(), font) << c.why;
+        EXPECT_EQ(edit->document()->parent(), edit) << "owned by the view";
+    }
+    EXPECT_FALSE(edit->document()->isUndoAvailable());
+    edit->insertPlainText("typed");
+    EXPECT_EQ(box.text(), "typed" + gbk(u"全角：，")) << "the adopted text is edited as usual";
+    EXPECT_TRUE(edit->document()->isUndoAvailable());
+}
+
+TEST_F(EditBoxTest, APreparedTextNeverShownIsReleased)
+{
+    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "kept"});
+    QPointer<QTextDocument> document;
+    runOnWorker([&] {
+        PreparedText prepared = box.prepareText("dropped");
+        document = prepared.release();
+        PreparedText again = box.prepareText("dropped too"); // destroyed here, on the worker
+    });
+    ASSERT_TRUE(document);
+    delete document.data(); // released to the caller: its to delete
+    pumpMessagesUntil([] { return false; }, 50); // the one destroyed on the worker goes here
+    EXPECT_EQ(box.text(), "kept");
+
+    const EditBox line = EditBox::create(window, "line", {10, 120, 200, 20}, {.text = "", .multiLine = false});
+    line.setText(line.prepareText(gbk(u"单行")));
+    EXPECT_EQ(line.text(), gbk(u"单行")) << "a single-line box takes a prepared text as well";
+    box.setText(PreparedText());
+    EXPECT_EQ(box.text(), "") << "nothing prepared clears the box";
 }
 
 } // namespace

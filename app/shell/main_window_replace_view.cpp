@@ -1,0 +1,80 @@
+// Reading the replace run's input from the main window and writing its outcome there.
+#include "main_window_replace_view.h"
+
+#include "control_names.h"
+#include "main_window.h"
+
+#include "platform/edit_box.h"
+#include "platform/input_dialog.h"
+#include "platform/rich_edit.h"
+#include "platform/tab_strip.h"
+#include "platform/ui_thread.h"
+#include "toolkit/message_box.h"
+
+#include "gbk_literal.h"
+
+namespace {
+
+constexpr int kReplaceTab = 3;
+
+} // namespace
+
+MainWindowReplaceView::MainWindowReplaceView(MainWindow& window)
+    : window_(window)
+    , handle_(window.handle())
+{
+}
+
+std::string MainWindowReplaceView::pattern()
+{
+    return platform::EditBox::named(window_.handle(), names::patternEdit).text();
+}
+
+bool MainWindowReplaceView::hasTestText()
+{
+    return !platform::RichEdit::named(window_.handle(), names::testTextView).isEmpty();
+}
+
+std::shared_ptr<const std::string> MainWindowReplaceView::testText()
+{
+    return platform::RichEdit::named(window_.handle(), names::testTextView).textSnapshot();
+}
+
+void MainWindowReplaceView::showMessage(const std::string& text)
+{
+    toolkit::MessageBoxOptions message;
+    message.title = gbk(u"替换信息:");
+    message.buttons = 0; // "确认" alone
+    message.icon = toolkit::IconInformation;
+    message.beep = false;
+    toolkit::ShowMessageBox(window_.handle(), text, message);
+}
+
+std::optional<std::string> MainWindowReplaceView::askReplacement(const std::string& prompt, const std::string& title,
+                                                                 const std::string& initialText)
+{
+    return platform::InputDialog::ask(window_.handle(), {title, prompt, initialText});
+}
+
+void MainWindowReplaceView::showReplaceTab()
+{
+    platform::TabStrip::named(window_.handle(), names::workTabs).setCurrentIndex(kReplaceTab);
+    window_.ShowTabView();
+}
+
+std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
+{
+    const platform::EditBox view = platform::EditBox::named(handle_, names::replaceResultView);
+    auto prepared = std::make_shared<platform::PreparedText>(view.prepareText(text));
+    return [view, prepared] { view.setText(std::move(*prepared)); };
+}
+
+void MainWindowReplaceView::setStatus(const std::string& text)
+{
+    window_.objects().statusLine().text(text);
+}
+
+bool MainWindowReplaceView::runStep(const std::function<void()>& step)
+{
+    return platform::runOnUiThread(step);
+}
