@@ -57,7 +57,6 @@ void ListViewModel::appendRows(std::vector<NewRow> rows)
         return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.reserve(rows_.size() + rows.size());
     for (NewRow& row : rows) {
         if (row.cells.size() > titles_.size())
             row.cells.resize(std::max<std::size_t>(titles_.size(), 1));
