@@ -99,3 +99,32 @@ std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
         out.back() = ' ';
     return out;
 }
+
+std::string generateGbkTextWithChinese(std::size_t bytes, int chinesePercent, std::uint32_t seed)
+{
+    Random random(seed);
+    std::string out;
+    out.reserve(bytes + 64);
+    std::size_t lineStart = 0;
+    while (out.size() < bytes) {
+        if (static_cast<int>(random.below(100)) < chinesePercent)
+            appendChineseWord(out, random);
+        else if (random.below(4) == 0)
+            appendNumber(out, random);
+        else
+            appendWord(out, random);
+        if (out.size() - lineStart > 70) {
+            out += "\r\n";
+            lineStart = out.size();
+        } else {
+            out.push_back(' ');
+        }
+    }
+    out.resize(bytes);
+    std::size_t i = 0;
+    while (i < out.size())
+        i += static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
+    if (i > out.size())
+        out.back() = ' ';
+    return out;
+}

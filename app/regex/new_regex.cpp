@@ -95,16 +95,19 @@ struct NewRegex::Impl {
     pcre2::JitStack jitStack;
     bool jit = false;
     int captureCount = 0;
-    std::u16string text;
+    // The text searched last; shared, so a caller's converted text is searched in place.
+    std::shared_ptr<const std::u16string> text = std::make_shared<const std::u16string>();
 
     // One search from `pos`. Returns PCRE2's result code; a JIT stack overflow is retried
     // by the interpreter, which works on the heap within the heap limit.
     int matchAt(const pcre2_code* pattern, std::int64_t pos, std::uint32_t options)
     {
         const auto offset = static_cast<PCRE2_SIZE>(pos);
-        int rc = pcre2_match(pattern, units(text), text.size(), offset, options, matchData.get(), matchContext.get());
+        const std::u16string& subject = *text;
+        int rc = pcre2_match(pattern, units(subject), subject.size(), offset, options, matchData.get(),
+                             matchContext.get());
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-            rc = pcre2_match(pattern, units(text), text.size(), offset, options | PCRE2_NO_JIT, matchData.get(),
+            rc = pcre2_match(pattern, units(subject), subject.size(), offset, options | PCRE2_NO_JIT, matchData.get(),
                              matchContext.get());
         return rc;
     }
@@ -212,19 +215,26 @@ bool NewRegex::usesJit() const
 const std::u16string& NewRegex::text() const
 {
     static const std::u16string none;
-    return impl_ ? impl_->text : none;
+    return impl_ ? *impl_->text : none;
 }
 
 NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std::stop_token stop)
 {
+    text = upToNul(text);
+    if (text.empty())
+        return searchAll(std::shared_ptr<const std::u16string>(), start, std::move(stop));
+    return searchAll(std::make_shared<const std::u16string>(gbkToUtf16(text)), start, std::move(stop));
+}
+
+NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start, std::stop_token stop)
+{
     if (!impl_)
         impl_ = std::make_unique<Impl>();
     Impl& d = *impl_;
-    text = upToNul(text);
-    if (!text.empty())
-        d.text = gbkToUtf16(text);
+    if (text)
+        d.text = std::move(text);
     NewMatchList matches(d.captureCount);
-    if (!d.code || start < 0 || start > static_cast<std::int64_t>(d.text.size()))
+    if (!d.code || start < 0 || start > static_cast<std::int64_t>(d.text->size()))
         return matches;
 
     const bool anchorPerSearch = (d.flags & kSearchAnchor) != 0;
