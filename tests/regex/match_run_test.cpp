@@ -146,7 +146,7 @@ class BothEngines : public ::testing::TestWithParam<bool> {};
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(MatchRun, BothEngines, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "NewEngine" : "StandardEngine"; });
+                         [](const auto& param) { return param.param ? "NewEngine" : "StandardEngine"; });
 
 TEST_P(BothEngines, OneRowPerMatchWithEverySubexpressionAndTheCountInTheStatus)
 {
