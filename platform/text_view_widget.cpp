@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -61,8 +62,17 @@ void TextViewWidget::setProgramText(std::string_view gbk)
 
 std::string TextViewWidget::programText() const
 {
-    // The raw text keeps no-break spaces as they are; paragraph breaks come as U+2029.
-    return fromScreenLines(document()->toRawText());
+    // Block by block, so that a text of many megabytes is never first copied whole into a
+    // second string of its own. A block's text is raw: no-break spaces stay as they are.
+    const QTextDocument* doc = document();
+    std::string gbk;
+    gbk.reserve(static_cast<std::size_t>(doc->characterCount()) + static_cast<std::size_t>(doc->blockCount()));
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin())
+            gbk += "\r\n";
+        gbk += fromScreenLines(block.text());
+    }
+    return gbk;
 }
 
 std::shared_ptr<const std::string> TextViewWidget::programTextSnapshot()

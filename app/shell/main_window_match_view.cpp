@@ -44,9 +44,17 @@ bool MainWindowMatchView::testTextIsEmpty()
     return testTextView(window_).isEmpty();
 }
 
-std::shared_ptr<const std::string> MainWindowMatchView::testText()
+std::shared_ptr<const regex::TestText> MainWindowMatchView::testText()
 {
-    return testTextView(window_).textSnapshot();
+    std::shared_ptr<const std::string> snapshot = testTextView(window_).textSnapshot();
+    if (!snapshot)
+        return nullptr;
+    std::lock_guard lock(textMutex_);
+    if (snapshot != lastSnapshot_) {
+        lastSnapshot_ = snapshot;
+        lastText_ = std::make_shared<const regex::TestText>(std::move(snapshot));
+    }
+    return lastText_;
 }
 
 regex::RegexOptions MainWindowMatchView::options()

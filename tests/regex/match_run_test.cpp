@@ -49,11 +49,11 @@ public:
             return text.empty();
         });
     }
-    std::shared_ptr<const std::string> testText() override
+    std::shared_ptr<const regex::TestText> testText() override
     {
         return locked([&] {
             ++textReads;
-            return std::make_shared<const std::string>(text);
+            return std::make_shared<const regex::TestText>(std::make_shared<const std::string>(text));
         });
     }
     RegexOptions options() override { return locked([&] { return runOptions; }); }
