@@ -41,6 +41,8 @@ constexpr int kRunStopGraceMs = 1000;
 MainWindow::~MainWindow()
 {
     stopMatchRuns();
+    alive_.reset();
+    jobs_.stopAll();
     // The window goes with the objects that compose it: its procedure calls into them.
     if (platform::isWindow(window_))
         platform::destroyWindow(window_);
@@ -125,6 +127,7 @@ void MainWindow::ExitProgram()
     // Searches stop now, not when the loop has ended.
     if (matchRunner_)
         matchRunner_->cancel();
+    jobs_.requestStop();
     platform::quitMessageLoop(0);
 }
 
