@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -31,6 +32,16 @@ void TextViewWidget::setProgramText(std::string_view gbk)
     doc->setUndoRedoEnabled(true);
     storedStart_ = 0;
     storedLength_ = 0;
+}
+
+void TextViewWidget::appendProgramText(std::string_view gbk)
+{
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(toScreenLines(gbk));
+    doc->setUndoRedoEnabled(true);
 }
 
 std::string TextViewWidget::programText() const

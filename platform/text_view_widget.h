@@ -26,6 +26,10 @@ public:
     // several megabytes costs one pass and no undo copy. Resets the selection to 0, 0. The
     // new text carries no character format of its own, whatever the old one carried.
     void setProgramText(std::string_view gbk);
+    // Appends program text at the end, again as a step without undo; the caret and the
+    // selection stay. `gbk` should end after a line break (or be the last piece), so that a
+    // CR LF is never split.
+    void appendProgramText(std::string_view gbk);
     std::string programText() const;
     // The program text as one shared, unchanging copy: read from the document only when it
     // has changed since the last call, so several readers of an unchanged text share it.

@@ -43,6 +43,8 @@ MainWindow::~MainWindow()
     stopMatchRuns();
     alive_.reset();
     jobs_.stopAll();
+    if (loadNoticeShown_)
+        platform::endBusyCursor();
     // The window goes with the objects that compose it: its procedure calls into them.
     if (platform::isWindow(window_))
         platform::destroyWindow(window_);

@@ -85,6 +85,9 @@ private:
     // On the UI thread, once a file has been read and decoded (or could not be).
     struct LoadedFile;
     void finishLoad(LoadedFile& loaded);
+    void insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
+                          std::size_t replaced);
+    void endLoad();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
@@ -101,7 +104,8 @@ private:
     // Raised by every clipboard command, so that a slow copy of the whole table does not
     // overwrite what a later command put there.
     std::shared_ptr<std::atomic<std::uint64_t>> clipboardGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
-    std::uint64_t loadGeneration_ = 0;
+    std::uint64_t loadGeneration_ = 0; // the last load asked for
+    std::uint64_t textGeneration_ = 0; // the load whose text is going into the view
     int loadsPending_ = 0;
     bool loadNoticeShown_ = false;
     std::string statusBeforeLoad_;

@@ -24,6 +24,8 @@ constexpr std::size_t kMaxTestFileBytes = std::size_t{64} << 20;
 // A load taking longer than this shows the busy cursor and a note in the status line.
 constexpr int kLoadNoticeDelayMs = 200;
 constexpr int kTestTextTab = 1;
+// The size of each piece of a loaded text that goes into the view in one turn of the UI thread.
+constexpr std::size_t kLoadPieceBytes = 256 * 1024;
 
 std::string reasonOf(const platform::FileBytes& file)
 {
@@ -91,32 +93,67 @@ void MainWindow::loadTestText(const std::string& gbkPath)
 
 void MainWindow::finishLoad(LoadedFile& loaded)
 {
-    --loadsPending_;
     const bool latest = loaded.generation == loadGeneration_;
-    if (loadNoticeShown_ && (latest || loadsPending_ == 0)) {
-        loadNoticeShown_ = false;
-        platform::endBusyCursor();
-        objects_.statusLine().text(statusBeforeLoad_);
-    }
-    if (loaded.file.error != platform::FileReadError::None) {
+    if (loaded.file.error != platform::FileReadError::None || !latest) {
+        endLoad();
+        if (loaded.file.error == platform::FileReadError::None)
+            return; // a newer load replaces this one
         toolkit::MessageBoxOptions box;
         box.title = gbk(u"打开文件");
         box.icon = toolkit::IconWarning;
         toolkit::ShowMessageBox(window_, gbk(u"无法打开文件：\r\n") + loaded.path + "\r\n" + reasonOf(loaded.file), box);
         return;
     }
-    if (!latest)
-        return; // a newer load replaces this one
-    {
-        // Laying out tens of megabytes takes a moment of the UI thread.
-        platform::beginBusyCursor();
-        platform::RichEdit::named(window_, names::testTextView).setText(loaded.decoded.text);
-        platform::endBusyCursor();
-    }
-    loaded.decoded.text = {};
     platform::TabStrip::named(window_, names::workTabs).setCurrentIndex(kTestTextTab);
     ShowTabView();
-    if (loaded.decoded.replaced > 0)
-        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(loaded.decoded.replaced) +
+    // The text goes in piece by piece, the window answering between the pieces; meanwhile
+    // the user cannot type into it.
+    const platform::RichEdit view = platform::RichEdit::named(window_, names::testTextView);
+    textGeneration_ = loaded.generation;
+    view.setText({});
+    view.setReadOnly(true);
+    insertLoadedText(std::make_shared<const std::string>(std::move(loaded.decoded.text)), 0, loaded.generation,
+                     loaded.decoded.replaced);
+}
+
+void MainWindow::insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
+                                  std::size_t replaced)
+{
+    const platform::RichEdit view = platform::RichEdit::named(window_, names::testTextView);
+    if (generation != textGeneration_) {
+        endLoad(); // a newer text is going in instead
+        return;
+    }
+    // Pieces end after a line break, so that no CR LF is split.
+    std::size_t end = std::min(text->size(), from + kLoadPieceBytes);
+    if (end < text->size()) {
+        const std::size_t lineEnd = text->find('\n', end);
+        end = lineEnd == std::string::npos ? text->size() : lineEnd + 1;
+    }
+    view.appendText(std::string_view(*text).substr(from, end - from));
+    if (end < text->size()) {
+        if (loadNoticeShown_)
+            objects_.statusLine().text(gbk(u"提示：正在载入文件…… ") + std::to_string(end * 100 / text->size()) + "%");
+        const std::weak_ptr<int> alive = alive_;
+        platform::postToUiThread([this, alive, text, end, generation, replaced] {
+            if (alive.lock())
+                insertLoadedText(text, end, generation, replaced);
+        });
+        return;
+    }
+    view.setReadOnly(false);
+    endLoad();
+    if (replaced > 0)
+        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(replaced) +
                                    gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。"));
+}
+
+void MainWindow::endLoad()
+{
+    --loadsPending_;
+    if (loadNoticeShown_ && loadsPending_ == 0) {
+        loadNoticeShown_ = false;
+        platform::endBusyCursor();
+        objects_.statusLine().text(statusBeforeLoad_);
+    }
 }

@@ -383,13 +383,15 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
             << QString::fromStdU16String(s.item).toStdString();
         themes.push_back(skin.themeColor());
         skin.repaint();
-        for (toolkit::SkinLabel* label : {&objects().titleLabel, &objects().labels[label::Keyword],
-                                          &objects().labels[label::Pattern], &objects().labels[label::Syntax]}) {
-            const toolkit::Argb colour = label->textColor();
-            EXPECT_EQ(colour, toolkit::contrastingTextColour(skin.skinLayer(), label->bounds(), colour))
+        // The title lies on the skin and follows it; the three labels on the light panel stay
+        // black, whatever the skin.
+        const toolkit::Argb title = objects().titleLabel.textColor();
+        EXPECT_EQ(title, toolkit::contrastingTextColour(skin.skinLayer(), objects().titleLabel.bounds(), title))
+            << QString::fromStdU16String(s.item).toStdString();
+        for (toolkit::SkinLabel* label :
+             {&objects().labels[label::Keyword], &objects().labels[label::Pattern], &objects().labels[label::Syntax]})
+            EXPECT_EQ(label->textColor() & 0xFFFFFF, 0u)
                 << "label " << label->id() << " over " << QString::fromStdU16String(s.item).toStdString();
-            EXPECT_TRUE((colour & 0xFFFFFF) == 0xFFFFFF || (colour & 0xFFFFFF) == 0) << std::hex << colour;
-        }
     }
     std::sort(themes.begin(), themes.end());
     EXPECT_EQ(std::unique(themes.begin(), themes.end()) - themes.begin(), 6) << "each skin has its own theme colour";
