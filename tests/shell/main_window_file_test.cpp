@@ -164,8 +164,12 @@ TEST_F(OpeningATestFile, ExactlySixtyFourMebibytesStillLoad)
     bytes.reserve(std::size_t{64} << 20);
     while (bytes.size() < (std::size_t{64} << 20))
         bytes += line;
+    const std::string before = status();
     open(write("limit.txt", bytes));
     EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(testText().isReadOnly()) << "editable again once the last piece is in";
+    EXPECT_EQ(status(), before) << "the loading note is gone";
+    EXPECT_FALSE(busyCursorShown());
     EXPECT_EQ(testText().characterCount(), (64 << 20) / 64 * 63);
 }
 
