@@ -191,6 +191,13 @@ void ListView::deleteAllItems() const
     withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) { widget.listModel().clearRows(); });
 }
 
+ListViewSnapshot ListView::snapshot() const
+{
+    return withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) {
+        return ListViewSnapshot{widget.listModel().columnCount(), widget.listModel().rowsSnapshot()};
+    });
+}
+
 ListHit ListView::subItemHitTest(QPoint clientPoint) const
 {
     return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {

@@ -116,6 +116,11 @@ void RichEdit::setText(std::string_view gbk) const
     withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setProgramText(gbk); });
 }
 
+void RichEdit::appendText(std::string_view gbk) const
+{
+    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.appendProgramText(gbk); });
+}
+
 std::string RichEdit::text() const
 {
     return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programText(); });

@@ -60,6 +60,10 @@ public:
     // puts the caret at the start with nothing selected.
     void setText(std::string_view gbk) const;
     std::string text() const;
+    // Appends to the text, without undo, keeping the selection: a text of tens of megabytes
+    // goes in piece by piece, the window answering between the pieces. Each piece but the
+    // last should end after a line break.
+    void appendText(std::string_view gbk) const;
     // The whole text as a shared copy that stays as it is; readers of an unchanged text
     // share one copy, read from the control once. Null when the control is gone.
     std::shared_ptr<const std::string> textSnapshot() const;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -58,6 +59,16 @@ void TextViewWidget::setProgramText(std::string_view gbk)
     doc->setUndoRedoEnabled(true);
     storedStart_ = 0;
     storedLength_ = 0;
+}
+
+void TextViewWidget::appendProgramText(std::string_view gbk)
+{
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(toScreenLines(gbk));
+    doc->setUndoRedoEnabled(true);
 }
 
 std::string TextViewWidget::programText() const
