@@ -128,7 +128,65 @@ std::string RichEdit::text() const
 
 std::shared_ptr<const std::string> RichEdit::textSnapshot() const
 {
-    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programTextSnapshot(); });
+    if (isUiThread())
+        return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programTextSnapshot(); });
+    // Off the UI thread a big text is read in slices of about a megabyte, one UI-thread
+    // step each, so the window keeps answering while it is read; a change of the text in
+    // between starts the reading over.
+    constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+    for (;;) {
+        std::shared_ptr<const std::string> kept;
+        std::uint64_t readAtChange = 0;
+        bool gone = true;
+        std::vector<std::string> slices;
+        int next = 0;
+        runOnUiThread([&] {
+            if (TextViewWidget* view = controlWidget<TextViewWidget>(handle_)) {
+                gone = false;
+                kept = view->keptSnapshot();
+                readAtChange = view->changeCount();
+            }
+        });
+        if (gone)
+            return nullptr;
+        if (kept)
+            return kept;
+        bool changed = false;
+        while (next >= 0 && !changed && !gone) {
+            std::string slice;
+            gone = true;
+            runOnUiThread([&] {
+                TextViewWidget* view = controlWidget<TextViewWidget>(handle_);
+                if (!view)
+                    return;
+                gone = false;
+                changed = view->changeCount() != readAtChange;
+                if (!changed)
+                    next = view->readBlocks(next, kSliceBytes, slice);
+            });
+            slices.push_back(std::move(slice));
+        }
+        if (gone)
+            return nullptr;
+        if (changed)
+            continue;
+        // One string of the exact size, so the text costs its own bytes and no slack.
+        std::size_t size = 0;
+        for (const std::string& slice : slices)
+            size += slice.size();
+        std::string whole;
+        whole.reserve(size);
+        for (std::string& slice : slices) {
+            whole += slice;
+            std::string().swap(slice);
+        }
+        auto text = std::make_shared<const std::string>(std::move(whole));
+        runOnUiThread([&] {
+            if (TextViewWidget* view = controlWidget<TextViewWidget>(handle_))
+                view->keepSnapshot(text, readAtChange);
+        });
+        return text;
+    }
 }
 
 bool RichEdit::isEmpty() const

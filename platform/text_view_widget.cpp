@@ -25,7 +25,10 @@ TextViewWidget::TextViewWidget(QWidget* parent) : QPlainTextEdit(parent)
 
 void TextViewWidget::watchDocument()
 {
-    connect(document(), &QTextDocument::contentsChange, this, [this] { snapshot_.reset(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        snapshot_.reset();
+        ++changeCount_;
+    });
 }
 
 void TextViewWidget::setPreparedText(PreparedText text)
@@ -44,6 +47,7 @@ void TextViewWidget::setPreparedText(PreparedText text)
         delete previous;
     watchDocument();
     snapshot_.reset();
+    ++changeCount_; // a new document is a change of the text, though it sends no signal
     storedStart_ = 0;
     storedLength_ = 0;
 }
@@ -84,6 +88,28 @@ std::string TextViewWidget::programText() const
         gbk += fromScreenLines(block.text());
     }
     return gbk;
+}
+
+int TextViewWidget::readBlocks(int first, std::size_t maxBytes, std::string& out) const
+{
+    const QTextDocument* doc = document();
+    QTextBlock block = doc->findBlockByNumber(first);
+    std::size_t taken = 0;
+    while (block.isValid() && taken < maxBytes) {
+        if (block.blockNumber() != 0)
+            out += "\r\n";
+        const std::string line = fromScreenLines(block.text());
+        out += line;
+        taken += line.size() + 2;
+        block = block.next();
+    }
+    return block.isValid() ? block.blockNumber() : -1;
+}
+
+void TextViewWidget::keepSnapshot(std::shared_ptr<const std::string> text, std::uint64_t readAtChange)
+{
+    if (readAtChange == changeCount_)
+        snapshot_ = std::move(text);
 }
 
 std::shared_ptr<const std::string> TextViewWidget::programTextSnapshot()
