@@ -10,6 +10,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -134,6 +136,29 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
     // step each, so the window keeps answering while it is read; a change of the text in
     // between starts the reading over.
     constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+    // One worker reads at a time; the others wait for it (no lock is held meanwhile) and
+    // then share what it kept, so a storm of runs reads a big text once.
+    struct ReadTurn {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool reading = false;
+    };
+    static ReadTurn turn;
+    {
+        std::unique_lock lock(turn.mutex);
+        turn.done.wait(lock, [] { return !turn.reading; });
+        turn.reading = true;
+    }
+    struct TurnEnd {
+        ~TurnEnd()
+        {
+            {
+                std::lock_guard lock(turn.mutex);
+                turn.reading = false;
+            }
+            turn.done.notify_all();
+        }
+    } turnEnd;
     for (;;) {
         std::shared_ptr<const std::string> kept;
         std::uint64_t readAtChange = 0;
