@@ -42,6 +42,18 @@ void appendChineseWord(std::string& out, Random& random)
     }
 }
 
+// Cuts `out` to `bytes` without ending on half of a two-byte character.
+std::string cutToSize(std::string out, std::size_t bytes)
+{
+    out.resize(bytes);
+    std::size_t i = 0;
+    while (i < out.size())
+        i += static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
+    if (i > out.size())
+        out.back() = ' ';
+    return out;
+}
+
 } // namespace
 
 std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
@@ -90,14 +102,7 @@ std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
             out.push_back(' ');
         }
     }
-    out.resize(bytes);
-    // Do not end on half of a two-byte character.
-    std::size_t i = 0;
-    while (i < out.size())
-        i += static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
-    if (i > out.size())
-        out.back() = ' ';
-    return out;
+    return cutToSize(std::move(out), bytes);
 }
 
 std::string generateGbkTextWithChinese(std::size_t bytes, int chinesePercent, std::uint32_t seed)
@@ -120,11 +125,5 @@ std::string generateGbkTextWithChinese(std::size_t bytes, int chinesePercent, st
             out.push_back(' ');
         }
     }
-    out.resize(bytes);
-    std::size_t i = 0;
-    while (i < out.size())
-        i += static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
-    if (i > out.size())
-        out.back() = ' ';
-    return out;
+    return cutToSize(std::move(out), bytes);
 }

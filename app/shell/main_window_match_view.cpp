@@ -3,6 +3,7 @@
 // UI thread); the writes come in batches that the runner posts to the UI thread.
 #include "main_window_match_view.h"
 
+#include "check_box_options.h"
 #include "control_names.h"
 #include "main_window.h"
 
@@ -59,13 +60,7 @@ std::shared_ptr<const regex::TestText> MainWindowMatchView::testText()
 
 regex::RegexOptions MainWindowMatchView::options()
 {
-    auto& boxes = window_.objects().checkBoxes;
-    regex::RegexOptions options;
-    options.caseSensitive = boxes[checkBox::CaseSensitive].checked();
-    options.multiLine = boxes[checkBox::MultiLine].checked();
-    options.batch = boxes[checkBox::Batch].checked();
-    options.newEngine = boxes[checkBox::NewEngine].checked();
-    return options;
+    return checkBoxOptions(window_.objects());
 }
 
 void MainWindowMatchView::showInputMessage(const std::string& text)
