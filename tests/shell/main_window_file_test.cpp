@@ -6,7 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/open_file_dialog.h"
-#include "platform/text_conversion.h"
+#include "platform/detail/text_conversion.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"

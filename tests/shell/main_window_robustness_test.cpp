@@ -3,7 +3,7 @@
 #include "composed_main_window.h"
 
 #include "app/regex/match_runner.h"
-#include "platform/control_widgets.h"
+#include "platform/detail/control_widgets.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
