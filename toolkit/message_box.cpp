@@ -203,7 +203,7 @@ bool MessageBoxWindow::open(Completion done)
     createButtons(geometry);
     SkinLabelOptions label;
     label.textColor = kTextColour;
-    label.alignment = 0;
+    label.alignment = TextAlignment::NearTop;
     label.formatFlags = StringFormatFlag::MeasureTrailingSpaces; // wraps at the box's width
     const RectF t = geometry.text;
     label_.create(box_, text_, static_cast<float>(t.intX()), static_cast<float>(t.intY()),

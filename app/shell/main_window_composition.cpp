@@ -13,6 +13,8 @@
 #include "gbk_literal.h"
 
 using toolkit::Argb;
+using toolkit::StringTrimming;
+using toolkit::TextAlignment;
 using toolkit::TextEffect;
 using toolkit::toArgb;
 
@@ -27,8 +29,8 @@ toolkit::SkinButtonOptions topRowButton()
 {
     toolkit::SkinButtonOptions options;
     options.textColor = toArgb(kWhite, 200);
-    options.alignment = 4;
-    options.trimming = 1;
+    options.alignment = TextAlignment::CenterMiddle;
+    options.trimming = StringTrimming::Character;
     options.effect = TextEffect::Glow;
     return options;
 }
@@ -38,7 +40,7 @@ toolkit::SkinButtonOptions rowButton()
 {
     toolkit::SkinButtonOptions options;
     options.textColor = toArgb(kBlue, 200);
-    options.alignment = 4;
+    options.alignment = TextAlignment::CenterMiddle;
     options.effect = TextEffect::Glow;
     options.visible = false;
     return options;
@@ -52,7 +54,9 @@ toolkit::SkinCheckBoxOptions optionCheckBox()
     return options;
 }
 
-toolkit::SkinLabelOptions labelOptions(Argb colour, TextEffect effect, int trimming = 0, bool visible = true)
+toolkit::SkinLabelOptions labelOptions(Argb colour, TextEffect effect,
+                                      StringTrimming trimming = StringTrimming::None,
+                                      bool visible = true)
 {
     toolkit::SkinLabelOptions options;
     options.textColor = colour;
@@ -81,7 +85,7 @@ void MainWindow::ComposeMainWindow()
     backdrop.lineWidth = 2;
     backdrop.lineColor = toArgb(kWhite, 50);
     backdrop.fill = toArgb(kWhite, 230);
-    o.backdropPanel.create(w, 12, 95, 583, 374, static_cast<int>(ShapeKind::RoundedRectangle), backdrop);
+    o.backdropPanel.create(w, 12, 95, 583, 374, ShapeKind::RoundedRectangle, backdrop);
     // Behind every control made after it, above only the caption buttons.
     o.backdropPanel.setZOrder(2);
 
@@ -107,7 +111,7 @@ void MainWindow::ComposeMainWindow()
     o.buttons[button::Search].create(w, gbk(u"搜 索"), 475, 234, 60, 20, true, assets::imageBytes("search.ico"),
                                      ImagePlacement::Left, rowButton());
     o.labels[label::Keyword].create(w, gbk(u"关键字"), 230, 236, 50, 20,
-                                    labelOptions(toArgb(kBlue, 200), TextEffect::Glow, 0, false));
+                                    labelOptions(toArgb(kBlue, 200), TextEffect::Glow, StringTrimming::None, false));
 
     SkinEditOptions keyword;
     keyword.textColor = toArgb(kBlue, 220);
@@ -116,14 +120,14 @@ void MainWindow::ComposeMainWindow()
     o.keywordEdit.create(w, "", 275, 236, 190, 18, keyword);
 
     o.labels[label::Status].create(w, gbk(u"提示："), 15, 472, 600, 20,
-                                   labelOptions(toArgb(kWhite, 230), TextEffect::Glow, 2));
+                                   labelOptions(toArgb(kWhite, 230), TextEffect::Glow, StringTrimming::Word));
 
-    SkinLabelOptions title = labelOptions(toArgb(kWhite, 200), TextEffect::Glow, 1);
+    SkinLabelOptions title = labelOptions(toArgb(kWhite, 200), TextEffect::Glow, StringTrimming::Character);
     title.font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold};
     o.titleLabel.create(w, "Quarvix", 30, 9, 170, 20, title);
 
     o.labels[label::CodeType].create(w, gbk(u"代码类型:"), 230, 232, 60, 20,
-                                     labelOptions(toArgb(kBlue, 200), TextEffect::None, 0, false));
+                                     labelOptions(toArgb(kBlue, 200), TextEffect::None, StringTrimming::None, false));
     SkinCheckBoxOptions batch;
     batch.textColor = toArgb(kBlue, 200);
     batch.visible = false;

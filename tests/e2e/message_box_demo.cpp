@@ -62,11 +62,11 @@ int main()
     panelLook.lineWidth = 2;
     panelLook.lineColor = toArgb(0xFFFFFF, 50);
     panelLook.fill = toArgb(0xFFFFFF, 230);
-    panel.create(owner, 12, 95, 583, 374, static_cast<int>(ShapeKind::RoundedRectangle), panelLook);
+    panel.create(owner, 12, 95, 583, 374, ShapeKind::RoundedRectangle, panelLook);
     SkinButton match;
     SkinButtonOptions buttonLook;
     buttonLook.textColor = toArgb(0xFFFFFF, 200);
-    buttonLook.trimming = 1;
+    buttonLook.trimming = toolkit::StringTrimming::Character;
     buttonLook.effect = TextEffect::Glow;
     match.create(owner, gbk(u"正则匹配"), 20, 32, 60, 57, false, assets::imageBytes("match.png"), ImagePlacement::OnTop,
                  buttonLook);
@@ -90,7 +90,7 @@ int main()
     SkinLabel status;
     SkinLabelOptions statusLook;
     statusLook.textColor = toArgb(0xFFFFFF, 230);
-    statusLook.trimming = 2;
+    statusLook.trimming = toolkit::StringTrimming::Word;
     status.create(owner, gbk(u"提示：就绪"), 15, 472, 600, 20, statusLook);
     skin.showAnimated(0);
 

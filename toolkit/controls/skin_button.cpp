@@ -69,7 +69,8 @@ int SkinButton::create(WindowHandle host, std::string_view caption, float x, flo
         framed_ = framed;
         font_ = chooseFont(options.font);
         text_ = TextOptions{};
-        text_.alignment = options.alignment.value_or(placement == ImagePlacement::OnTop ? 4 : 3);
+        text_.alignment = options.alignment.value_or(placement == ImagePlacement::OnTop ? TextAlignment::CenterMiddle
+                                                                                   : TextAlignment::NearMiddle);
         text_.formatFlags = options.formatFlags;
         text_.trimming = options.trimming;
         text_.hotkeyPrefix = options.hotkeyPrefix;

@@ -35,10 +35,10 @@ const ButtonLook& buttonLook(ButtonLookKind kind);
 struct SkinButtonOptions {
     Argb textColor = 0xD2000000; // toArgb(0, 210)
     FontRequest font;
-    std::optional<int> alignment; // default 4 with the image on top, else 3
+    std::optional<TextAlignment> alignment; // default CenterMiddle with the image on top, else NearMiddle
     std::uint32_t formatFlags = StringFormatFlag::NoWrap;
-    int trimming = 0;
-    int hotkeyPrefix = 1; // underline the mnemonic
+    StringTrimming trimming = StringTrimming::None;
+    HotkeyPrefix hotkeyPrefix = HotkeyPrefix::Show; // underline the mnemonic
     TextEffect effect = TextEffect::None;
     std::optional<bool> rounded; // default: rounded when the window's corner style is not 0
     bool visible = true;

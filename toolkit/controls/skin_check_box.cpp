@@ -25,9 +25,9 @@ const SkinImage& SkinCheckBox::glyphStrip()
     return sharedStrip();
 }
 
-RectF SkinCheckBox::glyphBox(const RectF& bounds, int alignment)
+RectF SkinCheckBox::glyphBox(const RectF& bounds, TextAlignment alignment)
 {
-    const float y = alignment < 3 ? bounds.y + 2 : bounds.y + (bounds.height - 18) / 2;
+    const float y = static_cast<int>(alignment) < 3 ? bounds.y + 2 : bounds.y + (bounds.height - 18) / 2;
     return RectF{bounds.x + 2, y, kGlyphSize, kGlyphSize};
 }
 
@@ -109,8 +109,8 @@ int SkinCheckBox::paintLook(PaintScope& paint, const ControlMessage& message)
     }
     TextOptions options;
     options.alignment = look_.alignment;
-    options.trimming = 0;
-    options.hotkeyPrefix = static_cast<int>(HotkeyPrefix::Show);
+    options.trimming = StringTrimming::None;
+    options.hotkeyPrefix = HotkeyPrefix::Show;
     options.formatFlags = 0; // the caption may wrap
     options.effect = look_.effect;
     drawText(painter, captionBox(bounds), captionText(), font_, look_.textColor, options);

@@ -18,7 +18,7 @@ struct SkinCheckBoxOptions {
     Argb textColor = 0xD2000000; // toArgb(0, 210)
     Argb background = 0;         // fill of the whole control; 0 none
     FontRequest font;
-    int alignment = 3; // of the caption; below 3 the box sits at the top, else centred vertically
+    TextAlignment alignment = TextAlignment::NearMiddle; // of the caption; at the top, the box is too
     TextEffect effect = TextEffect::None;
     Argb border = BorderStyle::None; // 1..4 a border style, another value an outline colour
     bool visible = true;
@@ -40,7 +40,7 @@ public:
     // The strip of the four glyphs, loaded by the first create; shared by every check box.
     static const SkinImage& glyphStrip();
     // Where the glyph goes in `bounds` and where the caption goes.
-    static RectF glyphBox(const RectF& bounds, int alignment);
+    static RectF glyphBox(const RectF& bounds, TextAlignment alignment);
     static RectF captionBox(const RectF& bounds);
 
     // State read by tests.

@@ -106,9 +106,9 @@ int SkinTextButton::paintLook(PaintScope& paint, const ControlMessage& message)
         drawBorder(painter, inner, colourOf(look, 4));
     }
     TextOptions options;
-    options.alignment = 4;
-    options.trimming = static_cast<int>(StringTrimming::EllipsisCharacter);
-    options.hotkeyPrefix = static_cast<int>(HotkeyPrefix::Show);
+    options.alignment = TextAlignment::CenterMiddle;
+    options.trimming = StringTrimming::EllipsisCharacter;
+    options.hotkeyPrefix = HotkeyPrefix::Show;
     options.formatFlags = StringFormatFlag::NoWrap;
     options.effect = effect_;
     const Argb colour = state == TextButtonState::Inert ? kInertTextColour : textColor_;
