@@ -157,7 +157,7 @@ private:
 bool MessageBoxWindow::open(Completion done)
 {
     done_ = std::move(done);
-    const bool withIcon = options_.icon != IconNone;
+    const bool withIcon = options_.icon != MessageBoxIcon::None;
     MessageBoxGeometry geometry = messageBoxGeometry(withIcon, std::nullopt);
 
     TopLevelWindowOptions window;
@@ -175,7 +175,7 @@ bool MessageBoxWindow::open(Completion done)
         if (!icon.isNull())
             setWindowIcon(box_, icon);
     }
-    setProperty(box_, kIconProperty, options_.icon);
+    setProperty(box_, kIconProperty, static_cast<intptr_t>(options_.icon));
 
     skin_.setOnPaint([this](WindowHandle, QPainter& skin, int width, int height) { paintBackground(skin, width, height); });
     skin_.setOnResize([this](WindowHandle, int width, int height) { relayoutButtons(width, height); });
@@ -214,7 +214,7 @@ bool MessageBoxWindow::open(Completion done)
         options_.onCreated(box_, geometry.width, geometry.height);
     if (!isWindow(box_))
         return true; // the creation handler closed it already
-    if (options_.icon != IconNone && options_.beep)
+    if (options_.icon != MessageBoxIcon::None && options_.beep)
         beep();
     skin_.setFocusControl(buttons_[0].id());
     showWindow(box_, SW_SHOWNORMAL);
@@ -228,7 +228,7 @@ void MessageBoxWindow::fitToText(MessageBoxGeometry& geometry)
     if (!measured)
         return;
     const MessageBoxGeometry fitted =
-        messageBoxGeometry(options_.icon != IconNone, QSizeF(measured->width, measured->height));
+        messageBoxGeometry(options_.icon != MessageBoxIcon::None, QSizeF(measured->width, measured->height));
     if (fitted.width != geometry.width || fitted.height != geometry.height) {
         const QPoint corner = centredOnScreen(fitted.width, fitted.height);
         setWindowPos(box_, corner.x(), corner.y(), fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -255,7 +255,7 @@ void MessageBoxWindow::wearOwnersSkin()
 
 void MessageBoxWindow::createButtons(const MessageBoxGeometry& geometry)
 {
-    const std::vector<MessageBoxButtonSpec> wanted = messageBoxButtons(options_.buttons);
+    const std::vector<MessageBoxButton> wanted = messageBoxButtons(options_.buttons);
     for (std::size_t i = 0; i < wanted.size() && i < buttons_.size(); ++i) {
         const QPoint at = messageBoxButtonPosition(static_cast<int>(i), geometry.width, geometry.height);
         SkinTextButton& button = buttons_[i];
@@ -273,9 +273,9 @@ void MessageBoxWindow::paintBackground(QPainter& skin, int width, int height)
     fillGradient(skin, RectF{5, 44, w - 10, h - 84}, toArgb(0xFFFFFF, 188), toArgb(0xFFFFFF, 240));
     fillGradient(skin, RectF{5, h - 40, w - 10, 35}, toArgb(0xFFFFFF, 190), toArgb(0xFFFFFF, 1));
     drawLine(skin, toArgb(0xFFFFFF, 210), 6, h - 40, w - 6, h - 40);
-    const int icon = static_cast<int>(property(box_, kIconProperty));
+    const auto icon = static_cast<MessageBoxIcon>(property(box_, kIconProperty));
     const SkinImage& strip = messageIconStrip();
-    if (icon != IconNone && !strip.isEmpty())
+    if (icon != MessageBoxIcon::None && !strip.isEmpty())
         skin.drawImage(QRect(30, 40, kIconSize, kIconSize), strip.image(),
                        QRect(messageIconColumn(icon), 0, kIconSize, kIconSize));
 }
@@ -402,16 +402,16 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
 
 } // namespace
 
-std::vector<MessageBoxButtonSpec> messageBoxButtons(int buttonSet)
+std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet)
 {
-    const auto button = [](std::u16string_view caption, int result) { return MessageBoxButtonSpec{gbk(caption), result}; };
+    const auto button = [](std::u16string_view caption, int result) { return MessageBoxButton{gbk(caption), result}; };
     switch (buttonSet) {
-    case 0: return {button(u"确认", MessageBoxOk)};
-    case 1: return {button(u"取消", MessageBoxCancel), button(u"确认", MessageBoxOk)};
-    case 2: return {button(u"放弃", MessageBoxAbort), button(u"重试", MessageBoxRetry), button(u"忽略", MessageBoxIgnore)};
-    case 3: return {button(u"取消", MessageBoxCancel), button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
-    case 4: return {button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
-    case 5: return {button(u"取消", MessageBoxCancel), button(u"重试", MessageBoxRetry)};
+    case MessageBoxButtons::Ok: return {button(u"确认", MessageBoxOk)};
+    case MessageBoxButtons::OkCancel: return {button(u"取消", MessageBoxCancel), button(u"确认", MessageBoxOk)};
+    case MessageBoxButtons::AbortRetryIgnore: return {button(u"放弃", MessageBoxAbort), button(u"重试", MessageBoxRetry), button(u"忽略", MessageBoxIgnore)};
+    case MessageBoxButtons::YesNoCancel: return {button(u"取消", MessageBoxCancel), button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
+    case MessageBoxButtons::YesNo: return {button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
+    case MessageBoxButtons::RetryCancel: return {button(u"取消", MessageBoxCancel), button(u"重试", MessageBoxRetry)};
     default: return {};
     }
 }
@@ -454,13 +454,13 @@ QPoint messageBoxButtonRelayout(int position, int boxWidth, int boxHeight)
     return QPoint(boxWidth - kOffsets[std::clamp(position, 0, 2)], boxHeight - 36);
 }
 
-int messageIconColumn(int icon)
+int messageIconColumn(MessageBoxIcon icon)
 {
     switch (icon) {
-    case IconWarning: return 40;
-    case IconQuestion: return 80;
-    case IconInformation: return 120;
-    case IconSuccess: return 160;
+    case MessageBoxIcon::Warning: return 40;
+    case MessageBoxIcon::Question: return 80;
+    case MessageBoxIcon::Information: return 120;
+    case MessageBoxIcon::Success: return 160;
     default: return 0;
     }
 }

@@ -29,16 +29,25 @@ enum MessageBoxResult : int {
     MessageBoxNo = 6,     // "否"
 };
 
-// Icon codes; any other non-zero code shows the first icon.
-enum MessageBoxIcon : int { IconNone = 0, IconError = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64, IconSuccess = 128 };
+// The icon beside the text; a value cast from another non-zero number shows the first icon.
+enum class MessageBoxIcon : int { None = 0, Error = 16, Question = 32, Warning = 48, Information = 64, Success = 128 };
 
-struct MessageBoxButtonSpec {
+// The button sets. A value cast from another number has no buttons.
+enum class MessageBoxButtons : int {
+    Ok = 0,               // "确认"
+    OkCancel = 1,         // "取消" "确认"
+    AbortRetryIgnore = 2, // "放弃" "重试" "忽略"
+    YesNoCancel = 3,      // "取消" "否" "是"
+    YesNo = 4,            // "否" "是"
+    RetryCancel = 5,      // "取消" "重试"
+};
+
+struct MessageBoxButton {
     std::string caption; // GBK
     int result = 0;
 };
-// The buttons of a button set, right-most first: 0 "确认"; 1 "取消" "确认"; 2 "放弃" "重试"
-// "忽略"; 3 "取消" "否" "是"; 4 "否" "是"; 5 "取消" "重试". Any other set has no buttons.
-std::vector<MessageBoxButtonSpec> messageBoxButtons(int buttonSet);
+// The buttons of a button set, right-most first (as listed by MessageBoxButtons).
+std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet);
 
 // The box's size and its text rectangle for a text of the measured size (nothing measured:
 // the plain 320 x 150 box). A text wider or taller than the room left by the margins makes
@@ -56,12 +65,12 @@ QPoint messageBoxButtonPosition(int position, int boxWidth, int boxHeight);
 QPoint messageBoxButtonRelayout(int position, int boxWidth, int boxHeight);
 
 // The x of the icon's 40-pixel column in the message-icon strip.
-int messageIconColumn(int icon);
+int messageIconColumn(MessageBoxIcon icon);
 
 struct MessageBoxOptions {
-    int buttons = 0;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
     std::optional<std::string> title; // default "提示："
-    int icon = IconNone;
+    MessageBoxIcon icon = MessageBoxIcon::None;
     // Called once with the box, its width and height when text and buttons exist and
     // before the box is shown.
     std::function<void(platform::WindowHandle box, int width, int height)> onCreated;
@@ -79,8 +88,8 @@ struct MessageBoxRequest {
     platform::WindowHandle owner;
     std::string text;  // GBK
     std::string title; // GBK, after the default
-    int buttons = 0;
-    int icon = IconNone;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
+    MessageBoxIcon icon = MessageBoxIcon::None;
     bool beep = true;
 };
 // Answers boxes instead of showing them, for tests that drive the program headless: every

@@ -95,9 +95,9 @@ int main()
     skin.showAnimated(0);
 
     MessageBoxOptions box;
-    box.buttons = 4;
+    box.buttons = toolkit::MessageBoxButtons::YesNo;
     box.title = gbk(u"温馨提示");
-    box.icon = 0x40;
+    box.icon = toolkit::MessageBoxIcon::Information;
     box.onCreated = [](WindowHandle, int, int) { QTimer::singleShot(500, [] { saveScreenshot(); }); };
     const int result = ShowMessageBox(owner, gbk(u"是否退出程序 ？"), box);
     std::printf("result %d owner %s\n", result, isWindowEnabled(owner) ? "enabled" : "disabled");

@@ -194,8 +194,8 @@ TEST_F(CommandsInMainWindow, EmptyInputsAreReportedWithoutADialog)
     EXPECT_EQ(answers.boxes[1].text, gbk(u"请提供欲测试文本!"));
     for (const auto& box : answers.boxes) {
         EXPECT_EQ(box.title, gbk(u"替换信息:"));
-        EXPECT_EQ(box.buttons, 0);
-        EXPECT_EQ(box.icon, toolkit::IconInformation);
+        EXPECT_EQ(box.buttons, toolkit::MessageBoxButtons::Ok);
+        EXPECT_EQ(box.icon, toolkit::MessageBoxIcon::Information);
         EXPECT_FALSE(box.beep);
         EXPECT_EQ(box.owner, window_);
     }
@@ -371,8 +371,8 @@ TEST_F(CommandsInMainWindow, GenerateRefusesTheEmptyPatternOnly)
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].text, gbk(u"请输入正则表达式!"));
     EXPECT_EQ(answers.boxes[0].title, gbk(u"生成易代码信息:"));
-    EXPECT_EQ(answers.boxes[0].buttons, 0);
-    EXPECT_EQ(answers.boxes[0].icon, toolkit::IconInformation);
+    EXPECT_EQ(answers.boxes[0].buttons, toolkit::MessageBoxButtons::Ok);
+    EXPECT_EQ(answers.boxes[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_FALSE(answers.boxes[0].beep);
     EXPECT_EQ(answers.boxes[0].owner, window_);
     EXPECT_EQ(currentTab(), 1);
@@ -406,7 +406,7 @@ TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].text, gbk(u"请生成易代码后再试!"));
     EXPECT_EQ(answers.boxes[0].title, gbk(u"生成代码信息:"));
-    EXPECT_EQ(answers.boxes[0].buttons, 0);
+    EXPECT_EQ(answers.boxes[0].buttons, toolkit::MessageBoxButtons::Ok);
     EXPECT_FALSE(answers.boxes[0].beep);
     EXPECT_EQ(Clipboard::text(), "before") << "the clipboard is not touched";
     EXPECT_EQ(status(), gbk(u"提示："));

@@ -189,8 +189,8 @@ TEST_P(MatchThroughTheButton, EmptyInputsAskInTheMessageBoxAndLeaveThePreviousRe
     EXPECT_EQ(asked[1].text, gbk(u"请提供欲测试文本!"));
     for (const toolkit::MessageBoxRequest& request : asked) {
         EXPECT_EQ(request.title, gbk(u"匹配信息:"));
-        EXPECT_EQ(request.buttons, 0);
-        EXPECT_EQ(request.icon, toolkit::IconInformation);
+        EXPECT_EQ(request.buttons, toolkit::MessageBoxButtons::Ok);
+        EXPECT_EQ(request.icon, toolkit::MessageBoxIcon::Information);
         EXPECT_FALSE(request.beep);
     }
     EXPECT_EQ(table().rowCount(), 2) << "the rows of the run before stay";
@@ -262,8 +262,8 @@ TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, gbk(u"是否退出程序 ？"));
     EXPECT_EQ(asked[0].title, gbk(u"温馨提示"));
-    EXPECT_EQ(asked[0].buttons, 4);
-    EXPECT_EQ(asked[0].icon, toolkit::IconInformation);
+    EXPECT_EQ(asked[0].buttons, toolkit::MessageBoxButtons::YesNo);
+    EXPECT_EQ(asked[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_TRUE(isWindow(window_)) << "the window is never destroyed by a close request";
     EXPECT_TRUE(isMinimized(window_));
     EXPECT_TRUE(TrayIcon::of(window_).isSet());

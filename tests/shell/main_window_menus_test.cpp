@@ -329,8 +329,8 @@ TEST_F(MainWindowMenus, TheAboutBoxShowsTheAboutTextLineByLine)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].owner, window_);
     EXPECT_EQ(shown[0].title, gbk(u"关于信息"));
-    EXPECT_EQ(shown[0].buttons, 0);
-    EXPECT_EQ(shown[0].icon, toolkit::IconInformation);
+    EXPECT_EQ(shown[0].buttons, toolkit::MessageBoxButtons::Ok);
+    EXPECT_EQ(shown[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_TRUE(shown[0].beep);
     const std::string& text = shown[0].text;
     const std::string lines[] = {"Quarvix \r\n\r\n", ".\r\n" + gbk(u"极其方便程序员调试表达式。") + "\r\n\r\n" +

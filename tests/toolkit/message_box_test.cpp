@@ -106,9 +106,9 @@ Shown showAndAnswer(WindowHandle owner, std::string_view text, MessageBoxOptions
 MessageBoxOptions closeRequest()
 {
     MessageBoxOptions options;
-    options.buttons = 4;
+    options.buttons = MessageBoxButtons::YesNo;
     options.title = gbk(u"温馨提示");
-    options.icon = 0x40;
+    options.icon = MessageBoxIcon::Information;
     options.beep = false;
     return options;
 }
@@ -131,7 +131,7 @@ TEST(MessageBoxData, ButtonSetsListTheirButtonsRightFirst)
         {-1, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<MessageBoxButtonSpec> buttons = messageBoxButtons(c.set);
+        const std::vector<MessageBoxButton> buttons = messageBoxButtons(MessageBoxButtons(c.set));
         ASSERT_EQ(buttons.size(), c.buttons.size()) << "set " << c.set;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_EQ(buttons[i].caption, gbk(c.buttons[i].first));
@@ -174,7 +174,7 @@ TEST(MessageBoxData, IconCodesPickTheirColumn)
 {
     const std::pair<int, int> cases[] = {{16, 0}, {48, 40}, {32, 80}, {64, 120}, {128, 160}, {7, 0}, {0x40, 120}};
     for (const auto& [icon, column] : cases)
-        EXPECT_EQ(messageIconColumn(icon), column) << icon;
+        EXPECT_EQ(messageIconColumn(MessageBoxIcon(icon)), column) << icon;
 }
 
 class MessageBoxTest : public ::testing::Test {
@@ -281,9 +281,9 @@ TEST_F(MessageBoxTest, IconIsDrawnAndPushesTheTextRight)
     };
     MessageBoxOptions options;
     options.beep = false;
-    options.icon = 0x40;
+    options.icon = MessageBoxIcon::Information;
     labelWith = showAndAnswer(owner.handle, "Hi", options, capture(withIcon)).view.label;
-    options.icon = 0;
+    options.icon = MessageBoxIcon::None;
     labelWithout = showAndAnswer(owner.handle, "Hi", options, capture(without)).view.label;
     EXPECT_EQ(labelWith.x, 85);
     EXPECT_EQ(labelWithout.x, 30);
@@ -302,7 +302,7 @@ TEST_F(MessageBoxTest, IconIsDrawnAndPushesTheTextRight)
 TEST_F(MessageBoxTest, SetWithoutButtonsCanStillBeClosed)
 {
     MessageBoxOptions options;
-    options.buttons = 9;
+    options.buttons = MessageBoxButtons(9);
     const Shown shown = showAndAnswer(owner.handle, "x", options, [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
     EXPECT_TRUE(shown.view.buttons.empty());
     EXPECT_EQ(shown.result, MessageBoxCancel);
@@ -369,7 +369,7 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsUpLeavesTheFirstIntact)
     const Shown first = showAndAnswer(owner.handle, "first", closeRequest(), [&](const BoxView& firstView) {
         worker.emplace([&] {
             MessageBoxOptions options;
-            options.buttons = 1;
+            options.buttons = MessageBoxButtons::OkCancel;
             options.onCreated = [&](WindowHandle box, int, int) { workerBox = box.value; };
             workerResult = ShowMessageBox(owner.handle, "second", options);
         });
