@@ -36,11 +36,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
             if (argument == "--") {
                 optionsEnded = true;
             } else if (argument == "-h" || argument == "--help") {
-                line.action = CommandLine::Action::ShowHelp;
-                return line;
+                return CommandLine{.action = CommandLine::Action::ShowHelp};
             } else if (argument == "--version") {
-                line.action = CommandLine::Action::ShowVersion;
-                return line;
+                return CommandLine{.action = CommandLine::Action::ShowVersion};
             } else {
                 return failure("unknown option '" + std::string(argument) + "'");
             }

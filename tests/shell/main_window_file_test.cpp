@@ -99,8 +99,13 @@ protected:
         QDropEvent dropped(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
         EXPECT_EQ(dropped.dropAction(), Qt::CopyAction) << "the file manager keeps its file";
-        // The load starts once the drop has returned to the drag source.
-        pumpMessagesUntil([&] { return mainWindow_.testTextLoading(); }, 1000);
+        // The load starts once the drop has returned to the drag source; it may also have
+        // ended by the time the test looks again.
+        const std::string before = testText().text();
+        const std::size_t boxesBefore = boxes.size();
+        EXPECT_TRUE(pumpMessagesUntil(
+            [&] { return mainWindow_.testTextLoading() || testText().text() != before || boxes.size() != boxesBefore; },
+            30000));
         EXPECT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
         return true;
     }
