@@ -29,14 +29,31 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0 libboost-regex; d
 done
 
 # Every group of the Depends line is met on this machine: one of its alternatives is
-# installed, at a version that satisfies the constraint.
+# installed (or provided by an installed package, as libboost-regex1.74.0 provides
+# libboost-regex1.74.0-icu72), at a version that satisfies the constraint.
+dpkg-query -W -f='${db:Status-Abbrev}|${Version}|${Package}, ${Provides}\n' | sed -n 's/^ii *|//p' >"$work/provided"
+# The installed version of package $1, or the version of an installed package providing it
+# (the version it provides when it names one).
+installed_version() {
+    local line version names entry
+    while IFS='|' read -r version names; do
+        IFS=',' read -ra entries <<<"$names"
+        for entry in "${entries[@]}"; do
+            read -r provided provided_version <<<"$entry"
+            [ "$provided" = "$1" ] || continue
+            provided_version=$(tr -d '()= ' <<<"${provided_version:-}")
+            echo "${provided_version:-$version}"
+            return 0
+        done
+    done <"$work/provided"
+}
 IFS=',' read -ra groups <<<"$depends"
 for group in "${groups[@]}"; do
     met=false
     IFS='|' read -ra alternatives <<<"$group"
     for alternative in "${alternatives[@]}"; do
         read -r name constraint <<<"$alternative"
-        version=$(dpkg-query -W -f='${Status} ${Version}\n' "$name" 2>/dev/null | sed -n 's/^install ok installed //p' | head -n1)
+        version=$(installed_version "$name")
         [ -n "$version" ] || continue
         if [ -n "${constraint:-}" ]; then
             read -r op wanted <<<"$(tr -d '()' <<<"$constraint")"
@@ -58,7 +75,7 @@ DESTDIR="$work/installed" cmake --install "$QUARVIX_BUILD_DIR" --prefix /usr >/d
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/package.list"
 diff -u "$work/installed.list" "$work/package.list" || fail "the package and cmake --install differ"
 for file in /usr/bin/quarvix /usr/share/applications/org.quarvix.Quarvix.desktop \
-            /usr/share/metainfo/org.quarvix.Quarvix.metainfo.xml /usr/share/man/man1/quarvix.1 \
+            /usr/share/metainfo/org.quarvix.Quarvix.metainfo.xml /usr/share/man/man1/quarvix.1.gz \
             /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/quarvix.png; do
     grep -qx "$file" "$work/package.list" || fail "the package lacks $file"
 done
