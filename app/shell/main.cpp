@@ -5,6 +5,7 @@
 #include "main_window.h"
 
 #include "platform/application.h"
+#include "platform/display_probe.h"
 #include "toolkit/toolkit_runtime.h"
 
 #include <cfenv>
@@ -35,6 +36,13 @@ int main(int argc, char** argv)
                     "Start it inside a desktop session, or under a virtual X server:\n"
                     "  xvfb-run -a -s '-screen 0 1280x1024x24' quarvix\n",
                     stderr);
+        return 1;
+    }
+    if (!platform::displayAnswers()) {
+        std::fprintf(stderr,
+                     "Quarvix cannot open the display '%s': no X server answers there, or it refused the "
+                     "connection.\n",
+                     platform::displayName().c_str());
         return 1;
     }
     std::fesetenv(FE_DFL_ENV);

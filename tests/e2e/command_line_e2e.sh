@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version without any display, an unknown
-# option and two files (exit code 2, a message, no window), no display at all (one clear
-# message, exit code 1), and under Xvfb a GBK file and a missing file named on the command
+# option and two files (exit code 2, a message, no window), no display at all and a display
+# where no X server answers (a clear message, exit code 1), and under Xvfb a GBK file and a missing file named on the command
 # line (the window opens; for the missing file a message box says why).
 source "$(dirname "$0")/e2e_support.sh"
 
@@ -37,6 +37,13 @@ run_without_display
 [ "$RC" = 1 ] || fail "no display: exit code $RC"
 grep -q "needs a graphical display" <<<"$ERR" || fail "no display said: $ERR"
 grep -qi "qt.qpa\|abort" <<<"$ERR" && fail "no display: Qt's own text came through: $ERR"
+
+# A display that is named but has no X server behind it: one line, not Qt's abort.
+RC=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 timeout 20 "$QUARVIX" >"$work/out" 2>"$work/err" || RC=$?
+[ "$RC" = 1 ] || fail "unreachable display: exit code $RC ($(cat "$work/err"))"
+[ "$(wc -l <"$work/err")" = 1 ] || fail "unreachable display said more than one line: $(cat "$work/err")"
+grep -q "cannot open the display ':987'" "$work/err" || fail "unreachable display said: $(cat "$work/err")"
 
 start_x_server
 trap 'kill "${APP_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
