@@ -29,29 +29,38 @@ bool qtWouldUseX11()
 
 } // namespace
 
-bool displayAnswers()
+DisplayProbe::DisplayProbe()
 {
     if (!qtWouldUseX11() || environment("DISPLAY").empty())
-        return true;
-    void* library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return true;
+        return;
+    library_ = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library_)
+        return;
     using Connect = void* (*)(const char*, int*);
     using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(::dlsym(library, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(library, "xcb_disconnect"));
-    bool answers = true;
-    if (connect && hasError && disconnect) {
-        // xcb_connect always returns a connection object; a failed one reports its error.
-        void* connection = connect(nullptr, nullptr);
-        answers = connection && hasError(connection) == 0;
-        if (connection)
-            disconnect(connection);
-    }
-    ::dlclose(library);
-    return answers;
+    const auto connect = reinterpret_cast<Connect>(::dlsym(library_, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(::dlsym(library_, "xcb_connection_has_error"));
+    disconnect_ = reinterpret_cast<void (*)(void*)>(::dlsym(library_, "xcb_disconnect"));
+    if (!connect || !hasError || !disconnect_)
+        return;
+    // xcb_connect always returns a connection object; a failed one reports its error.
+    connection_ = connect(nullptr, nullptr);
+    answers_ = connection_ && hasError(connection_) == 0;
+}
+
+DisplayProbe::~DisplayProbe()
+{
+    release();
+}
+
+void DisplayProbe::release()
+{
+    if (connection_ && disconnect_)
+        disconnect_(connection_);
+    connection_ = nullptr;
+    if (library_)
+        ::dlclose(library_);
+    library_ = nullptr;
 }
 
 std::string displayName()

@@ -7,9 +7,28 @@
 
 namespace platform {
 
-// False when Qt would use X11 and no X server answers at DISPLAY. True otherwise, also when
-// the question cannot be asked here (then Qt reports any failure itself).
-bool displayAnswers();
+// Connects to the X display as Qt would, when Qt would use X11. The connection is held until
+// release() (or the end), so that the server has a client while the window system connects:
+// an X server left without clients resets, and may refuse connections meanwhile.
+class DisplayProbe {
+public:
+    DisplayProbe();
+    ~DisplayProbe();
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+    // False when Qt would use X11 and no X server answers at DISPLAY (or it refused the
+    // connection). True otherwise, also when the question cannot be asked here: then Qt
+    // reports any failure itself.
+    bool answers() const { return answers_; }
+    void release();
+
+private:
+    void* library_ = nullptr;
+    void* connection_ = nullptr;
+    void (*disconnect_)(void*) = nullptr;
+    bool answers_ = true;
+};
 
 // The display the window system would open, for messages: DISPLAY, else WAYLAND_DISPLAY.
 std::string displayName();

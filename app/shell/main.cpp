@@ -38,7 +38,8 @@ int main(int argc, char** argv)
                     stderr);
         return 1;
     }
-    if (!platform::displayAnswers()) {
+    platform::DisplayProbe display;
+    if (!display.answers()) {
         std::fprintf(stderr,
                      "Quarvix cannot open the display '%s': no X server answers there, or it refused the "
                      "connection.\n",
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     }
     std::fesetenv(FE_DFL_ENV);
     platform::PlatformApplication application;
+    display.release(); // the window system holds its own connection now
     toolkit::startToolkit();
     int exitCode = 0;
     bool workersLeftBehind = false;
