@@ -3,7 +3,8 @@
 # `cmake --install` installs, every package of its Depends line is installed here, and the
 # program extracted from it (`dpkg-deb -x` into a fresh root; the package is not installed
 # on this machine) prints its version and opens its window under Xvfb. QUARVIX_BUILD_DIR is
-# set by CTest.
+# set by CTest. CPack installs through the build tree's preinstall target, which builds
+# what is out of date: the tree is built before the tests run.
 source "$(dirname "$0")/e2e_support.sh"
 
 work=$(mktemp -d)
@@ -92,6 +93,8 @@ for size in 16 32 48 64 128 256; do
     read -r w h <<<"$(od -An -tu4 --endian=big -j16 -N8 "$icon")"
     [ "$w $h" = "$size $size" ] || fail "the ${size}x${size} icon is $w x $h"
 done
+# The installed metainfo, desktop entry and icons agree with one another.
+appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 || { cat "$work/tree.log" >&2; fail "validate-tree"; }
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/quarvix" --version)
 [ "$version" = "Quarvix $(field Version)" ] || fail "--version says '$version', the package $(field Version)"
 
