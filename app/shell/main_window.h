@@ -104,6 +104,8 @@ private:
     void insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
                           std::size_t replaced);
     void endLoad();
+    // A file dropped onto the window or the test text view loads as "打开文件" does.
+    void acceptDroppedFiles();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
