@@ -39,10 +39,10 @@ std::vector<std::string> titlesWith(int subexpressions)
 TEST_F(ComposedMainWindow, StartState)
 {
     ApplicationObjects& o = objects();
-    EXPECT_FALSE(o.checkBoxes[checkBox::CaseSensitive].checked());
-    EXPECT_TRUE(o.checkBoxes[checkBox::MultiLine].checked());
-    EXPECT_TRUE(o.checkBoxes[checkBox::Batch].checked());
-    EXPECT_TRUE(o.checkBoxes[checkBox::NewEngine].checked());
+    EXPECT_FALSE(o.caseSensitiveCheckBox.checked());
+    EXPECT_TRUE(o.multiLineCheckBox.checked());
+    EXPECT_TRUE(o.batchCheckBox.checked());
+    EXPECT_TRUE(o.newEngineCheckBox.checked());
 
     const std::string suffix = isProcessElevated() ? gbk(u"(管理员模式)") : gbk(u"(用户模式)");
     EXPECT_EQ(o.titleLabel.text(), "Quarvix" + suffix);
@@ -52,8 +52,8 @@ TEST_F(ComposedMainWindow, StartState)
     // Tab 1 is selected at start: its view and the search row show, the code row does not.
     EXPECT_EQ(workAreaState(), (WorkAreaState{{false, true, false, false, false}, {true, true, true, false, false, false}}));
 
-    EXPECT_EQ(o.buttons[button::Replace].caption(), gbk(u"正则替换 "));
-    EXPECT_EQ(o.buttons[button::GenerateCode].caption(), gbk(u"生成代码 "));
+    EXPECT_EQ(o.replaceButton.caption(), gbk(u"正则替换 "));
+    EXPECT_EQ(o.generateCodeButton.caption(), gbk(u"生成代码 "));
     EXPECT_EQ(o.backdropPanel.bounds().intWidth(), 583);
     EXPECT_TRUE(o.mainSkin.isAttached());
 }
@@ -91,7 +91,7 @@ TEST_F(ComposedMainWindow, ShowTabViewFromAWorkerThread)
     });
     ASSERT_TRUE(pumpMessagesUntil([&] { return done.load(); }, 10000));
     EXPECT_TRUE(view(names::generatedCodeView).isVisible());
-    EXPECT_TRUE(objects().buttons[button::CopyCode].visible());
+    EXPECT_TRUE(objects().copyCodeButton.visible());
 }
 
 TEST_F(ComposedMainWindow, WorkAreaGrowsWithTheWindowAndSnapsBackToTheDesignSize)
@@ -204,7 +204,7 @@ TEST(ComposedMainWindowMatch, NoMatchKeepsTheStandardEnginesColumnsOnly)
         const WindowHandle window = mainWindow.load();
         EditBox::named(window, names::patternEdit).setText("(z)");
         RichEdit::named(window, names::testTextView).setText("abc");
-        mainWindow.objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
+        mainWindow.objects().newEngineCheckBox.checked(newEngine);
         mainWindow.StartMatchRun();
         ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow.matchRunning(); }, 30000));
         const ListView table = ListView::named(window, names::resultTable);
@@ -234,13 +234,13 @@ TEST_F(ComposedMainWindow, ASecondClickDuringALongRunLeavesOnlyTheSecondRunsRows
 {
     EditBox::named(window_, names::patternEdit).setText("\\d");
     RichEdit::named(window_, names::testTextView).setText(std::string(3000, '7'));
-    objects().checkBoxes[checkBox::NewEngine].checked(false);
-    click(objects().buttons[button::Match]);
+    objects().newEngineCheckBox.checked(false);
+    click(objects().matchButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return table().rowCount() >= 20; }, 30000));
 
     EditBox::named(window_, names::patternEdit).setText("(x)(y)");
     RichEdit::named(window_, names::testTextView).setText("xy xy");
-    click(objects().buttons[button::Match]);
+    click(objects().matchButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
 
     EXPECT_EQ(status(), gbk(u"提示： 匹配数量: 2    子表达式数量: 2"));

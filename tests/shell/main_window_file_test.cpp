@@ -68,7 +68,7 @@ protected:
             dialogs.push_back(request);
             return std::optional<QString>(path);
         });
-        click(objects().buttons[button::OpenFile]);
+        click(objects().openFileButton);
         ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
     }
 
@@ -127,7 +127,7 @@ TEST_F(OpeningATestFile, TheDialogAsksWithItsTitleAndFilterAndCancelChangesNothi
         dialogs.push_back(request);
         return std::optional<QString>();
     });
-    click(objects().buttons[button::OpenFile]);
+    click(objects().openFileButton);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, gbk(u"请选择要打开的文件"));
     EXPECT_EQ(dialogs[0].nameFilters,

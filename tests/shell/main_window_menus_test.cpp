@@ -301,7 +301,7 @@ TEST_F(MainWindowMenus, TheCaptionButtonsOpenTheTrayAndTheSkinMenus)
     clickCaptionButton(toolkit::CaptionButton256);
     clickCaptionButton(toolkit::CaptionButton64);
     EXPECT_EQ(menusShown, (std::vector<std::string>{names::trayMenu, names::skinMenu}));
-    click(objects().checkBoxes[checkBox::CaseSensitive]); // another control's click opens nothing
+    click(objects().caseSensitiveCheckBox); // another control's click opens nothing
     EXPECT_EQ(menusShown.size(), 2u);
 }
 
@@ -350,7 +350,7 @@ TEST_F(MainWindowMenus, ExitFromTheTrayMenuEndsTheProgramAlsoDuringAMatchRun)
     // A run that would fill the table for many seconds.
     EditBox::named(window_, names::patternEdit).setText("\\d");
     testText().setText(std::string(20000, '7'));
-    click(objects().buttons[button::Match]);
+    click(objects().matchButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return table().rowCount() > 10; }, 10000));
 
     choose(gbk(u"退出"));
@@ -389,7 +389,7 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
         EXPECT_EQ(title, toolkit::contrastingTextColour(skin.skinLayer(), objects().titleLabel.bounds(), title))
             << QString::fromStdU16String(s.item).toStdString();
         for (toolkit::SkinLabel* label :
-             {&objects().labels[label::Keyword], &objects().labels[label::Pattern], &objects().labels[label::Syntax]})
+             {&objects().keywordLabel, &objects().patternLabel, &objects().syntaxLabel})
             EXPECT_EQ(label->textColor() & 0xFFFFFF, 0u)
                 << "label " << label->id() << " over " << QString::fromStdU16String(s.item).toStdString();
     }

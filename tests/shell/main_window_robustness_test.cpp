@@ -53,7 +53,7 @@ TEST(MainWindowShutdown, DestroyingTheWindowDuringARunNeverHangs)
         const WindowHandle window = mainWindow->load();
         EditBox::named(window, names::patternEdit).setText("(\\d)");
         RichEdit::named(window, names::testTextView).setText(std::string(1000, '1'));
-        mainWindow->objects().checkBoxes[checkBox::NewEngine].checked(round % 2 == 0);
+        mainWindow->objects().newEngineCheckBox.checked(round % 2 == 0);
         mainWindow->StartMatchRun();
         mainWindow->StartMatchRun(); // one superseded run in flight as well
         serveFor(20 + 25 * round);
@@ -140,9 +140,9 @@ TEST_F(ComposedMainWindow, ALongSearchShowsTheBusyCursorUntilItEnds)
         text += line;
     EditBox::named(window_, names::patternEdit).setText("x*z|y");
     RichEdit::named(window_, names::testTextView).setText(text);
-    objects().checkBoxes[checkBox::NewEngine].checked(false);
+    objects().newEngineCheckBox.checked(false);
     EXPECT_FALSE(busyCursorShown());
-    click(objects().buttons[button::Match]);
+    click(objects().matchButton);
     EXPECT_TRUE(pumpMessagesUntil([] { return busyCursorShown(); }, 10000)) << "no busy cursor during a long search";
 
     runMatch("b", "abc", false); // supersedes the long run
