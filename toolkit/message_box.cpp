@@ -46,6 +46,8 @@ constexpr uint32_t kTitleAndClose = CaptionTitle | CaptionClose;
 constexpr Argb kTextColour = 0xD2000000; // toArgb(black, 210)
 constexpr WParam kEscape = 27;
 const char* const kIconProperty = "msg_wnd";
+// The result of a box closed without a button, as the number the box passes around.
+constexpr int kCancel = static_cast<int>(MessageBoxResult::Cancel);
 
 QPoint centredOnScreen(int width, int height)
 {
@@ -144,7 +146,7 @@ private:
     std::string text_;
     MessageBoxOptions options_;
     WindowHandle box_;
-    int result_ = MessageBoxCancel;
+    int result_ = kCancel;
     Completion done_;
     OwnerLock ownerLock_;
     SkinImage ownerSkinCopy_;
@@ -261,7 +263,7 @@ void MessageBoxWindow::createButtons(const MessageBoxGeometry& geometry)
         SkinTextButton& button = buttons_[i];
         button.create(box_, wanted[i].caption, static_cast<float>(at.x()), static_cast<float>(at.y()), kButtonWidth,
                       kButtonHeight);
-        button.tag(std::to_string(wanted[i].result));
+        button.tag(std::to_string(static_cast<int>(wanted[i].result)));
     }
 }
 
@@ -301,7 +303,7 @@ void MessageBoxWindow::onClick(SkinControl& control, ControlKind kind)
         try {
             result_ = std::stoi(control.tag());
         } catch (const std::exception&) {
-            result_ = MessageBoxCancel;
+            result_ = kCancel;
         }
         removeProperty(box_, kIconProperty);
         ownerLock_.release();
@@ -351,7 +353,7 @@ int showOnUiThread(WindowHandle owner, std::string_view text, const MessageBoxOp
             closed = true;
             loop.end(result);
         }))
-        return MessageBoxCancel;
+        return kCancel;
     if (!closed)
         loop.run();
     // A quit message ends the loop with the box still up: it goes with this call.
@@ -365,7 +367,7 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
         std::mutex mutex;
         std::condition_variable changed;
         bool done = false;
-        int result = MessageBoxCancel;
+        int result = kCancel;
     };
     const auto waiting = std::make_shared<Waiting>();
     bool opened = false;
@@ -386,7 +388,7 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
             forgetWorkerBox(shown);
     });
     if (!served || !opened)
-        return MessageBoxCancel;
+        return kCancel;
     std::unique_lock lock(waiting->mutex);
     while (!waiting->changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return waiting->done; })) {
         // A UI thread that has stopped serving (the program is ending) will not close the
@@ -395,7 +397,7 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
         const bool alive = runOnUiThread([] {});
         lock.lock();
         if (!alive && !waiting->done)
-            return MessageBoxCancel;
+            return kCancel;
     }
     return waiting->result;
 }
@@ -404,14 +406,16 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
 
 std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet)
 {
-    const auto button = [](std::u16string_view caption, int result) { return MessageBoxButton{gbk(caption), result}; };
+    const auto button = [](std::u16string_view caption, MessageBoxResult result) {
+        return MessageBoxButton{gbk(caption), result};
+    };
     switch (buttonSet) {
-    case MessageBoxButtons::Ok: return {button(u"确认", MessageBoxOk)};
-    case MessageBoxButtons::OkCancel: return {button(u"取消", MessageBoxCancel), button(u"确认", MessageBoxOk)};
-    case MessageBoxButtons::AbortRetryIgnore: return {button(u"放弃", MessageBoxAbort), button(u"重试", MessageBoxRetry), button(u"忽略", MessageBoxIgnore)};
-    case MessageBoxButtons::YesNoCancel: return {button(u"取消", MessageBoxCancel), button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
-    case MessageBoxButtons::YesNo: return {button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
-    case MessageBoxButtons::RetryCancel: return {button(u"取消", MessageBoxCancel), button(u"重试", MessageBoxRetry)};
+    case MessageBoxButtons::Ok: return {button(u"确认", MessageBoxResult::Ok)};
+    case MessageBoxButtons::OkCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"确认", MessageBoxResult::Ok)};
+    case MessageBoxButtons::AbortRetryIgnore: return {button(u"放弃", MessageBoxResult::Abort), button(u"重试", MessageBoxResult::Retry), button(u"忽略", MessageBoxResult::Ignore)};
+    case MessageBoxButtons::YesNoCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"否", MessageBoxResult::No), button(u"是", MessageBoxResult::Yes)};
+    case MessageBoxButtons::YesNo: return {button(u"否", MessageBoxResult::No), button(u"是", MessageBoxResult::Yes)};
+    case MessageBoxButtons::RetryCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"重试", MessageBoxResult::Retry)};
     default: return {};
     }
 }
@@ -470,7 +474,7 @@ namespace {
 std::mutex responderMutex;
 MessageBoxResponder testResponder;
 
-std::optional<int> answeredByTest(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
+std::optional<MessageBoxResult> answeredByTest(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
 {
     MessageBoxResponder responder;
     {
@@ -491,13 +495,13 @@ void setMessageBoxTestResponder(MessageBoxResponder responder)
     testResponder = std::move(responder);
 }
 
-int ShowMessageBox(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
+MessageBoxResult ShowMessageBox(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
 {
-    if (const std::optional<int> answer = answeredByTest(owner, text, options))
+    if (const std::optional<MessageBoxResult> answer = answeredByTest(owner, text, options))
         return *answer;
-    if (isUiThread())
-        return showOnUiThread(owner, text, options);
-    return showForWorker(owner, text, options);
+    // The result code travels as a number through the button's tag and the modal loop.
+    const int result = isUiThread() ? showOnUiThread(owner, text, options) : showForWorker(owner, text, options);
+    return static_cast<MessageBoxResult>(result);
 }
 
 } // namespace toolkit

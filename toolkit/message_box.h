@@ -19,14 +19,14 @@
 namespace toolkit {
 
 // Result codes of the buttons.
-enum MessageBoxResult : int {
-    MessageBoxOk = 0,     // "确认"
-    MessageBoxCancel = 1, // "取消", and a box closed without a button
-    MessageBoxAbort = 2,  // "放弃"
-    MessageBoxRetry = 3,  // "重试"
-    MessageBoxIgnore = 4, // "忽略"
-    MessageBoxYes = 5,    // "是"
-    MessageBoxNo = 6,     // "否"
+enum class MessageBoxResult : int {
+    Ok = 0,     // "确认"
+    Cancel = 1, // "取消", and a box closed without a button
+    Abort = 2,  // "放弃"
+    Retry = 3,  // "重试"
+    Ignore = 4, // "忽略"
+    Yes = 5,    // "是"
+    No = 6,     // "否"
 };
 
 // The icon beside the text; a value cast from another non-zero number shows the first icon.
@@ -44,7 +44,7 @@ enum class MessageBoxButtons : int {
 
 struct MessageBoxButton {
     std::string caption; // GBK
-    int result = 0;
+    MessageBoxResult result = MessageBoxResult::Ok;
 };
 // The buttons of a button set, right-most first (as listed by MessageBoxButtons).
 std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet);
@@ -81,7 +81,7 @@ struct MessageBoxOptions {
 // box is shown by the UI thread on its behalf while the worker waits for the result. Every
 // call has a box of its own, so a box requested while another is up is shown as well and
 // neither disturbs the other; the owner stays disabled until the last of its boxes closes.
-int ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
+MessageBoxResult ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
 
 // What a box was asked to show, for a test responder.
 struct MessageBoxRequest {
@@ -95,7 +95,7 @@ struct MessageBoxRequest {
 // Answers boxes instead of showing them, for tests that drive the program headless: every
 // ShowMessageBox returns the responder's result. Process-wide; an empty responder brings
 // the real box back.
-using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
+using MessageBoxResponder = std::function<MessageBoxResult(const MessageBoxRequest&)>;
 void setMessageBoxTestResponder(MessageBoxResponder responder);
 
 } // namespace toolkit

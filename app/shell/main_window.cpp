@@ -103,10 +103,10 @@ void MainWindow::AskToExit()
     question.buttons = toolkit::MessageBoxButtons::YesNo;
     question.icon = toolkit::MessageBoxIcon::Information;
     question.onCreated = [this](platform::WindowHandle box, int, int) { exitQuestion_ = box; };
-    const int answer = toolkit::ShowMessageBox(window_, gbk(u"是否退出程序 ？"), question);
+    const toolkit::MessageBoxResult answer = toolkit::ShowMessageBox(window_, gbk(u"是否退出程序 ？"), question);
     exitQuestionOpen_ = false;
     exitQuestion_ = {};
-    if (answer == toolkit::MessageBoxYes)
+    if (answer == toolkit::MessageBoxResult::Yes)
         ExitProgram();
     else
         platform::showWindow(window_, platform::SW_MINIMIZE);

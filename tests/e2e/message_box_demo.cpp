@@ -99,7 +99,7 @@ int main()
     box.title = gbk(u"温馨提示");
     box.icon = toolkit::MessageBoxIcon::Information;
     box.onCreated = [](WindowHandle, int, int) { QTimer::singleShot(500, [] { saveScreenshot(); }); };
-    const int result = ShowMessageBox(owner, gbk(u"是否退出程序 ？"), box);
+    const int result = static_cast<int>(ShowMessageBox(owner, gbk(u"是否退出程序 ？"), box));
     std::printf("result %d owner %s\n", result, isWindowEnabled(owner) ? "enabled" : "disabled");
     std::fflush(stdout);
     return result;

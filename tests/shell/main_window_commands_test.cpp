@@ -50,7 +50,7 @@ public:
         toolkit::setMessageBoxTestResponder([this](const toolkit::MessageBoxRequest& request) {
             std::lock_guard lock(mutex_);
             boxes.push_back(request);
-            return int{toolkit::MessageBoxOk};
+            return toolkit::MessageBoxResult::Ok;
         });
     }
     ~Answers()

@@ -177,7 +177,7 @@ TEST_P(MatchThroughTheButton, EmptyInputsAskInTheMessageBoxAndLeaveThePreviousRe
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
         std::lock_guard lock(askedMutex);
         asked.push_back(request);
-        return int{toolkit::MessageBoxOk};
+        return toolkit::MessageBoxResult::Ok;
     });
     runMatch("a", "aa", GetParam());
     runMatch("", "aa", GetParam());
@@ -253,7 +253,7 @@ TEST_F(ComposedMainWindow, ASecondClickDuringALongRunLeavesOnlyTheSecondRunsRows
 TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
 {
     std::vector<toolkit::MessageBoxRequest> asked;
-    int answer = toolkit::MessageBoxNo;
+    toolkit::MessageBoxResult answer = toolkit::MessageBoxResult::No;
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
         asked.push_back(request);
         return answer;
@@ -268,7 +268,7 @@ TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
     EXPECT_TRUE(isMinimized(window_));
     EXPECT_TRUE(TrayIcon::of(window_).isSet());
 
-    answer = toolkit::MessageBoxYes;
+    answer = toolkit::MessageBoxResult::Yes;
     sendMessage(window_, WM_CLOSE);
     toolkit::setMessageBoxTestResponder({});
     EXPECT_FALSE(TrayIcon::of(window_).isSet()) << "exit removes the tray icon";

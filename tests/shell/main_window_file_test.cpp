@@ -42,7 +42,7 @@ protected:
         ComposedMainWindow::SetUp();
         toolkit::setMessageBoxTestResponder([this](const toolkit::MessageBoxRequest& request) {
             boxes.push_back(request);
-            return toolkit::MessageBoxOk;
+            return toolkit::MessageBoxResult::Ok;
         });
     }
     void TearDown() override

@@ -322,7 +322,7 @@ TEST_F(MainWindowMenus, TheAboutBoxShowsTheAboutTextLineByLine)
     std::vector<toolkit::MessageBoxRequest> shown;
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
         shown.push_back(request);
-        return toolkit::MessageBoxOk;
+        return toolkit::MessageBoxResult::Ok;
     });
     choose(gbk(u"关于"));
     clickCaptionButton(toolkit::CaptionButton256);

@@ -76,7 +76,7 @@ TEST_F(ComposedMainWindow, ASecondCloseRequestWhileTheQuestionIsOpenKeepsTheWind
         requestClose(window_); // arrives while the question is open
         serveFor(50);
         keptDuringQuestion = nativeWindowExists(window_) && isWindowVisible(window_);
-        return int{toolkit::MessageBoxNo};
+        return toolkit::MessageBoxResult::No;
     });
     requestClose(window_);
     const bool asked = pumpMessagesUntil([&] { return questions > 0; }, 5000);
@@ -91,7 +91,7 @@ TEST_F(ComposedMainWindow, ASecondCloseRequestWhileTheQuestionIsOpenKeepsTheWind
 
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest&) {
         ++questions;
-        return int{toolkit::MessageBoxNo};
+        return toolkit::MessageBoxResult::No;
     });
     requestClose(window_);
     EXPECT_TRUE(pumpMessagesUntil([&] { return questions == 2; }, 5000)) << "once closed, the question comes again";
