@@ -9,6 +9,7 @@
 #include "text/gbk_text.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace regex {
@@ -16,6 +17,65 @@ namespace regex {
 namespace {
 
 constexpr std::size_t kJitStackStartBytes = 32 * 1024;
+
+// The callout that watches the budget: put at the start of every pattern, PCRE2 calls it at
+// every position where a match attempt begins (positions its start-up scan skips cost
+// nothing). A number of our own, so that callouts the user writes pass by it.
+constexpr std::uint32_t kBudgetCallout = 255;
+constexpr std::u16string_view kBudgetCalloutText = u"(?C255)";
+
+// Backtracking steps per millisecond that either path manages at least; the step limit of an
+// attempt is what is left of the budget in these steps, so that one attempt cannot outlast it.
+constexpr std::uint64_t kStepsPerMillisecond = 10'000;
+
+// The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds, which is
+// all a budget of a second needs and cheap enough to read at every match attempt.
+std::int64_t coarseNowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Options that PCRE2 reads only at the very start of a pattern, before which the callout
+// must not go.
+bool isStartOption(std::u16string_view name)
+{
+    static constexpr std::u16string_view names[] = {
+        u"UTF", u"UCP", u"NOTEMPTY", u"NOTEMPTY_ATSTART", u"NO_AUTO_POSSESS", u"NO_DOTSTAR_ANCHOR", u"NO_JIT",
+        u"NO_START_OPT", u"CR", u"LF", u"CRLF", u"ANYCRLF", u"ANY", u"NUL", u"BSR_ANYCRLF", u"BSR_UNICODE"};
+    static constexpr std::u16string_view withValue[] = {u"LIMIT_HEAP=", u"LIMIT_MATCH=", u"LIMIT_DEPTH=",
+                                                        u"LIMIT_RECURSION="};
+    for (const auto option : names)
+        if (name == option)
+            return true;
+    for (const auto option : withValue)
+        if (name.starts_with(option))
+            return true;
+    return false;
+}
+
+// Where the budget callout goes: after the start-of-pattern options such as "(*UTF)".
+std::size_t calloutPosition(std::u16string_view pattern)
+{
+    std::size_t pos = 0;
+    while (pattern.substr(pos).starts_with(u"(*")) {
+        const std::size_t close = pattern.find(u')', pos);
+        if (close == std::u16string_view::npos || !isStartOption(pattern.substr(pos + 2, close - pos - 2)))
+            break;
+        pos = close + 1;
+    }
+    return pos;
+}
+
+std::u16string withBudgetCallout(std::u16string_view pattern)
+{
+    const std::size_t at = calloutPosition(pattern);
+    std::u16string result(pattern.substr(0, at));
+    result += kBudgetCalloutText;
+    result += pattern.substr(at);
+    return result;
+}
 
 std::string_view upToNul(std::string_view text)
 {
@@ -45,12 +105,19 @@ std::uint32_t compileOptions(int flags)
     return options;
 }
 
+// Compiles `pattern` with the budget callout put in; an error offset refers to `pattern`.
 pcre2::Code compilePattern(std::u16string_view pattern, std::uint32_t options, pcre2_compile_context* context,
                            PatternError* error = nullptr)
 {
+    const std::u16string watched = withBudgetCallout(pattern);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2::Code code(pcre2_compile(units(pattern), pattern.size(), options, &errorCode, &errorOffset, context));
+    pcre2::Code code(pcre2_compile(units(watched), watched.size(), options, &errorCode, &errorOffset, context));
+    const std::size_t calloutAt = calloutPosition(pattern);
+    if (errorOffset >= calloutAt + kBudgetCalloutText.size())
+        errorOffset -= kBudgetCalloutText.size();
+    else if (errorOffset > calloutAt)
+        errorOffset = calloutAt;
     if (!code && error) {
         PCRE2_UCHAR16 buffer[256] = {};
         const int length = pcre2_get_error_message(errorCode, buffer, std::size(buffer));
@@ -96,6 +163,27 @@ struct NewRegex::Impl {
     bool jit = false;
     int captureCount = 0;
     std::u16string text;
+    std::uint32_t configuredMatchLimit = 0;
+    std::chrono::nanoseconds budget = kSearchBudget;
+    std::int64_t deadlineNs = 0; // coarse clock; the end of the budget of the search going on
+
+    // Called by PCRE2 where an attempt begins; ends the search once the budget is spent.
+    static int onCallout(pcre2_callout_block_16* block, void* data)
+    {
+        if (block->callout_number != kBudgetCallout)
+            return 0;
+        const auto* self = static_cast<const Impl*>(data);
+        return coarseNowNs() >= self->deadlineNs ? PCRE2_ERROR_CALLOUT : 0;
+    }
+
+    // The step limit of the next call: what is left of the budget, within the configured
+    // limit, so that one long attempt cannot outlast the budget either.
+    void sizeMatchLimit()
+    {
+        const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - coarseNowNs()) / 1'000'000);
+        const std::uint64_t steps = std::max<std::uint64_t>(1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond);
+        pcre2_set_match_limit(matchContext.get(), static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit)));
+    }
 
     // One search from `pos`. Returns PCRE2's result code; a JIT stack overflow is retried
     // by the interpreter, which works on the heap within the heap limit.
@@ -163,6 +251,9 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     if (!matchData || !matchContext)
         return false;
     pcre2_set_match_limit(matchContext.get(), limits.matchLimit);
+    pcre2_set_callout_16(matchContext.get(), &Impl::onCallout, &d);
+    d.configuredMatchLimit = limits.matchLimit;
+    d.budget = limits.searchBudget;
     pcre2_set_depth_limit(matchContext.get(), limits.depthLimit);
     pcre2_set_heap_limit(matchContext.get(), limits.heapLimitKiB);
 
@@ -233,11 +324,17 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
     // PCRE2's check would read the whole rest of the text on every search of the loop.
     const std::uint32_t options = PCRE2_NO_UTF_CHECK;
     std::int64_t pos = start;
+    d.deadlineNs = coarseNowNs() + d.budget.count();
     for (;;) {
         if (stop.stop_requested()) {
             matches.setOutcome(SearchOutcome::Cancelled);
             break;
         }
+        if (coarseNowNs() >= d.deadlineNs) {
+            matches.setOutcome(SearchOutcome::EngineError);
+            break;
+        }
+        d.sizeMatchLimit();
         const pcre2_code* pattern = d.code.get();
         if (pos != start && !anchorPerSearch && d.laterCode)
             pattern = d.laterCode.get();
@@ -245,8 +342,8 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc <= 0) {
-            // A limit, no memory, or (rc == 0) an output vector too small, which
-            // match data made from the pattern rules out.
+            // The budget, a limit, no memory, or (rc == 0) an output vector too small,
+            // which match data made from the pattern rules out.
             matches.setOutcome(SearchOutcome::EngineError);
             break;
         }

@@ -4,8 +4,11 @@
 
 #include "app/regex/match_run_view.h"
 
+#include "platform/list_view.h"
+
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class MainWindow;
 
@@ -31,8 +34,12 @@ public:
 private:
     // On the UI thread: the busy cursor shows while a search has gone on for a moment.
     void updateBusyCursor();
+    // On the UI thread: the columns added since the table last changed otherwise, appended
+    // in one step (a pattern of thousands of groups adds thousands of columns).
+    bool appendPendingColumns();
 
     MainWindow& window_;
     std::atomic<int> searching_{0};
     bool busyShown_ = false; // UI thread only
+    std::vector<platform::ListColumn> pendingColumns_; // UI thread only
 };
