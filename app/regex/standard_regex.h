@@ -54,8 +54,9 @@ public:
     // Every match in text order (text up to its first NUL). Each search covers [pos, end)
     // as a complete text: "^", "\A", "\b" and look-behind see nothing before pos. The loop
     // moves to the end of each match and stops after an empty match at pos. When Boost
-    // gives up on a search or the budget runs out, the matches found so far come back with outcome EngineError;
-    // once `stop` is requested the loop ends at its next match with outcome Cancelled.
+    // gives up on a search or the budget runs out, the matches found so far come back with
+    // outcome EngineError; once `stop` is requested the loop ends at its next match with
+    // outcome Cancelled.
     StandardMatchList searchAll(std::string_view text, std::stop_token stop = {}) const;
 
     // The bytes of `text` covered by group 0 / group k of `match`; empty when the group did

@@ -118,5 +118,103 @@ TEST(RunawayPattern, StandardEngineBacktrackingMemory)
     EXPECT_TRUE(tooDeep.empty());
 }
 
+// A search that would run for some fifteen seconds: every line start is an attempt of some ten
+// thousand steps, far under any per-attempt step limit, so only the budget of the whole
+// search ends it. The "x" before them is found first and must come back.
+std::string linesOfRunawayAttempts()
+{
+    std::string text = "x\n";
+    for (int i = 0; i < 200'000; ++i)
+        text += std::string(14, 'a') + "!\n";
+    return text;
+}
+
+constexpr std::chrono::milliseconds kShortBudget{20};
+
+TEST(SearchBudget, NewEngineEndsAManyAttemptSearchWithTheMatchesBefore)
+{
+    const std::string text = linesOfRunawayAttempts();
+    for (const bool jit : {true, false}) {
+        NewRegex regex;
+        ASSERT_TRUE(regex.create("x|^(a+)+$", 3, NewRegexLimits{.searchBudget = kShortBudget, .useJit = jit}));
+        const auto matches = regex.searchAll(text);
+        EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError) << jit;
+        EXPECT_EQ(describe(regex, matches), Rows{"0:x|~"}) << jit;
+    }
+}
+
+TEST(SearchBudget, StandardEngineEndsWithinTheBudgetWhateverTheTextSize)
+{
+    // Boost's own limit grows with the text: over 8 MB it would allow half a billion states.
+    const std::string text = "x" + std::string(8 << 20, 'a') + "!";
+    StandardRegex regex;
+    ASSERT_TRUE(regex.create("x|(a+)+$"));
+    regex.setSearchBudget(kShortBudget);
+    const auto matches = regex.searchAll(text);
+    EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError);
+    EXPECT_EQ(describe(regex, matches, text), Rows{"0:x|~"});
+    EXPECT_EQ(regex.replace(text, "-"), std::nullopt);
+}
+
+// A long search that finishes within the default budget gives up at once with a budget of a
+// millisecond; what it reports is the start of the full result.
+TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
+{
+    std::string text;
+    while (text.size() < (4u << 20))
+        text += "word_1 other 23 words; ";
+    const auto expectPrefix = [](const auto& part, const auto& whole) {
+        ASSERT_LT(part.size(), whole.size());
+        for (std::size_t i = 0; i < part.size(); ++i)
+            ASSERT_EQ(part[i].whole(), whole[i].whole()) << i;
+    };
+
+    StandardRegex standard;
+    ASSERT_TRUE(standard.create("\\w+"));
+    const auto full = standard.searchAll(text);
+    ASSERT_TRUE(full.completed());
+    standard.setSearchBudget(std::chrono::milliseconds(1));
+    const auto cut = standard.searchAll(text);
+    EXPECT_EQ(cut.outcome(), SearchOutcome::EngineError);
+    expectPrefix(cut, full);
+
+    NewRegex fresh;
+    ASSERT_TRUE(fresh.create("\\w+", 3));
+    const auto newFull = fresh.searchAll(text);
+    ASSERT_TRUE(newFull.completed());
+    NewRegex hurried;
+    ASSERT_TRUE(hurried.create("\\w+", 3, NewRegexLimits{.searchBudget = std::chrono::milliseconds(1)}));
+    const auto newCut = hurried.searchAll(text);
+    EXPECT_EQ(newCut.outcome(), SearchOutcome::EngineError);
+    expectPrefix(newCut, newFull);
+}
+
+TEST(SearchBudget, WatchingTheBudgetLeavesPatternsAsTheyWere)
+{
+    // The budget's callout goes after the options PCRE2 reads only at the very start, and
+    // the user's own callouts still pass.
+    struct Case {
+        std::string pattern;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"(*UTF)b", {"1:b"}},
+        {"(*CRLF)(*LIMIT_MATCH=100000)^b", {}},
+        {"(?C1)b|(?C2)c", {"1:b", "2:c"}},
+        {"a(?C3)b", {"0:ab"}},
+    };
+    for (const auto& c : cases) {
+        NewRegex regex;
+        ASSERT_TRUE(regex.create(c.pattern, 1)) << c.pattern;
+        EXPECT_EQ(describe(regex, regex.searchAll("abc")), c.expected) << c.pattern;
+    }
+    // An error offset still points into the pattern as typed.
+    NewRegex broken;
+    EXPECT_FALSE(broken.create("ab(", 0));
+    EXPECT_EQ(broken.error().offset, 3);
+    EXPECT_FALSE(broken.create("(*UTF)a)", 0));
+    EXPECT_EQ(broken.error().offset, 7);
+}
+
 } // namespace
 } // namespace regex
