@@ -1,0 +1,105 @@
+// The text widget behind the rich edit: a Scintilla editor, made for texts of tens of
+// megabytes (a flat buffer with a line index, styles as one byte per byte, only the lines on
+// screen laid out). It holds the text as UTF-8 with LF line breaks and shows program text
+// (GBK, CR LF) in positions counted in characters, as the rich edit counts them: a GBK
+// double-byte character is one position and so is a line break.
+//
+// Undo is bounded: a paste of more than kUndoablePasteChars characters is not kept for undo
+// (and ends the history before it), and once the history holds more than kUndoHistoryBytes
+// of inserted and deleted text it starts over. Setting the whole text is never kept.
+#pragma once
+
+#include "rich_edit.h"
+#include "window_handle.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class LargeTextView : public QsciScintilla {
+public:
+    using PointHandler = std::function<void(QPoint screenPoint)>;
+
+    static constexpr qsizetype kUndoablePasteChars = 1 << 20;
+    static constexpr std::size_t kUndoHistoryBytes = std::size_t{32} << 20;
+
+    explicit LargeTextView(QWidget* parent);
+
+    // The whole text, as one step that is not kept for undo; the caret goes to the start with
+    // nothing selected and the new text has no format of its own.
+    void setProgramText(std::string_view gbk);
+    std::string programText() const;
+    // One shared, unchanging copy of the program text, read again only after a change.
+    std::shared_ptr<const std::string> programTextSnapshot();
+    bool isEmpty() const;
+    int characterCount() const;
+
+    // The first occurrence of `gbk` at or after position `from`, case-sensitive, within
+    // one line; {-1, 0} when there is none.
+    TextRange find(std::string_view gbk, int from) const;
+
+    // The stored selection, as RichEdit describes it.
+    void setStoredSelectionStart(int start);
+    void setStoredSelectionLength(int length);
+    int selectionStart() const;
+    int selectionLength() const;
+
+    // Applies `format` to the selection, or with nothing selected to what is typed next at
+    // the caret. Formats are not part of the undo history.
+    void applyFormat(const CharFormat& format);
+    CharFormat formatAt(int position) const;
+    void setControlFont(std::string_view familyGbk, int pointSize);
+
+    void setOnRightButtonUp(PointHandler handler) { onRightButtonUp_ = std::move(handler); }
+    void deleteSelection();
+    // Pastes the clipboard's text over the selection, CR LF as one line break.
+    void paste() override;
+
+    // Byte offset in the editor's UTF-8 text of character position `position` (clamped to
+    // the text), and the other way round.
+    long bytesAt(int position) const;
+    int positionOf(long bytes) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
+    {
+        return SendScintilla(message, wParam, lParam);
+    }
+    // The style number that shows `format`, defined on first use.
+    int styleFor(const CharFormat& format);
+    void defineStyle(int style);
+    void onModified(int position, int modificationType, int length);
+    void applyStoredSelection();
+    void takeUserSelection();
+    void replaceSelectionWithoutUndo(const QString& text);
+
+    std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
+    int typingStyle_ = 0;
+    long typingAt_ = -1; // byte offset where typingStyle_ applies
+    int storedStart_ = 0;
+    int storedLength_ = 0;
+    long appliedAnchor_ = 0; // the selection last set from the stored values, in bytes
+    long appliedCaret_ = 0;
+    std::size_t undoBytes_ = 0;
+    bool undoTrimPending_ = false;
+    PointHandler onRightButtonUp_;
+    std::shared_ptr<const std::string> snapshot_; // null once the text changes
+};
+
+// Creates the rich edit's text view on `parent`, registered as `name`, with its first text.
+WindowHandle createLargeTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
+                                 bool readOnly, bool visible);
+
+} // namespace platform
