@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -379,6 +380,17 @@ void LargeTextView::keyPressEvent(QKeyEvent* event)
     QsciScintilla::keyPressEvent(event);
 }
 
+void LargeTextView::mousePressEvent(QMouseEvent* event)
+{
+    // The right button only focuses the view: Scintilla would move the caret to the point.
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QsciScintilla::mousePressEvent(event);
+}
+
 void LargeTextView::mouseReleaseEvent(QMouseEvent* event)
 {
     QsciScintilla::mouseReleaseEvent(event);
@@ -391,11 +403,14 @@ void LargeTextView::mouseReleaseEvent(QMouseEvent* event)
 
 void LargeTextView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (onRightButtonUp_) {
-        event->accept();
+    event->accept();
+    if (onRightButtonUp_)
         return;
-    }
-    QsciScintilla::contextMenuEvent(event);
+    // The editor's own menu, without the editor's handling of the event, which first moves
+    // the caret to the pointer: the menu's commands work on the selection as it stands.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (menu)
+        menu->exec(event->globalPos());
 }
 
 WindowHandle createLargeTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
