@@ -253,9 +253,11 @@ void baselines(std::size_t megabytes, bool lines, double& memcpySeconds, double&
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--case") == 0)
+    if (argc == 5 && std::strcmp(argv[1], "--case") == 0)
         return runCase(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
 
+    if (argc > 1 && std::strcmp(argv[1], "--case") == 0)
+        return 2; // a case with the wrong arguments: never run the cases again from a case
     std::vector<std::string> candidates = {"plain", "scintilla", "richedit"};
     if (argc == 2)
         candidates = {argv[1]};

@@ -22,8 +22,9 @@ namespace {
 using Sci = QsciScintillaBase;
 
 // Text crosses in pieces of about this many bytes, so that a text of tens of megabytes
-// never exists whole in a third form (UTF-16) on its way.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+// never exists whole in a third form (UTF-16) on its way. Not smaller: each piece the editor
+// takes costs it time in proportion to the text it already holds.
+constexpr std::size_t kPieceBytes = std::size_t{8} << 20;
 
 // The end of the piece of `text` that starts at `from`: just after a line break (LF never
 // ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, for UTF-8
@@ -77,6 +78,7 @@ void LargeTextView::onModified(int position, int type, int length)
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     snapshot_.reset();
+    ++changes_;
     if ((type & SC_MOD_INSERTTEXT) && typingStyle_ != 0 && position == typingAt_) {
         // Styling is not an edit: allowed here, and not kept for undo.
         send(SCI_STARTSTYLING, static_cast<unsigned long>(position));
@@ -99,6 +101,9 @@ void LargeTextView::onModified(int position, int type, int length)
 
 void LargeTextView::setProgramText(std::string_view gbk)
 {
+    // Kept up to date piece by piece the character index costs more than the text; built
+    // once afterwards it is one pass.
+    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     send(SCI_SETUNDOCOLLECTION, 0);
     send(SCI_CLEARALL);
     send(SCI_ALLOCATE, static_cast<unsigned long>(gbk.size() + gbk.size() / 4 + 1));
@@ -110,13 +115,30 @@ void LargeTextView::setProgramText(std::string_view gbk)
     }
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     undoBytes_ = 0;
     typingStyle_ = 0;
     typingAt_ = -1;
     snapshot_.reset();
+    ++changes_;
     storedStart_ = 0;
     storedLength_ = 0;
     applyStoredSelection();
+}
+
+std::string LargeTextView::utf8Text() const
+{
+    const long length = send(SCI_GETLENGTH);
+    if (length <= 0)
+        return {};
+    const auto* data = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
+    return std::string(data, static_cast<std::size_t>(length));
+}
+
+void LargeTextView::offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change)
+{
+    if (change == changes_ && !snapshot_)
+        snapshot_ = std::move(snapshot);
 }
 
 std::string LargeTextView::programText() const
@@ -125,7 +147,11 @@ std::string LargeTextView::programText() const
     if (length <= 0)
         return {};
     const auto* data = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
-    const std::string_view utf8(data, static_cast<std::size_t>(length));
+    return programTextOf(std::string_view(data, static_cast<std::size_t>(length)));
+}
+
+std::string LargeTextView::programTextOf(std::string_view utf8)
+{
     std::string gbk;
     gbk.reserve(utf8.size() + utf8.size() / 16);
     for (std::size_t from = 0; from < utf8.size();) {
@@ -344,12 +370,13 @@ void LargeTextView::replaceSelectionWithoutUndo(const QString& text)
 {
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     removeSelectedText();
     const long at = send(SCI_GETCURRENTPOS);
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH) + text.size() + text.size() / 2));
     // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
     long insertAt = at;
-    constexpr qsizetype kPieceChars = 1 << 20;
+    constexpr qsizetype kPieceChars = 1 << 22;
     for (qsizetype from = 0; from < text.size();) {
         qsizetype end = std::min(text.size(), from + kPieceChars);
         if (end < text.size() && text[end - 1].isHighSurrogate())
@@ -365,6 +392,7 @@ void LargeTextView::replaceSelectionWithoutUndo(const QString& text)
         from = end;
     }
     send(SCI_SETUNDOCOLLECTION, 1);
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     undoBytes_ = 0;
     send(SCI_GOTOPOS, static_cast<unsigned long>(insertAt));
 }

@@ -15,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,16 @@ public:
     std::string programText() const;
     // One shared, unchanging copy of the program text, read again only after a change.
     std::shared_ptr<const std::string> programTextSnapshot();
+    // The same in two halves, so that a worker converts the text and the user-interface
+    // thread only copies its bytes: the copy made at the last call when nothing changed
+    // since (null otherwise), the editor's own UTF-8 bytes with the number of the change they
+    // show, and the copy offered back by whoever converted them.
+    std::shared_ptr<const std::string> cachedSnapshot() const { return snapshot_; }
+    std::string utf8Text() const;
+    std::uint64_t changeCount() const { return changes_; }
+    void offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change);
+    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks.
+    static std::string programTextOf(std::string_view utf8);
     bool isEmpty() const;
     int characterCount() const;
 
@@ -97,6 +108,7 @@ private:
     bool undoTrimPending_ = false;
     PointHandler onRightButtonUp_;
     std::shared_ptr<const std::string> snapshot_; // null once the text changes
+    std::uint64_t changes_ = 0;                   // text changes so far
 };
 
 // Creates the rich edit's text view on `parent`, registered as `name`, with its first text.

@@ -3,6 +3,7 @@
 
 #include "control_widgets.h"
 #include "large_text_view.h"
+#include "ui_thread.h"
 
 namespace platform {
 
@@ -26,9 +27,37 @@ std::string RichEdit::text() const
     return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programText(); });
 }
 
+// The user-interface thread only copies the editor's bytes; the conversion of a text of
+// megabytes runs on the calling thread, and its result is offered back to the view for the
+// next reader, which the view keeps if the text has not changed meanwhile.
 std::shared_ptr<const std::string> RichEdit::textSnapshot() const
 {
-    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programTextSnapshot(); });
+    if (isUiThread())
+        return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programTextSnapshot(); });
+    struct Taken {
+        bool exists = false;
+        std::shared_ptr<const std::string> ready;
+        std::string utf8;
+        std::uint64_t change = 0;
+    };
+    Taken taken = withControlOr<LargeTextView>(handle_, Taken{}, [](LargeTextView& view) {
+        Taken t{true, view.cachedSnapshot(), {}, view.changeCount()};
+        if (!t.ready)
+            t.utf8 = view.utf8Text();
+        return t;
+    });
+    if (!taken.exists)
+        return nullptr;
+    if (taken.ready)
+        return taken.ready;
+    auto snapshot = std::make_shared<const std::string>(LargeTextView::programTextOf(taken.utf8));
+    postToUiThread([handle = handle_, snapshot, change = taken.change] {
+        withControlOr<LargeTextView>(handle, false, [&](LargeTextView& view) {
+            view.offerSnapshot(snapshot, change);
+            return true;
+        });
+    });
+    return snapshot;
 }
 
 bool RichEdit::isEmpty() const
