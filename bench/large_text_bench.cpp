@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -181,6 +182,23 @@ int runCase(const std::string& candidate, const std::string& what, std::size_t m
         c.paste();
         becomeUsable(c);
         seconds = secondsSince(start);
+    } else if (what == "snapshot") {
+        // What a match run pays before its engine starts: the test text read from a worker.
+        // The user-interface thread copies the editor's bytes; the worker converts them.
+        c.set(text);
+        becomeUsable(c);
+        const platform::RichEdit edit = platform::RichEdit::named(window.handle, "text");
+        before = statusKb("VmRSS:");
+        std::shared_ptr<const std::string> snapshot;
+        const auto start = Clock::now();
+        std::thread reader([&] { snapshot = edit.textSnapshot(); });
+        while (!snapshot) // serve the user-interface thread until the worker has the text
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        reader.join();
+        seconds = secondsSince(start);
+        // The text with the character typed at its start.
+        if (snapshot->size() != text.size() + 1 || snapshot->compare(1, std::string::npos, text) != 0)
+            return 3;
     } else { // pasteover: memory kept after five pastes over the whole text
         platform::Clipboard::setText(text);
         c.paste();
@@ -269,6 +287,7 @@ int main(int argc, char** argv)
     const Case cases[] = {
         {"set", 10, "set 10 MB"},   {"set", 50, "set 50 MB"},         {"paste", 10, "paste 10 MB"},
         {"paste", 50, "paste 50 MB"}, {"line", 5, "one 5 MB line, set"}, {"pasteover", 10, "5 pastes over 10 MB"},
+        {"snapshot", 50, "read 50 MB from a run"},
     };
     std::printf("%-10s %-22s %9s %12s %12s %10s\n", "view", "case", "seconds", "/ memcpy", "/ GBK conv", "memory/text");
     for (const Case& c : cases) {
@@ -276,6 +295,8 @@ int main(int argc, char** argv)
         double convertSeconds = 0;
         baselines(c.megabytes, std::strcmp(c.what, "line") != 0, memcpySeconds, convertSeconds);
         for (const std::string& candidate : candidates) {
+            if (std::strcmp(c.what, "snapshot") == 0 && candidate != "richedit")
+                continue;
             const Figures f = runChild(argv[0], candidate, c.what, c.megabytes);
             if (!f.ok) {
                 std::printf("%-10s %-22s  failed\n", candidate.c_str(), c.label);

@@ -2,6 +2,7 @@
 #include "large_text_view.h"
 
 #include "control_widgets.h"
+#include "gbk_text.h"
 #include "text_conversion.h"
 #include "window_system.h"
 
@@ -150,15 +151,60 @@ std::string LargeTextView::programText() const
     return programTextOf(std::string_view(data, static_cast<std::size_t>(length)));
 }
 
+// Straight from UTF-8: runs of ASCII are copied as they are (most of a log or a dump), LF
+// becomes CR LF, and each run of other characters is decoded into a small buffer and encoded
+// as GBK. Qt's line and paragraph separators become CR LF as they do in every other view.
 std::string LargeTextView::programTextOf(std::string_view utf8)
 {
     std::string gbk;
     gbk.reserve(utf8.size() + utf8.size() / 16);
-    for (std::size_t from = 0; from < utf8.size();) {
-        const std::size_t end = pieceEnd(utf8, from, true);
-        const QString piece = QString::fromUtf8(utf8.data() + from, static_cast<qsizetype>(end - from));
-        gbk += fromScreenLines(piece);
-        from = end;
+    std::u16string wide;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && bytes[j] < 0x80 && bytes[j] != '\n')
+            ++j;
+        gbk.append(utf8.data() + i, j - i);
+        if (j == n)
+            break;
+        if (bytes[j] == '\n') {
+            gbk += "\r\n";
+            i = j + 1;
+            continue;
+        }
+        wide.clear();
+        while (j < n && bytes[j] >= 0x80) {
+            char32_t code = 0xFFFD;
+            std::size_t length = 1;
+            const unsigned char lead = bytes[j];
+            const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+            if (need > 0 && j + need <= n) {
+                code = lead & (0x7F >> need);
+                bool valid = true;
+                for (std::size_t k = 1; k < need; ++k) {
+                    valid = valid && (bytes[j + k] & 0xC0) == 0x80;
+                    code = (code << 6) | (bytes[j + k] & 0x3F);
+                }
+                length = valid ? need : 1;
+                if (!valid)
+                    code = 0xFFFD;
+            }
+            j += length;
+            if (code == 0x2028 || code == 0x2029) {
+                appendUtf16AsGbk(gbk, wide);
+                wide.clear();
+                gbk += "\r\n";
+            } else if (code >= 0x10000) {
+                wide += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                wide += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                wide += static_cast<char16_t>(code);
+            }
+        }
+        appendUtf16AsGbk(gbk, wide);
+        i = j;
     }
     return gbk;
 }
