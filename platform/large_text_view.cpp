@@ -22,24 +22,27 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-// Text crosses in pieces of about this many bytes, so that a text of tens of megabytes
-// never exists whole in a third form (UTF-16) on its way. Not smaller: each piece the editor
-// takes costs it time in proportion to the text it already holds.
-constexpr std::size_t kPieceBytes = std::size_t{8} << 20;
+// Text crosses in pieces, so that a text of tens of megabytes never exists whole in a third
+// form (UTF-16) on its way: an eighth of the text, at least a megabyte. Not more pieces: each
+// piece the editor takes costs it time in proportion to the text it already holds, so a
+// fixed number of pieces keeps the whole linear.
+constexpr std::size_t kPieces = 8;
+constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
 
 // The end of the piece of `text` that starts at `from`: just after a line break (LF never
 // ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, for UTF-8
 // text without one, before a byte that starts a character.
 std::size_t pieceEnd(std::string_view text, std::size_t from, bool utf8)
 {
-    if (text.size() - from <= kPieceBytes)
+    const std::size_t pieceBytes = std::max(kSmallestPiece, text.size() / kPieces);
+    if (text.size() - from <= pieceBytes)
         return text.size();
-    const std::size_t lineBreak = text.find('\n', from + kPieceBytes);
-    if (lineBreak != std::string_view::npos && lineBreak - from < 4 * kPieceBytes)
+    const std::size_t lineBreak = text.find('\n', from + pieceBytes);
+    if (lineBreak != std::string_view::npos && lineBreak - from < 2 * pieceBytes)
         return lineBreak + 1;
     if (!utf8)
         return lineBreak == std::string_view::npos ? text.size() : lineBreak + 1;
-    std::size_t end = from + kPieceBytes;
+    std::size_t end = from + pieceBytes;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         ++end;
     return end;
@@ -422,9 +425,9 @@ void LargeTextView::replaceSelectionWithoutUndo(const QString& text)
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH) + text.size() + text.size() / 2));
     // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
     long insertAt = at;
-    constexpr qsizetype kPieceChars = 1 << 22;
+    const qsizetype pieceChars = std::max<qsizetype>(qsizetype{1} << 20, text.size() / qsizetype{kPieces});
     for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = std::min(text.size(), from + kPieceChars);
+        qsizetype end = std::min(text.size(), from + pieceChars);
         if (end < text.size() && text[end - 1].isHighSurrogate())
             ++end;
         if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
