@@ -27,6 +27,7 @@ constexpr std::u16string_view kBudgetCalloutText = u"(?C255)";
 // Backtracking steps per millisecond that either path manages at least; the step limit of an
 // attempt is what is left of the budget in these steps, so that one attempt cannot outlast it.
 constexpr std::uint64_t kStepsPerMillisecond = 10'000;
+constexpr std::size_t kMatchesPerLimitUpdate = 64;
 
 // The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds, which is
 // all a budget of a second needs and cheap enough to read at every match attempt.
@@ -330,11 +331,10 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
             matches.setOutcome(SearchOutcome::Cancelled);
             break;
         }
-        if (coarseNowNs() >= d.deadlineNs) {
-            matches.setOutcome(SearchOutcome::EngineError);
-            break;
-        }
-        d.sizeMatchLimit();
+        // The callout sees the deadline at every attempt; the step limit follows what is left
+        // every so many matches, which costs a short match next to nothing.
+        if (matches.size() % kMatchesPerLimitUpdate == 0)
+            d.sizeMatchLimit();
         const pcre2_code* pattern = d.code.get();
         if (pos != start && !anchorPerSearch && d.laterCode)
             pattern = d.laterCode.get();
