@@ -9,7 +9,6 @@
 #include "text/gbk_text.h"
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace regex {
@@ -29,8 +28,10 @@ constexpr std::u16string_view kBudgetCalloutText = u"(?C255)";
 constexpr std::uint64_t kStepsPerMillisecond = 10'000;
 constexpr std::size_t kMatchesPerLimitUpdate = 64;
 
-// The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds, which is
-// all a budget of a second needs and cheap enough to read at every match attempt.
+// The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds. The
+// thread's processor time costs a system call to read; it cannot grow faster than this clock,
+// so the callout reads it only once this clock has passed the point where the budget could
+// first be spent.
 std::int64_t coarseNowNs()
 {
     timespec now{};
@@ -166,22 +167,36 @@ struct NewRegex::Impl {
     std::u16string text;
     std::uint32_t configuredMatchLimit = 0;
     std::chrono::nanoseconds budget = kSearchBudget;
-    std::int64_t deadlineNs = 0; // coarse clock; the end of the budget of the search going on
+    std::int64_t deadlineNs = 0;  // thread time; the end of the budget of the search going on
+    std::int64_t nextLookNs = 0;  // coarse clock; the earliest the budget can be spent
 
     // Called by PCRE2 where an attempt begins; ends the search once the budget is spent.
     static int onCallout(pcre2_callout_block_16* block, void* data)
     {
         if (block->callout_number != kBudgetCallout)
             return 0;
-        const auto* self = static_cast<const Impl*>(data);
-        return coarseNowNs() >= self->deadlineNs ? PCRE2_ERROR_CALLOUT : 0;
+        auto* self = static_cast<Impl*>(data);
+        const std::int64_t wall = coarseNowNs();
+        if (wall < self->nextLookNs)
+            return 0;
+        const std::int64_t left = self->deadlineNs - threadWorkNs();
+        if (left <= 0)
+            return PCRE2_ERROR_CALLOUT;
+        self->nextLookNs = wall + left;
+        return 0;
+    }
+
+    void startBudget()
+    {
+        deadlineNs = threadWorkNs() + budget.count();
+        nextLookNs = coarseNowNs() + budget.count();
     }
 
     // The step limit of the next call: what is left of the budget, within the configured
     // limit, so that one long attempt cannot outlast the budget either.
     void sizeMatchLimit()
     {
-        const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - coarseNowNs()) / 1'000'000);
+        const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - threadWorkNs()) / 1'000'000);
         const std::uint64_t steps = std::max<std::uint64_t>(1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond);
         pcre2_set_match_limit(matchContext.get(), static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit)));
     }
@@ -325,7 +340,7 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
     // PCRE2's check would read the whole rest of the text on every search of the loop.
     const std::uint32_t options = PCRE2_NO_UTF_CHECK;
     std::int64_t pos = start;
-    d.deadlineNs = coarseNowNs() + d.budget.count();
+    d.startBudget();
     for (;;) {
         if (stop.stop_requested()) {
             matches.setOutcome(SearchOutcome::Cancelled);
