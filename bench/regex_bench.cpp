@@ -1,7 +1,10 @@
 // Benchmarks of the two regex engine adapters on a generated 10 MB GBK text. Baselines run
 // in the same process: a plain boost::regex_search loop for the standard engine and a plain
-// PCRE2-16 JIT loop (converting the text too) for the new engine. After the runs the program
-// prints the ratios, the growth from half the text to all of it, and result-list memory.
+// PCRE2-16 JIT loop (converting the text too) for the new engine. The ratios are measured
+// interleaved (baseline and subject alternate, round by round) and printed with their range;
+// then the growth from half the text to all of it, the GBK conversion against memcpy, and
+// result-list memory. With Google Benchmark options (--benchmark_filter=...) the single
+// timings run as well, before the ratios.
 #include "app/regex/new_regex.h"
 #include "app/regex/standard_regex.h"
 #include "regex_bench_text.h"
@@ -10,6 +13,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include "paired_ratio.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +22,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <new>
@@ -223,17 +228,128 @@ void registerBenchmarks()
     add("gbk_to_utf16", conversionOnly);
 }
 
-void printRatios(const RatioReporter& reporter)
+// One search of each kind, for the interleaved ratios: each returns its match count.
+std::size_t boostLoopOnce(const BenchPattern& pattern)
 {
-    RatioReporter::printHeading();
+    static std::map<std::string, boost::regex> expressions;
+    auto [entry, added] = expressions.try_emplace(pattern.name, pattern.standard, boost::regex::perl);
+    const std::string& text = fullText();
+    std::vector<MatchSpan> spans;
+    const char* const base = text.data();
+    const char* const end = base + text.size();
+    const char* pos = base;
+    boost::cmatch results;
+    while (boost::regex_search(pos, end, results, entry->second, boost::match_single_line)) {
+        spans.push_back({results[0].first - base, results[0].second - base});
+        if (results[0].second == pos)
+            break;
+        pos = results[0].second;
+    }
+    return spans.size();
+}
+
+// The plain PCRE2 loop over a UTF-16 text, converted from `gbk` first unless `converted` is
+// given.
+std::size_t pcre2LoopOnce(const BenchPattern& pattern, const std::string& gbk,
+                          const std::u16string* converted = nullptr)
+{
+    static std::map<std::string, pcre2_code*> codes; // kept for the whole run
+    pcre2_code*& code = codes[pattern.name];
+    if (!code) {
+        pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+        pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        const std::u16string source = pattern.pcre2;
+        code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
+                             PCRE2_UTF | PCRE2_DOTALL | PCRE2_MULTILINE, &error, &offset, context);
+        pcre2_compile_context_free(context);
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    }
+    std::u16string local;
+    if (!converted) {
+        local = gbkToUtf16(gbk);
+        converted = &local;
+    }
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(converted->data());
+    std::vector<MatchSpan> spans;
+    PCRE2_SIZE pos = 0;
+    while (pcre2_jit_match(code, subject, converted->size(), pos, 0, data, nullptr) > 0) {
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+        spans.push_back({static_cast<std::int64_t>(ovector[0]), static_cast<std::int64_t>(ovector[1])});
+        if (ovector[1] == pos)
+            break;
+        pos = ovector[1];
+    }
+    pcre2_match_data_free(data);
+    return spans.size();
+}
+
+std::size_t standardOnce(const BenchPattern& pattern, const std::string& text)
+{
+    regex::StandardRegex expression;
+    expression.create(pattern.standard);
+    return expression.searchAll(text).size();
+}
+
+std::size_t newOnce(const BenchPattern& pattern, const std::string& text)
+{
+    regex::NewRegex expression;
+    expression.create(pattern.fresh, kFlags);
+    return expression.searchAll(text).size();
+}
+
+void printRatios()
+{
+    std::printf("\nRatios, interleaved (CPU time; median of 5 rounds, [lowest .. highest])\n");
     for (const BenchPattern& p : kPatterns) {
-        const std::string n = p.name;
         std::printf("%s\n", p.name);
-        reporter.printRatio("(a) StandardRegex::searchAll / boost loop", "standard/" + n, "boost_loop/" + n, 1.15);
-        reporter.printRatio("(b) NewRegex::searchAll / PCRE2 JIT loop", "new/" + n, "pcre2_loop/" + n, 1.3);
-        reporter.printRatio("(c) new engine / standard engine", "new/" + n, "standard/" + n, 0);
-        reporter.printRatio("standard: 10 MB / 5 MB", "standard/" + n, "standard_half/" + n, 2.2);
-        reporter.printRatio("new: 10 MB / 5 MB", "new/" + n, "new_half/" + n, 2.2);
+        printPaired("(a) StandardRegex::searchAll / boost loop",
+                    measurePaired([&] { standardOnce(p, fullText()); }, [&] { boostLoopOnce(p); }), 1.15);
+        printPaired("(b) NewRegex::searchAll / PCRE2 JIT loop",
+                    measurePaired([&] { newOnce(p, fullText()); }, [&] { pcre2LoopOnce(p, fullText()); }), 1.3);
+        printPaired("(c) new engine / standard engine",
+                    measurePaired([&] { newOnce(p, fullText()); }, [&] { standardOnce(p, fullText()); }));
+        printPaired("standard: 10 MB / 5 MB",
+                    measurePaired([&] { standardOnce(p, fullText()); }, [&] { standardOnce(p, halfText()); }), 2.2);
+        printPaired("new: 10 MB / 5 MB", measurePaired([&] { newOnce(p, fullText()); }, [&] { newOnce(p, halfText()); }),
+                    2.2);
+    }
+    // A literal search of a text converted beforehand, by the new engine and by PCRE2's own
+    // loop: what the adapter adds to the search itself. Then the same with the conversion
+    // (once per run) on the engine's side.
+    const BenchPattern& literal = kPatterns[3];
+    const auto converted = std::make_shared<const std::u16string>(gbkToUtf16(fullText()));
+    regex::NewRegex literalEngine;
+    literalEngine.create(literal.fresh, kFlags);
+    printPaired("literal, converted text: new engine / PCRE2 JIT loop",
+                measurePaired([&] { benchmark::DoNotOptimize(literalEngine.searchAll(converted).size()); },
+                              [&] { pcre2LoopOnce(literal, fullText(), converted.get()); }),
+                1.3);
+    printPaired("literal: new engine with conversion / PCRE2 JIT loop on converted text",
+                measurePaired([&] { newOnce(literal, fullText()); }, [&] { pcre2LoopOnce(literal, fullText(), converted.get()); }));
+}
+
+// GBK to UTF-16 of 10 MB, mostly ASCII and mostly Chinese, against memcpy of the same bytes.
+void printConversion()
+{
+    std::printf("\nGBK -> UTF-16, 10 MB (CPU time; median of 5 rounds, [lowest .. highest])\n");
+    struct Kind {
+        const char* label;
+        int chinesePercent;
+    };
+    for (const Kind kind : {Kind{"mostly ASCII (2 % Chinese words)", 2}, Kind{"mostly Chinese (90 % Chinese words)", 90}}) {
+        const std::string text = generateGbkTextWithChinese(kTextBytes, kind.chinesePercent);
+        std::string copy(text.size(), '\0');
+        const PairedRatio ratio = measurePaired([&] { benchmark::DoNotOptimize(gbkToUtf16(text).data()); },
+                                                [&] {
+                                                    std::memcpy(copy.data(), text.data(), text.size());
+                                                    benchmark::DoNotOptimize(copy.data());
+                                                });
+        const double megabytesPerSecond = static_cast<double>(text.size()) / (1 << 20) / (ratio.subjectMs / 1000.0);
+        std::printf("  %-38s %7.0f MB/s", kind.label, megabytesPerSecond);
+        printPaired("  conversion / memcpy", ratio);
     }
 }
 
@@ -277,14 +393,18 @@ void printMemory()
 int main(int argc, char** argv)
 {
     registerBenchmarks();
+    const bool singleTimings = argc > 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     fullText();
     halfText();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
+    if (singleTimings) {
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    printRatios();
+    printConversion();
     printMemory();
     benchmark::Shutdown();
     return 0;

@@ -42,6 +42,18 @@ void appendChineseWord(std::string& out, Random& random)
     }
 }
 
+// Cuts `out` to `bytes` without ending on half of a two-byte character.
+std::string cutToSize(std::string out, std::size_t bytes)
+{
+    out.resize(bytes);
+    std::size_t i = 0;
+    while (i < out.size())
+        i += static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
+    if (i > out.size())
+        out.back() = ' ';
+    return out;
+}
+
 } // namespace
 
 std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
@@ -90,12 +102,28 @@ std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
             out.push_back(' ');
         }
     }
-    out.resize(bytes);
-    // Do not end on half of a two-byte character.
-    std::size_t i = 0;
-    while (i < out.size())
-        i += static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
-    if (i > out.size())
-        out.back() = ' ';
-    return out;
+    return cutToSize(std::move(out), bytes);
+}
+
+std::string generateGbkTextWithChinese(std::size_t bytes, int chinesePercent, std::uint32_t seed)
+{
+    Random random(seed);
+    std::string out;
+    out.reserve(bytes + 64);
+    std::size_t lineStart = 0;
+    while (out.size() < bytes) {
+        if (static_cast<int>(random.below(100)) < chinesePercent)
+            appendChineseWord(out, random);
+        else if (random.below(4) == 0)
+            appendNumber(out, random);
+        else
+            appendWord(out, random);
+        if (out.size() - lineStart > 70) {
+            out += "\r\n";
+            lineStart = out.size();
+        } else {
+            out.push_back(' ');
+        }
+    }
+    return cutToSize(std::move(out), bytes);
 }

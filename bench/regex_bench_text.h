@@ -7,3 +7,6 @@
 #include <string>
 
 std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed = 1);
+// The same kinds of lines with about `chinesePercent` of the words Chinese: 2 gives a mostly
+// ASCII text such as a log, 90 a mostly Chinese one.
+std::string generateGbkTextWithChinese(std::size_t bytes, int chinesePercent, std::uint32_t seed = 1);

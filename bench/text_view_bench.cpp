@@ -1,4 +1,4 @@
-// Benchmark of the test-text view with texts of several megabytes. The baseline, measured in
+// Benchmark of the test-text view with texts of several megabytes (see sampleText). The baseline, measured in
 // the same run, is the conversion of the same GBK text to UTF-16 and back, which any view
 // must pay; the subjects are setting the whole text of the rich edit on a shown window (as
 // loading a file does), reading it back (as every match run does) and pasting it from the
@@ -10,6 +10,7 @@
 #include "platform/clipboard.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
+#include "regex_bench_text.h"
 #include "text/gbk_literal.h"
 
 #include <benchmark/benchmark.h>
@@ -23,14 +24,18 @@ namespace {
 
 using namespace platform;
 
-// Lines of mixed ASCII and Chinese text, CR LF between them, about `bytes` long.
+// A text like those pasted for testing: CR LF lines of varying length mixing words,
+// numbers and Chinese, with one very long line (100 KB without a break) in the middle;
+// `bytes` long in all.
 std::string sampleText(std::size_t bytes)
 {
-    const std::string line = gbk(u"user42@example.com 正则表达式 12345 测试文本 word_ok;\r\n");
-    std::string text;
-    text.reserve(bytes + line.size());
-    while (text.size() < bytes)
-        text += line;
+    constexpr std::size_t kLongLine = 100 * 1024;
+    std::string text = generateGbkTextWithChinese(bytes - kLongLine, 30);
+    std::string longLine = generateGbkTextWithChinese(kLongLine, 30, 7);
+    std::erase(longLine, '\r');
+    std::erase(longLine, '\n');
+    const std::size_t middle = text.find("\r\n", text.size() / 2);
+    text.insert(middle == std::string::npos ? text.size() : middle + 2, longLine + "\r\n");
     return text;
 }
 

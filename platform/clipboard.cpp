@@ -12,11 +12,13 @@ namespace platform {
 
 bool Clipboard::setText(std::string_view gbk)
 {
+    // Decoded on the calling thread: a worker that copies megabytes keeps the UI thread
+    // free for all but handing the finished text over.
+    const QString text = toQString(gbk);
     return callOnUiThread([&] {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard)
             return false;
-        const QString text = toQString(gbk);
         clipboard->setText(text);
         return clipboard->text() == text;
     });

@@ -69,6 +69,10 @@ LargeTextView::LargeTextView(QWidget* parent) : QsciScintilla(parent)
     send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     // Character positions from byte offsets in time proportional to one line, not the text.
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // Only the notices before a change: the library's handling of the notices after one
+    // counts the characters from the start of the text up to the change, which makes each
+    // keystroke near the end of 50 MB take a third of a second.
+    send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     QsciScintilla::setFont(font());
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
@@ -77,17 +81,19 @@ LargeTextView::LargeTextView(QWidget* parent) : QsciScintilla(parent)
     connect(this, &QsciScintilla::selectionChanged, this, [this] { takeUserSelection(); });
 }
 
+// Told before the change: the text typed in the typing format is styled once it is in.
 void LargeTextView::onModified(int position, int type, int length)
 {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     snapshot_.reset();
     ++changes_;
-    if ((type & SC_MOD_INSERTTEXT) && typingStyle_ != 0 && position == typingAt_) {
-        // Styling is not an edit: allowed here, and not kept for undo.
-        send(SCI_STARTSTYLING, static_cast<unsigned long>(position));
-        send(SCI_SETSTYLING, static_cast<unsigned long>(length), typingStyle_);
+    if ((type & SC_MOD_BEFOREINSERT) && typingStyle_ != 0 && position == typingAt_) {
+        if (pendingStyleLength_ == 0)
+            pendingStyleFrom_ = position;
+        pendingStyleLength_ += length;
         typingAt_ = position + length;
+        QTimer::singleShot(0, this, [this] { styleTypedText(); });
     }
     if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO))
         return;
@@ -103,11 +109,29 @@ void LargeTextView::onModified(int position, int type, int length)
     }
 }
 
+// Styling is not an edit, and not kept for undo.
+void LargeTextView::styleTypedText() const
+{
+    if (pendingStyleLength_ == 0)
+        return;
+    const long length = send(SCI_GETLENGTH);
+    const long from = std::min(pendingStyleFrom_, length);
+    const long count = std::min(pendingStyleLength_, length - from);
+    pendingStyleLength_ = 0;
+    if (count <= 0)
+        return;
+    send(SCI_STARTSTYLING, static_cast<unsigned long>(from));
+    send(SCI_SETSTYLING, static_cast<unsigned long>(count), typingStyle_);
+}
+
 void LargeTextView::setProgramText(std::string_view gbk)
 {
     // Kept up to date piece by piece the character index costs more than the text; built
     // once afterwards it is one pass.
     send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // Programmatic, so also into a read-only view.
+    const bool readOnly = isReadOnly();
+    send(SCI_SETREADONLY, 0);
     send(SCI_SETUNDOCOLLECTION, 0);
     send(SCI_CLEARALL);
     send(SCI_ALLOCATE, static_cast<unsigned long>(gbk.size() + gbk.size() / 4 + 1));
@@ -119,10 +143,13 @@ void LargeTextView::setProgramText(std::string_view gbk)
     }
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
+    if (readOnly)
+        send(SCI_SETREADONLY, 1);
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     undoBytes_ = 0;
     typingStyle_ = 0;
     typingAt_ = -1;
+    pendingStyleLength_ = 0;
     snapshot_.reset();
     ++changes_;
     storedStart_ = 0;
@@ -130,13 +157,70 @@ void LargeTextView::setProgramText(std::string_view gbk)
     applyStoredSelection();
 }
 
-std::string LargeTextView::utf8Text() const
+void LargeTextView::appendProgramText(std::string_view gbk)
+{
+    appendScreenText(screenTextOf(gbk));
+}
+
+// Programmatic, so also into a read-only view.
+void LargeTextView::appendScreenText(std::string_view utf8)
+{
+    if (utf8.empty())
+        return;
+    takeUserSelection();
+    const bool readOnly = isReadOnly();
+    const bool collecting = send(SCI_GETUNDOCOLLECTION) != 0;
+    send(SCI_SETREADONLY, 0);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), reinterpret_cast<long>(utf8.data()));
+    // An undo history from before the text grew would undo at the wrong places.
+    send(SCI_EMPTYUNDOBUFFER);
+    undoBytes_ = 0;
+    if (collecting)
+        send(SCI_SETUNDOCOLLECTION, 1);
+    if (readOnly)
+        send(SCI_SETREADONLY, 1);
+    applyStoredSelection();
+}
+
+void LargeTextView::reserveScreenText(std::size_t bytes)
+{
+    send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + bytes + 1);
+}
+
+// Piece by piece, so that the text never exists whole as UTF-16 on its way.
+std::string LargeTextView::screenTextOf(std::string_view gbk)
+{
+    std::string utf8;
+    utf8.reserve(gbk.size() + gbk.size() / 4);
+    for (std::size_t from = 0; from < gbk.size();) {
+        const std::size_t end = pieceEnd(gbk, from, false);
+        const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
+        utf8.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        from = end;
+    }
+    return utf8;
+}
+
+long LargeTextView::readUtf8(long from, long maxBytes, std::string& out) const
 {
     const long length = send(SCI_GETLENGTH);
-    if (length <= 0)
-        return {};
-    const auto* data = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
-    return std::string(data, static_cast<std::size_t>(length));
+    from = std::clamp(from, 0L, length);
+    long end = std::min(length, from + std::max(maxBytes, 4L));
+    // Not within a character: move back over continuation bytes.
+    while (end < length && end > from && (static_cast<unsigned char>(send(SCI_GETCHARAT, static_cast<unsigned long>(end))) & 0xC0) == 0x80)
+        --end;
+    out.resize(static_cast<std::size_t>(end - from) + 1); // room for the terminating zero
+    if (end > from)
+        SendScintilla(SCI_GETTEXTRANGE, from, end, out.data());
+    out.resize(static_cast<std::size_t>(end - from));
+    return end < length ? end : -1;
+}
+
+// GBK takes at most as many bytes as UTF-8 for every character; each LF becomes two.
+std::size_t LargeTextView::programTextBound() const
+{
+    return static_cast<std::size_t>(send(SCI_GETLENGTH) + send(SCI_GETLINECOUNT) - 1);
 }
 
 void LargeTextView::offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change)
@@ -150,8 +234,8 @@ std::string LargeTextView::programText() const
     const long length = send(SCI_GETLENGTH);
     if (length <= 0)
         return {};
-    const auto* data = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
-    return programTextOf(std::string_view(data, static_cast<std::size_t>(length)));
+    const auto* bytes = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
+    return programTextOf(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
 // Straight from UTF-8: runs of ASCII are copied as they are (most of a log or a dump), LF
@@ -161,6 +245,12 @@ std::string LargeTextView::programTextOf(std::string_view utf8)
 {
     std::string gbk;
     gbk.reserve(utf8.size() + utf8.size() / 16);
+    appendProgramTextOf(utf8, gbk);
+    return gbk;
+}
+
+void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
+{
     std::u16string wide;
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
@@ -209,7 +299,6 @@ std::string LargeTextView::programTextOf(std::string_view utf8)
         appendUtf16AsGbk(gbk, wide);
         i = j;
     }
-    return gbk;
 }
 
 std::shared_ptr<const std::string> LargeTextView::programTextSnapshot()
@@ -361,6 +450,7 @@ void LargeTextView::defineStyle(int style)
 
 void LargeTextView::applyFormat(const CharFormat& format)
 {
+    styleTypedText();
     const int style = styleFor(format);
     const long from = send(SCI_GETSELECTIONSTART);
     const long to = send(SCI_GETSELECTIONEND);
@@ -375,6 +465,7 @@ void LargeTextView::applyFormat(const CharFormat& format)
 
 CharFormat LargeTextView::formatAt(int position) const
 {
+    styleTypedText();
     if (position < 0 || position >= characterCount())
         return {};
     const auto style = static_cast<std::size_t>(send(SCI_GETSTYLEAT, static_cast<unsigned long>(bytesAt(position))));
@@ -408,6 +499,7 @@ void LargeTextView::paste()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.size() <= kUndoablePasteChars) {
         QsciScintilla::paste();
+        styleTypedText();
         return;
     }
     replaceSelectionWithoutUndo(text);
@@ -455,6 +547,13 @@ void LargeTextView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QsciScintilla::keyPressEvent(event);
+    styleTypedText();
+}
+
+void LargeTextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    QsciScintilla::inputMethodEvent(event);
+    styleTypedText();
 }
 
 void LargeTextView::mousePressEvent(QMouseEvent* event)

@@ -39,15 +39,31 @@ public:
     std::string programText() const;
     // One shared, unchanging copy of the program text, read again only after a change.
     std::shared_ptr<const std::string> programTextSnapshot();
-    // The same in two halves, so that a worker converts the text and the user-interface
-    // thread only copies its bytes: the copy made at the last call when nothing changed
-    // since (null otherwise), the editor's own UTF-8 bytes with the number of the change they
-    // show, and the copy offered back by whoever converted them.
+    // Appends program text at the end as a step without undo; the selection stays. Each piece
+    // but the last should end after a line break, so that a CR LF is never split.
+    void appendProgramText(std::string_view gbk);
+    // The same in two halves, for a text of tens of megabytes: the view's own form of program
+    // text (UTF-8, LF), made on any thread, and appending a piece of it (ending after a line
+    // break or at the end) on this one.
+    static std::string screenTextOf(std::string_view gbk);
+    void appendScreenText(std::string_view utf8);
+    // Room for `bytes` more of it, so that a text appended piece by piece is not moved as it grows.
+    void reserveScreenText(std::size_t bytes);
+    // For reading a big text off this thread in slices: the copy made at the last call when
+    // nothing changed since (null otherwise), the number of changes so far, the editor's
+    // UTF-8 bytes from `from` onwards up to about `maxBytes` (ending on a character boundary;
+    // returns where the next slice starts, -1 after the last), an upper bound of the program
+    // text's size, and keeping a copy converted elsewhere if the text has not changed since
+    // change `change`.
     std::shared_ptr<const std::string> cachedSnapshot() const { return snapshot_; }
-    std::string utf8Text() const;
     std::uint64_t changeCount() const { return changes_; }
+    long readUtf8(long from, long maxBytes, std::string& out) const;
+    std::size_t programTextBound() const;
     void offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change);
-    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks.
+    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks, appended to
+    // `gbk`; a text converted in slices that end on character boundaries is the same as
+    // converted whole.
+    static void appendProgramTextOf(std::string_view utf8, std::string& gbk);
     static std::string programTextOf(std::string_view utf8);
     bool isEmpty() const;
     int characterCount() const;
@@ -80,6 +96,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -93,6 +110,7 @@ private:
     int styleFor(const CharFormat& format);
     void defineStyle(int style);
     void onModified(int position, int modificationType, int length);
+    void styleTypedText() const;
     void applyStoredSelection();
     void takeUserSelection();
     void replaceSelectionWithoutUndo(const QString& text);
@@ -100,6 +118,8 @@ private:
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
     long typingAt_ = -1; // byte offset where typingStyle_ applies
+    mutable long pendingStyleFrom_ = 0; // inserted in the typing style, not styled yet
+    mutable long pendingStyleLength_ = 0;
     int storedStart_ = 0;
     int storedLength_ = 0;
     long appliedAnchor_ = 0; // the selection last set from the stored values, in bytes

@@ -1,6 +1,7 @@
-// The list view as a flat QTreeView over ListViewModel: uniform row heights, no sizing to
-// contents and no widget per cell, so neither many rows nor rows appended one at a time
-// cost more than the rows on screen.
+// The list view as a QTableView over ListViewModel, dressed as a report list: no grid, no row
+// header, rows of one fixed height. A table view keeps no record per row (a tree view
+// rebuilds one for every row on each insertion), so appending rows to a table of any size
+// costs the same, and painting costs only the rows on screen.
 #include "list_view.h"
 
 #include "control_widgets.h"
@@ -10,7 +11,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QTreeView>
+#include <QTableView>
 
 #include <algorithm>
 #include <climits>
@@ -19,25 +20,32 @@ namespace platform {
 
 namespace {
 
-class ListViewWidget : public QTreeView {
+class ListViewWidget : public QTableView {
 public:
-    explicit ListViewWidget(QWidget* parent) : QTreeView(parent), model_(new ListViewModel(this))
+    explicit ListViewWidget(QWidget* parent) : QTableView(parent), model_(new ListViewModel(this))
     {
         // The model is a Qt child, so it outlives the view's own teardown.
         setModel(model_);
-        setRootIsDecorated(false);
-        setItemsExpandable(false);
-        setUniformRowHeights(true);
-        setAllColumnsShowFocus(true);
+        setShowGrid(false);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setContextMenuPolicy(Qt::PreventContextMenu); // the program pops its own menu
         setIconSize(QSize(16, 16));
-        header()->setStretchLastSection(false);
-        header()->setSectionsMovable(false);
-        header()->setSectionResizeMode(QHeaderView::Interactive);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height() + 4, 18));
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setStretchLastSection(false);
+        horizontalHeader()->setSectionsMovable(false);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+
+    QHeaderView* header() const { return horizontalHeader(); }
 
     ListViewModel& listModel() { return *model_; }
 
@@ -50,14 +58,14 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        QTreeView::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         if (event->button() == Qt::RightButton)
             report(onRightButtonDown, event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        QTreeView::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
         if (event->button() == Qt::RightButton)
             report(onRightButtonUp, event);
     }
@@ -257,6 +265,13 @@ int ListView::rowCount() const
 void ListView::deleteAllItems() const
 {
     withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) { widget.listModel().clearRows(); });
+}
+
+ListViewSnapshot ListView::snapshot() const
+{
+    return withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) {
+        return ListViewSnapshot{widget.listModel().columnCount(), widget.listModel().rowsSnapshot()};
+    });
 }
 
 ListHit ListView::subItemHitTest(QPoint clientPoint) const

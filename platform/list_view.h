@@ -7,6 +7,7 @@
 // for.
 #pragma once
 
+#include "list_rows.h"
 #include "standard_control.h"
 
 #include <QImage>
@@ -42,6 +43,13 @@ struct ListHit {
     int flags = LVHT_NOWHERE;
 
     friend bool operator==(const ListHit&, const ListHit&) = default;
+};
+
+// The table at one moment: its column count and its rows, shared with the view rather than
+// copied, and readable on any thread while the view goes on changing.
+struct ListViewSnapshot {
+    int columns = 0;
+    ListRows::Snapshot rows;
 };
 
 class ListView : public StandardControl {
@@ -87,6 +95,9 @@ public:
     int rowCount() const;
     // Removes every row; the columns stay.
     void deleteAllItems() const;
+    // Takes a snapshot in time proportional to rows / ListRows::kChunkRows. Empty when the
+    // control is gone.
+    ListViewSnapshot snapshot() const;
 
     ListHit subItemHitTest(QPoint clientPoint) const;
 

@@ -12,10 +12,10 @@ int ListViewModel::insertColumn(int index, std::string title)
     index = std::clamp(index, 0, columnCount());
     beginInsertColumns({}, index, index);
     titles_.insert(titles_.begin() + index, std::move(title));
-    for (Row& row : rows_) {
+    rows_.forEachWritable([&](ListRow& row) {
         if (static_cast<int>(row.cells.size()) > index)
             row.cells.insert(row.cells.begin() + index, std::string{});
-    }
+    });
     endInsertColumns();
     return index;
 }
@@ -26,10 +26,10 @@ bool ListViewModel::deleteColumn(int index)
         return false;
     beginRemoveColumns({}, index, index);
     titles_.erase(titles_.begin() + index);
-    for (Row& row : rows_) {
+    rows_.forEachWritable([&](ListRow& row) {
         if (static_cast<int>(row.cells.size()) > index)
             row.cells.erase(row.cells.begin() + index);
-    }
+    });
     endRemoveColumns();
     return true;
 }
@@ -43,10 +43,10 @@ int ListViewModel::insertRow(int row, std::string text, int imageIndex)
 {
     row = std::clamp(row, 0, rowCount());
     beginInsertRows({}, row, row);
-    Row item;
+    ListRow item;
     item.cells.push_back(std::move(text));
     item.imageIndex = imageIndex;
-    rows_.insert(rows_.begin() + row, std::move(item));
+    rows_.insert(static_cast<std::size_t>(row), std::move(item));
     endInsertRows();
     return row;
 }
@@ -57,11 +57,10 @@ void ListViewModel::appendRows(std::vector<NewRow> rows)
         return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.reserve(rows_.size() + rows.size());
     for (NewRow& row : rows) {
         if (row.cells.size() > titles_.size())
             row.cells.resize(std::max<std::size_t>(titles_.size(), 1));
-        rows_.push_back(Row{std::move(row.cells), row.imageIndex});
+        rows_.push_back(ListRow{std::move(row.cells), row.imageIndex});
     }
     endInsertRows();
 }
@@ -70,7 +69,7 @@ bool ListViewModel::setCell(int row, int column, std::string text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return false;
-    std::vector<std::string>& cells = rows_[row].cells;
+    std::vector<std::string>& cells = rows_.writable(static_cast<std::size_t>(row)).cells;
     if (static_cast<int>(cells.size()) <= column)
         cells.resize(column + 1);
     cells[column] = std::move(text);
@@ -99,7 +98,6 @@ void ListViewModel::clearRows()
         return;
     beginRemoveRows({}, 0, rowCount() - 1);
     rows_.clear();
-    rows_.shrink_to_fit();
     endRemoveRows();
 }
 

@@ -1,7 +1,10 @@
 // The rows and columns of a report-style list view: column titles, and per row the cell
 // texts (GBK, kept as the program gave them) and the image index of its first cell.
-// Appending a row is O(1); texts are decoded only when a cell is painted.
+// Appending a row is O(1); texts are decoded only when a cell is painted. The rows can be
+// taken as a snapshot for another thread without copying them (see ListRows).
 #pragma once
+
+#include "list_rows.h"
 
 #include <QAbstractTableModel>
 #include <QImage>
@@ -39,6 +42,8 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int imageIndex(int row) const;
     void clearRows();
+    // The rows as they are now; cheap (a pointer per few thousand rows).
+    ListRows::Snapshot rowsSnapshot() const { return rows_.snapshot(); }
 
     // The pictures of the first cells, by image index.
     void setImages(const std::vector<QImage>& images);
@@ -49,13 +54,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    struct Row {
-        std::vector<std::string> cells; // may be shorter than the columns: missing cells are empty
-        int imageIndex = -1;
-    };
-
     std::vector<std::string> titles_;
-    std::vector<Row> rows_;
+    ListRows rows_;
     std::vector<QPixmap> images_;
 };
 

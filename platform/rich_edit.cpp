@@ -5,6 +5,9 @@
 #include "large_text_view.h"
 #include "ui_thread.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace platform {
 
 RichEdit RichEdit::named(WindowHandle parent, std::string_view name)
@@ -22,6 +25,26 @@ void RichEdit::setText(std::string_view gbk) const
     withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setProgramText(gbk); });
 }
 
+void RichEdit::appendText(std::string_view gbk) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.appendProgramText(gbk); });
+}
+
+std::string RichEdit::prepareText(std::string_view gbk)
+{
+    return LargeTextView::screenTextOf(gbk);
+}
+
+void RichEdit::appendPrepared(std::string_view piece) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.appendScreenText(piece); });
+}
+
+void RichEdit::reservePrepared(std::size_t bytes) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.reserveScreenText(bytes); });
+}
+
 std::string RichEdit::text() const
 {
     return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programText(); });
@@ -34,30 +57,84 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
 {
     if (isUiThread())
         return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programTextSnapshot(); });
-    struct Taken {
-        bool exists = false;
-        std::shared_ptr<const std::string> ready;
-        std::string utf8;
-        std::uint64_t change = 0;
+    // Off the UI thread a big text is read in slices of about a megabyte of the editor's
+    // UTF-8, one UI-thread step each (a copy of the bytes), so the window keeps answering
+    // while it is read; the slices are converted here, and a change of the text in between
+    // starts the reading over.
+    constexpr long kSliceBytes = 1L << 20;
+    // One worker reads at a time; the others wait for it (no lock is held meanwhile) and
+    // then share what it kept, so a storm of runs reads a big text once.
+    struct ReadTurn {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool reading = false;
     };
-    Taken taken = withControlOr<LargeTextView>(handle_, Taken{}, [](LargeTextView& view) {
-        Taken t{true, view.cachedSnapshot(), {}, view.changeCount()};
-        if (!t.ready)
-            t.utf8 = view.utf8Text();
-        return t;
-    });
-    if (!taken.exists)
-        return nullptr;
-    if (taken.ready)
-        return taken.ready;
-    auto snapshot = std::make_shared<const std::string>(LargeTextView::programTextOf(taken.utf8));
-    postToUiThread([handle = handle_, snapshot, change = taken.change] {
-        withControlOr<LargeTextView>(handle, false, [&](LargeTextView& view) {
-            view.offerSnapshot(snapshot, change);
-            return true;
+    static ReadTurn turn;
+    {
+        std::unique_lock lock(turn.mutex);
+        turn.done.wait(lock, [] { return !turn.reading; });
+        turn.reading = true;
+    }
+    struct TurnEnd {
+        ~TurnEnd()
+        {
+            {
+                std::lock_guard lock(turn.mutex);
+                turn.reading = false;
+            }
+            turn.done.notify_all();
+        }
+    } turnEnd;
+    for (;;) {
+        std::shared_ptr<const std::string> kept;
+        std::uint64_t readAtChange = 0;
+        std::size_t bound = 0;
+        bool gone = true;
+        runOnUiThread([&] {
+            if (LargeTextView* view = controlWidget<LargeTextView>(handle_)) {
+                gone = false;
+                kept = view->cachedSnapshot();
+                readAtChange = view->changeCount();
+                bound = view->programTextBound();
+            }
         });
-    });
-    return snapshot;
+        if (gone)
+            return nullptr;
+        if (kept)
+            return kept;
+        std::string text;
+        text.reserve(bound);
+        std::string slice;
+        long next = 0;
+        bool changed = false;
+        while (next >= 0 && !changed && !gone) {
+            gone = true;
+            runOnUiThread([&] {
+                LargeTextView* view = controlWidget<LargeTextView>(handle_);
+                if (!view)
+                    return;
+                gone = false;
+                changed = view->changeCount() != readAtChange;
+                if (!changed)
+                    next = view->readUtf8(next, kSliceBytes, slice);
+            });
+            if (!gone && !changed)
+                LargeTextView::appendProgramTextOf(slice, text);
+        }
+        if (gone)
+            return nullptr;
+        if (changed)
+            continue;
+        // Mostly Chinese text takes a third less room than the bound.
+        if (text.capacity() - text.size() > text.size() / 8)
+            text.shrink_to_fit();
+        auto snapshot = std::make_shared<const std::string>(std::move(text));
+        runOnUiThread([&] {
+            if (LargeTextView* view = controlWidget<LargeTextView>(handle_))
+                view->offerSnapshot(snapshot, readAtChange);
+        });
+        return snapshot;
+    }
 }
 
 bool RichEdit::isEmpty() const

@@ -7,8 +7,14 @@ namespace platform {
 
 QString toQString(std::string_view gbk)
 {
-    const std::u16string wide = gbkToUtf16(gbk);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+    // Decoded straight into the string: a text of megabytes is neither zero-filled first
+    // nor copied a second time.
+    QString text(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
+    const size_t units = decodeGbkInto(gbk, reinterpret_cast<char16_t*>(text.data()));
+    text.truncate(static_cast<qsizetype>(units));
+    if (units < gbk.size() - gbk.size() / 4)
+        text.squeeze(); // mostly double-byte text: give back the room it did not need
+    return text;
 }
 
 std::string toGbk(const QString& text)

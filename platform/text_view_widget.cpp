@@ -8,6 +8,8 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -23,7 +25,10 @@ TextViewWidget::TextViewWidget(QWidget* parent) : QPlainTextEdit(parent)
 
 void TextViewWidget::watchDocument()
 {
-    connect(document(), &QTextDocument::contentsChange, this, [this] { snapshot_.reset(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        snapshot_.reset();
+        ++changeCount_;
+    });
 }
 
 void TextViewWidget::setPreparedText(PreparedText text)
@@ -42,6 +47,7 @@ void TextViewWidget::setPreparedText(PreparedText text)
         delete previous;
     watchDocument();
     snapshot_.reset();
+    ++changeCount_; // a new document is a change of the text, though it sends no signal
     storedStart_ = 0;
     storedLength_ = 0;
 }
@@ -59,10 +65,51 @@ void TextViewWidget::setProgramText(std::string_view gbk)
     storedLength_ = 0;
 }
 
+void TextViewWidget::appendProgramText(std::string_view gbk)
+{
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(toScreenLines(gbk));
+    doc->setUndoRedoEnabled(true);
+}
+
 std::string TextViewWidget::programText() const
 {
-    // The raw text keeps no-break spaces as they are; paragraph breaks come as U+2029.
-    return fromScreenLines(document()->toRawText());
+    // Block by block, so that a text of many megabytes is never first copied whole into a
+    // second string of its own. A block's text is raw: no-break spaces stay as they are.
+    const QTextDocument* doc = document();
+    std::string gbk;
+    gbk.reserve(static_cast<std::size_t>(doc->characterCount()) + static_cast<std::size_t>(doc->blockCount()));
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin())
+            gbk += "\r\n";
+        gbk += fromScreenLines(block.text());
+    }
+    return gbk;
+}
+
+int TextViewWidget::readBlocks(int first, std::size_t maxBytes, std::string& out) const
+{
+    const QTextDocument* doc = document();
+    QTextBlock block = doc->findBlockByNumber(first);
+    std::size_t taken = 0;
+    while (block.isValid() && taken < maxBytes) {
+        if (block.blockNumber() != 0)
+            out += "\r\n";
+        const std::string line = fromScreenLines(block.text());
+        out += line;
+        taken += line.size() + 2;
+        block = block.next();
+    }
+    return block.isValid() ? block.blockNumber() : -1;
+}
+
+void TextViewWidget::keepSnapshot(std::shared_ptr<const std::string> text, std::uint64_t readAtChange)
+{
+    if (readAtChange == changeCount_)
+        snapshot_ = std::move(text);
 }
 
 std::shared_ptr<const std::string> TextViewWidget::programTextSnapshot()

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,10 +31,23 @@ public:
     // The same for a text prepared off this thread: the prepared document becomes the
     // view's. An empty one clears the view.
     void setPreparedText(PreparedText text);
+    // Appends program text at the end, again as a step without undo; the caret and the
+    // selection stay. `gbk` should end after a line break (or be the last piece), so that a
+    // CR LF is never split.
+    void appendProgramText(std::string_view gbk);
     std::string programText() const;
     // The program text as one shared, unchanging copy: read from the document only when it
     // has changed since the last call, so several readers of an unchanged text share it.
     std::shared_ptr<const std::string> programTextSnapshot();
+    // For reading a big text in slices between which the UI thread serves other work: the
+    // kept snapshot (null when the text changed since), a count of changes to the text,
+    // the program text of blocks `first` onwards up to about `maxBytes` (CR LF before every
+    // block but the very first; returns the next block, -1 after the last), and keeping a
+    // text read that way as the snapshot if nothing changed meanwhile.
+    std::shared_ptr<const std::string> keptSnapshot() const { return snapshot_; }
+    std::uint64_t changeCount() const { return changeCount_; }
+    int readBlocks(int first, std::size_t maxBytes, std::string& out) const;
+    void keepSnapshot(std::shared_ptr<const std::string> text, std::uint64_t readAtChange);
     bool isEmpty() const;
     int characterCount() const; // positions run from 0 to characterCount()
 
@@ -77,6 +91,7 @@ private:
     bool applyingSelection_ = false;
     PointHandler onRightButtonUp_;
     std::shared_ptr<const std::string> snapshot_; // null once the document changes
+    std::uint64_t changeCount_ = 0;
 };
 
 // Creates a text view on `parent`, registered as `name`, with its first text; the control

@@ -1,11 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quarvix with its tests and runs every test: unit and
-# widget tests headless, end-to-end tests against the real binary under Xvfb.
+# Installs what is missing, builds Quarvix with its tests (warnings are errors) and runs every
+# test: unit and widget tests headless, end-to-end tests against the real binary under Xvfb.
+# Then the whole suite again under AddressSanitizer with UndefinedBehaviorSanitizer, and the
+# test programs that run threads under ThreadSanitizer (suppressions for Qt's uninstrumented
+# internals in tests/sanitizers/tsan.supp). QUARVIX_QUICK=1 skips the two sanitizer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVIX_BUILD_TESTS=ON >/dev/null
-cmake --build build/test -j"$(nproc)"
+
+jobs=$(nproc)
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+# build DIR [CMAKE OPTIONS...]
+build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVIX_BUILD_TESTS=ON \
+        -DQUARVIX_WARNINGS_AS_ERRORS=ON "${launcher[@]}" "$@" >/dev/null
+}
+
 export QT_QPA_PLATFORM=offscreen
-cd build/test
-ctest --output-on-failure -j"$(nproc)"
+
+echo "== Build and run every test"
+build build/test
+cmake --build build/test -j"$jobs"
+(cd build/test && ctest --output-on-failure -j"$jobs")
+
+if [ "${QUARVIX_QUICK:-0}" = 1 ]; then
+  exit 0
+fi
+
+echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Leak reports are off: Qt keeps process-wide objects until exit by design.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build build/asan -DQUARVIX_SANITIZE=address -DQUARVIX_BUILD_BENCH=OFF
+cmake --build build/asan -j"$jobs"
+(cd build/asan && ctest --output-on-failure -j"$jobs")
+
+echo "== The test programs that run threads, under ThreadSanitizer"
+export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+# The main-window tests run for an hour and more under this sanitizer; the runner, the
+# engines, the platform's thread hand-over and the message box for workers run here.
+thread_tests=(match_run_tests regex_tests platform_core_tests message_box_tests)
+build build/tsan -DQUARVIX_SANITIZE=thread -DQUARVIX_BUILD_BENCH=OFF
+cmake --build build/tsan -j"$jobs" --target "${thread_tests[@]}"
+for test in "${thread_tests[@]}"; do
+  program=$(find build/tsan/tests -type f -name "$test" -perm -u+x | head -n1)
+  echo "-- $test"
+  timeout 1800 "$program" --gtest_brief=1
+done

@@ -138,18 +138,16 @@ size_t narrowAsciiRun(const char16_t* units, size_t length, char* out)
 
 } // namespace
 
-std::u16string gbkToUtf16(std::string_view gbk)
+size_t decodeGbkInto(std::string_view gbk, char16_t* result)
 {
     const GbkTables& t = tables();
-    std::u16string result;
-    result.resize(gbk.size());
     size_t out = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
     const size_t length = gbk.size();
     for (size_t i = 0; i < length; ++i) {
         const unsigned char byte = bytes[i];
         if (byte < 0x80) {
-            const size_t run = widenAsciiRun(bytes + i, length - i, result.data() + out);
+            const size_t run = widenAsciiRun(bytes + i, length - i, result + out);
             if (run > 0) {
                 i += run - 1;
                 out += run;
@@ -169,7 +167,14 @@ std::u16string gbkToUtf16(std::string_view gbk)
         const char16_t single = t.decode[byte];
         result[out++] = single != kUnmapped ? single : u'?';
     }
-    result.resize(out);
+    return out;
+}
+
+std::u16string gbkToUtf16(std::string_view gbk)
+{
+    std::u16string result;
+    result.resize(gbk.size());
+    result.resize(decodeGbkInto(gbk, result.data()));
     return result;
 }
 

@@ -9,6 +9,9 @@
 // Decodes GBK bytes. A byte or byte pair that code page 936 does not define becomes one
 // "?" per byte, so nothing is dropped and the result is always valid UTF-16.
 std::u16string gbkToUtf16(std::string_view gbk);
+// The same into `out`, which has room for gbk.size() units (never more are needed); returns
+// how many it wrote. For callers that decode megabytes straight into a buffer of their own.
+size_t decodeGbkInto(std::string_view gbk, char16_t* out);
 
 // Encodes UTF-16. A character that GBK cannot hold (and a lone surrogate) becomes "?";
 // a surrogate pair becomes a single "?".

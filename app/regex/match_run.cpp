@@ -119,7 +119,7 @@ void RunMatch(MatchRunView& view)
         return;
     }
     const RegexOptions options = view.options();
-    const std::shared_ptr<const std::string> text = view.testText();
+    const std::shared_ptr<const TestText> text = view.testText();
     if (!text)
         return; // the view is gone (the program is ending)
     if (options.newEngine)
@@ -128,9 +128,10 @@ void RunMatch(MatchRunView& view)
         MatchWithStandardEngine(view, *text, pattern, options);
 }
 
-void MatchWithStandardEngine(MatchRunView& view, const std::string& text, const std::string& pattern,
+void MatchWithStandardEngine(MatchRunView& view, const TestText& testText, const std::string& pattern,
                              const RegexOptions& options)
 {
+    const std::string& text = testText.gbk();
     StandardRegex engine;
     if (!prepareTable(view))
         return;
@@ -157,7 +158,7 @@ void MatchWithStandardEngine(MatchRunView& view, const std::string& text, const 
         [&](std::size_t j, int k) { return engine.submatchText(results[j], text, k); });
 }
 
-void MatchWithNewEngine(MatchRunView& view, const std::string& text, const std::string& pattern,
+void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::string& pattern,
                         const RegexOptions& options)
 {
     NewRegex engine;
@@ -167,7 +168,10 @@ void MatchWithNewEngine(MatchRunView& view, const std::string& text, const std::
         showPatternError(view, engine.error());
         return;
     }
-    const NewMatchList results = searchWith(view, [&] { return engine.searchAll(text, 0, view.stopToken()); });
+    // A run already superseded does not make (or wait for) the UTF-16 copy.
+    if (view.stopToken().stop_requested())
+        return;
+    const NewMatchList results = searchWith(view, [&] { return engine.searchAll(text.utf16(), 0, view.stopToken()); });
     if (results.outcome() == SearchOutcome::Cancelled)
         return;
     if (results.empty()) {

@@ -12,9 +12,9 @@ namespace regex {
 void RunMatch(MatchRunView& view);
 
 // The two engine branches of RunMatch.
-void MatchWithStandardEngine(MatchRunView& view, const std::string& text, const std::string& pattern,
+void MatchWithStandardEngine(MatchRunView& view, const TestText& text, const std::string& pattern,
                              const RegexOptions& options);
-void MatchWithNewEngine(MatchRunView& view, const std::string& text, const std::string& pattern,
+void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::string& pattern,
                         const RegexOptions& options);
 
 // What the status line adds after "正则表达式错误!" to say why: the engine's reason and

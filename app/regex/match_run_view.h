@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/regex/regex_options.h"
+#include "app/regex/test_text.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     // apart from the text itself, so an empty text costs no conversion.
     virtual std::string pattern() = 0;
     virtual bool testTextIsEmpty() = 0;
-    virtual std::shared_ptr<const std::string> testText() = 0;
+    virtual std::shared_ptr<const TestText> testText() = 0;
     virtual RegexOptions options() = 0;
 
     // An input error, shown to the user before the run touches anything.

@@ -9,6 +9,7 @@
 #include "text/gbk_text.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace regex {
@@ -17,21 +18,26 @@ namespace {
 
 constexpr std::size_t kJitStackStartBytes = 32 * 1024;
 
-// The callout that watches the budget: put at the start of every pattern, PCRE2 calls it at
-// every position where a match attempt begins (positions its start-up scan skips cost
-// nothing). A number of our own, so that callouts the user writes pass by it.
-constexpr std::uint32_t kBudgetCallout = 255;
-constexpr std::u16string_view kBudgetCalloutText = u"(?C255)";
-
-// Backtracking steps per millisecond that either path manages at least; the step limit of an
-// attempt is what is left of the budget in these steps, so that one attempt cannot outlast it.
+// The budget of a whole search, without slowing ordinary searches down. PCRE2's step limit
+// holds for one attempt, and one call makes an attempt at every position until a match, so
+// the search goes through the text in windows: a call may start a match only within the
+// next `window` positions (PCRE2's offset limit; the subject is still the whole text, so
+// look-behind, "$" and the like see what they always see), and its step limit is such that
+// the window's attempts together cannot take more than kWindowSteps. The deadline is looked
+// at between calls. A window whose attempts need more steps is searched again in smaller
+// windows with larger limits, down to one attempt with what is left of the budget; windows
+// that pass grow again.
+constexpr std::uint64_t kWindowSteps = std::uint64_t{1} << 22;
+constexpr std::int64_t kFirstWindow = 1024;
+constexpr std::int64_t kLargestWindow = std::int64_t{1} << 16;
+constexpr int kPassedWindowsBeforeGrowth = 4;
+// Backtracking steps per millisecond that either path manages at least; a single attempt may
+// take what is left of the budget in these steps.
 constexpr std::uint64_t kStepsPerMillisecond = 10'000;
-constexpr std::size_t kMatchesPerLimitUpdate = 64;
 
 // The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds. The
 // thread's processor time costs a system call to read; it cannot grow faster than this clock,
-// so the callout reads it only once this clock has passed the point where the budget could
-// first be spent.
+// so it is read only once this clock has passed the point where the budget could be spent.
 std::int64_t coarseNowNs()
 {
     timespec now{};
@@ -39,44 +45,18 @@ std::int64_t coarseNowNs()
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Options that PCRE2 reads only at the very start of a pattern, before which the callout
-// must not go.
-bool isStartOption(std::u16string_view name)
+// Backtracking verbs that end or move the bump-along of a whole call; a search in windows
+// would carry on past them, so such patterns are searched in one call per match.
+bool controlsBumpAlong(std::u16string_view pattern)
 {
-    static constexpr std::u16string_view names[] = {
-        u"UTF", u"UCP", u"NOTEMPTY", u"NOTEMPTY_ATSTART", u"NO_AUTO_POSSESS", u"NO_DOTSTAR_ANCHOR", u"NO_JIT",
-        u"NO_START_OPT", u"CR", u"LF", u"CRLF", u"ANYCRLF", u"ANY", u"NUL", u"BSR_ANYCRLF", u"BSR_UNICODE"};
-    static constexpr std::u16string_view withValue[] = {u"LIMIT_HEAP=", u"LIMIT_MATCH=", u"LIMIT_DEPTH=",
-                                                        u"LIMIT_RECURSION="};
-    for (const auto option : names)
-        if (name == option)
-            return true;
-    for (const auto option : withValue)
-        if (name.starts_with(option))
-            return true;
-    return false;
+    return pattern.find(u"(*COMMIT") != std::u16string_view::npos || pattern.find(u"(*SKIP") != std::u16string_view::npos;
 }
 
-// Where the budget callout goes: after the start-of-pattern options such as "(*UTF)".
-std::size_t calloutPosition(std::u16string_view pattern)
+bool isAnchored(const pcre2_code* code)
 {
-    std::size_t pos = 0;
-    while (pattern.substr(pos).starts_with(u"(*")) {
-        const std::size_t close = pattern.find(u')', pos);
-        if (close == std::u16string_view::npos || !isStartOption(pattern.substr(pos + 2, close - pos - 2)))
-            break;
-        pos = close + 1;
-    }
-    return pos;
-}
-
-std::u16string withBudgetCallout(std::u16string_view pattern)
-{
-    const std::size_t at = calloutPosition(pattern);
-    std::u16string result(pattern.substr(0, at));
-    result += kBudgetCalloutText;
-    result += pattern.substr(at);
-    return result;
+    std::uint32_t options = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
+    return (options & PCRE2_ANCHORED) != 0;
 }
 
 std::string_view upToNul(std::string_view text)
@@ -107,19 +87,12 @@ std::uint32_t compileOptions(int flags)
     return options;
 }
 
-// Compiles `pattern` with the budget callout put in; an error offset refers to `pattern`.
 pcre2::Code compilePattern(std::u16string_view pattern, std::uint32_t options, pcre2_compile_context* context,
                            PatternError* error = nullptr)
 {
-    const std::u16string watched = withBudgetCallout(pattern);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2::Code code(pcre2_compile(units(watched), watched.size(), options, &errorCode, &errorOffset, context));
-    const std::size_t calloutAt = calloutPosition(pattern);
-    if (errorOffset >= calloutAt + kBudgetCalloutText.size())
-        errorOffset -= kBudgetCalloutText.size();
-    else if (errorOffset > calloutAt)
-        errorOffset = calloutAt;
+    pcre2::Code code(pcre2_compile(units(pattern), pattern.size(), options, &errorCode, &errorOffset, context));
     if (!code && error) {
         PCRE2_UCHAR16 buffer[256] = {};
         const int length = pcre2_get_error_message(errorCode, buffer, std::size(buffer));
@@ -164,26 +137,31 @@ struct NewRegex::Impl {
     pcre2::JitStack jitStack;
     bool jit = false;
     int captureCount = 0;
-    std::u16string text;
+    // Whether the search may go in windows, and whether it skips an LF right after a CR
+    // where a window begins, as PCRE2's own bump-along does.
+    bool windowed = false;
+    bool skipsLfAfterCr = false;
+    bool anchored = false;
+    bool laterAnchored = false;
     std::uint32_t configuredMatchLimit = 0;
     std::chrono::nanoseconds budget = kSearchBudget;
-    std::int64_t deadlineNs = 0;  // thread time; the end of the budget of the search going on
-    std::int64_t nextLookNs = 0;  // coarse clock; the earliest the budget can be spent
+    std::int64_t deadlineNs = 0; // thread time; the end of the budget of the search going on
+    std::int64_t nextLookNs = 0; // coarse clock; the earliest the budget can be spent
+    // The text searched last; shared, so a caller's converted text is searched in place.
+    std::shared_ptr<const std::u16string> text = std::make_shared<const std::u16string>();
 
-    // Called by PCRE2 where an attempt begins; ends the search once the budget is spent.
-    static int onCallout(pcre2_callout_block_16* block, void* data)
+    // One search from `pos`. Returns PCRE2's result code; a JIT stack overflow is retried
+    // by the interpreter, which works on the heap within the heap limit.
+    int matchAt(const pcre2_code* pattern, std::int64_t pos, std::uint32_t options)
     {
-        if (block->callout_number != kBudgetCallout)
-            return 0;
-        auto* self = static_cast<Impl*>(data);
-        const std::int64_t wall = coarseNowNs();
-        if (wall < self->nextLookNs)
-            return 0;
-        const std::int64_t left = self->deadlineNs - threadWorkNs();
-        if (left <= 0)
-            return PCRE2_ERROR_CALLOUT;
-        self->nextLookNs = wall + left;
-        return 0;
+        const auto offset = static_cast<PCRE2_SIZE>(pos);
+        const std::u16string& subject = *text;
+        int rc = pcre2_match(pattern, units(subject), subject.size(), offset, options, matchData.get(),
+                             matchContext.get());
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+            rc = pcre2_match(pattern, units(subject), subject.size(), offset, options | PCRE2_NO_JIT, matchData.get(),
+                             matchContext.get());
+        return rc;
     }
 
     void startBudget()
@@ -192,25 +170,29 @@ struct NewRegex::Impl {
         nextLookNs = coarseNowNs() + budget.count();
     }
 
-    // The step limit of the next call: what is left of the budget, within the configured
-    // limit, so that one long attempt cannot outlast the budget either.
-    void sizeMatchLimit()
+    bool budgetSpent()
     {
-        const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - threadWorkNs()) / 1'000'000);
-        const std::uint64_t steps = std::max<std::uint64_t>(1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond);
-        pcre2_set_match_limit(matchContext.get(), static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit)));
+        const std::int64_t wall = coarseNowNs();
+        if (wall < nextLookNs)
+            return false;
+        const std::int64_t left = deadlineNs - threadWorkNs();
+        if (left <= 0)
+            return true;
+        nextLookNs = wall + left;
+        return false;
     }
 
-    // One search from `pos`. Returns PCRE2's result code; a JIT stack overflow is retried
-    // by the interpreter, which works on the heap within the heap limit.
-    int matchAt(const pcre2_code* pattern, std::int64_t pos, std::uint32_t options)
+    // The step limit of a call of `window` attempts.
+    std::uint32_t stepLimit(std::int64_t window) const
     {
-        const auto offset = static_cast<PCRE2_SIZE>(pos);
-        int rc = pcre2_match(pattern, units(text), text.size(), offset, options, matchData.get(), matchContext.get());
-        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-            rc = pcre2_match(pattern, units(text), text.size(), offset, options | PCRE2_NO_JIT, matchData.get(),
-                             matchContext.get());
-        return rc;
+        std::uint64_t steps = 0;
+        if (window > 1) {
+            steps = kWindowSteps / static_cast<std::uint64_t>(window);
+        } else {
+            const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - threadWorkNs()) / 1'000'000);
+            steps = std::max<std::uint64_t>(1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond);
+        }
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit));
     }
 };
 
@@ -245,7 +227,7 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     rewrite.freeSpacing = (flags & kFreeSpacing) != 0;
     rewrite.lineAnchorsSkipCrLf = (flags & kMultiLine) != 0;
     const RewrittenPattern first = rewritePattern(wide, rewrite);
-    const std::uint32_t options = compileOptions(flags);
+    const std::uint32_t options = compileOptions(flags) | PCRE2_USE_OFFSET_LIMIT;
     pcre2::Code code = compilePattern(first.pattern, options, compileContext.get(), &d.error);
     if (!code) {
         // The offset is PCRE2's, in the rewritten pattern: it points into the pattern as
@@ -255,7 +237,8 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
         return false;
     }
     pcre2::Code laterCode;
-    if (first.hasSearchAnchor && !(flags & kSearchAnchor)) {
+    // With flag 4 it serves the windows after the first of a search.
+    if (first.hasSearchAnchor) {
         rewrite.searchAnchorNeverHolds = true;
         laterCode = compilePattern(rewritePattern(wide, rewrite).pattern, options, compileContext.get());
         // Should PCRE2 refuse the second form (the scanner misread the pattern), "\G"
@@ -267,9 +250,14 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     if (!matchData || !matchContext)
         return false;
     pcre2_set_match_limit(matchContext.get(), limits.matchLimit);
-    pcre2_set_callout_16(matchContext.get(), &Impl::onCallout, &d);
     d.configuredMatchLimit = limits.matchLimit;
     d.budget = limits.searchBudget;
+    std::uint32_t hasCrOrLf = 0;
+    pcre2_pattern_info(code.get(), PCRE2_INFO_HASCRORLF, &hasCrOrLf);
+    d.skipsLfAfterCr = hasCrOrLf == 0;
+    d.windowed = !controlsBumpAlong(first.pattern) && (!first.hasSearchAnchor || laterCode);
+    d.anchored = isAnchored(code.get());
+    d.laterAnchored = laterCode && isAnchored(laterCode.get());
     pcre2_set_depth_limit(matchContext.get(), limits.depthLimit);
     pcre2_set_heap_limit(matchContext.get(), limits.heapLimitKiB);
 
@@ -319,19 +307,26 @@ bool NewRegex::usesJit() const
 const std::u16string& NewRegex::text() const
 {
     static const std::u16string none;
-    return impl_ ? impl_->text : none;
+    return impl_ ? *impl_->text : none;
 }
 
 NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std::stop_token stop)
 {
+    text = upToNul(text);
+    if (text.empty())
+        return searchAll(std::shared_ptr<const std::u16string>(), start, std::move(stop));
+    return searchAll(std::make_shared<const std::u16string>(gbkToUtf16(text)), start, std::move(stop));
+}
+
+NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start, std::stop_token stop)
+{
     if (!impl_)
         impl_ = std::make_unique<Impl>();
     Impl& d = *impl_;
-    text = upToNul(text);
-    if (!text.empty())
-        d.text = gbkToUtf16(text);
+    if (text)
+        d.text = std::move(text);
     NewMatchList matches(d.captureCount);
-    if (!d.code || start < 0 || start > static_cast<std::int64_t>(d.text.size()))
+    if (!d.code || start < 0 || start > static_cast<std::int64_t>(d.text->size()))
         return matches;
 
     const bool anchorPerSearch = (d.flags & kSearchAnchor) != 0;
@@ -339,23 +334,49 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
     // No UTF check: gbkToUtf16 only ever yields valid UTF-16 (no surrogates at all), and
     // PCRE2's check would read the whole rest of the text on every search of the loop.
     const std::uint32_t options = PCRE2_NO_UTF_CHECK;
-    std::int64_t pos = start;
+    const std::u16string& subject = *d.text;
+    const auto size = static_cast<std::int64_t>(subject.size());
+    std::int64_t pos = start;  // where the search going on began
+    std::int64_t from = start; // where its next call begins: `pos`, or a later window
+    std::int64_t window = kFirstWindow;
+    int passedWindows = 0;
     d.startBudget();
     for (;;) {
         if (stop.stop_requested()) {
             matches.setOutcome(SearchOutcome::Cancelled);
             break;
         }
-        // The callout sees the deadline at every attempt; the step limit follows what is left
-        // every so many matches, which costs a short match next to nothing.
-        if (matches.size() % kMatchesPerLimitUpdate == 0)
-            d.sizeMatchLimit();
-        const pcre2_code* pattern = d.code.get();
-        if (pos != start && !anchorPerSearch && d.laterCode)
-            pattern = d.laterCode.get();
-        const int rc = d.matchAt(pattern, pos, options);
-        if (rc == PCRE2_ERROR_NOMATCH)
+        if (d.budgetSpent()) {
+            matches.setOutcome(SearchOutcome::EngineError);
             break;
+        }
+        // "\G" holds only where a search begins, never where a later window does.
+        const bool later = d.laterCode && (from != pos || (pos != start && !anchorPerSearch));
+        const pcre2_code* pattern = later ? d.laterCode.get() : d.code.get();
+        // An anchored pattern makes one attempt per call anyway.
+        const bool inWindows = d.windowed && !(later ? d.laterAnchored : d.anchored);
+        const std::int64_t attempts = inWindows ? window : 1;
+        pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(attempts));
+        pcre2_set_offset_limit(d.matchContext.get(),
+                               inWindows ? static_cast<PCRE2_SIZE>(from + window - 1) : PCRE2_UNSET);
+        const int rc = d.matchAt(pattern, from, options);
+        if (rc == PCRE2_ERROR_NOMATCH) {
+            if (!inWindows || from + window >= size)
+                break;
+            from += window;
+            if (d.skipsLfAfterCr && subject[from - 1] == u'\r' && subject[from] == u'\n')
+                ++from;
+            if (++passedWindows >= kPassedWindowsBeforeGrowth && window < kLargestWindow) {
+                window *= 2;
+                passedWindows = 0;
+            }
+            continue;
+        }
+        if (rc == PCRE2_ERROR_MATCHLIMIT && inWindows && window > 1) {
+            window = std::max<std::int64_t>(1, window / 8);
+            passedWindows = 0;
+            continue;
+        }
         if (rc <= 0) {
             // The budget, a limit, no memory, or (rc == 0) an output vector too small,
             // which match data made from the pattern rules out.
@@ -375,7 +396,7 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
         const auto next = nextSearchStart(pos, groups[0]);
         if (!next)
             break;
-        pos = *next;
+        pos = from = *next;
     }
     if (d.flags & kRightToLeft)
         matches.reverseOrder();

@@ -42,6 +42,10 @@ MainWindow::~MainWindow()
 {
     stopReplaceRuns();
     stopMatchRuns();
+    alive_.reset();
+    jobs_.stopAll();
+    if (loadNoticeShown_)
+        platform::endBusyCursor();
     // The window goes with the objects that compose it: its procedure calls into them.
     if (platform::isWindow(window_))
         platform::destroyWindow(window_);
@@ -128,6 +132,7 @@ void MainWindow::ExitProgram()
         matchRunner_->cancel();
     if (replaceRunner_)
         replaceRunner_->cancel();
+    jobs_.requestStop();
     platform::quitMessageLoop(0);
 }
 

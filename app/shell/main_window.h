@@ -4,6 +4,7 @@
 #pragma once
 
 #include "application_objects.h"
+#include "background_jobs.h"
 
 #include "app/aids/keyword_search.h"
 #include "app/aids/syntax_help.h"
@@ -11,7 +12,9 @@
 #include "app/regex/replace_runner.h"
 #include "platform/window_handle.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class MainWindow {
 public:
@@ -59,6 +62,25 @@ public:
     // the process should then end without running static destructors under its feet.
     bool workersLeftBehind() const { return workersLeftBehind_; }
 
+    // The menus: the right-click menu of the test text and of the keyword field, the result
+    // table's menu, the tray icon's events and the caption buttons that open the tray and
+    // skin menus.
+    void OnTestTextRightUp();
+    void OnKeywordRightUp();
+    void OnResultRightDown(int x, int y);
+    void OnTrayEvent(int type);
+    void OnCaptionButtonClick(platform::WindowHandle window, int controlId, toolkit::SkinControl& control,
+                              toolkit::ControlKind kind);
+    // The click of "打开文件": asks for a file and loads it.
+    void OpenTestFile();
+    // Loads the file `gbkPath` into the test text on a thread of its own and shows the test
+    // text; a file that cannot be read keeps the text and says why in a message box.
+    void loadTestText(const std::string& gbkPath);
+    // Whether a copy of the whole table or a file load is still going; tests serve the
+    // window until it has ended.
+    bool backgroundWorkRunning() const { return jobs_.running(); }
+    bool testTextLoading() const { return loadsPending_ > 0; }
+
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
     void ComposeMainWindow();
@@ -69,6 +91,19 @@ private:
     // The close question; a request while it is open brings it forward.
     void AskToExit();
     void createAids();
+    void bindMenuEvents();
+    void runEditMenuItem(int item);
+    void runTrayMenuItem(int item);
+    void runSkinMenuItem(int item);
+    void copyWholeTable();
+    void ShowAboutBox();
+    void toggleTopmost();
+    // On the UI thread, once a file has been read and decoded (or could not be).
+    struct LoadedFile;
+    void finishLoad(LoadedFile& loaded);
+    void insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
+                          std::size_t replaced);
+    void endLoad();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
@@ -81,4 +116,18 @@ private:
     bool exitQuestionOpen_ = false;
     bool workersLeftBehind_ = false;
     platform::WindowHandle exitQuestion_;
+
+    int menuTarget_ = 0; // 1 the test text, 2 the keyword field: what the right-click menu works on
+    int topmostOn_ = 0;
+    // Raised by every clipboard command, so that a slow copy of the whole table does not
+    // overwrite what a later command put there.
+    std::shared_ptr<std::atomic<std::uint64_t>> clipboardGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::uint64_t loadGeneration_ = 0; // the last load asked for
+    std::uint64_t textGeneration_ = 0; // the load whose text is going into the view
+    int loadsPending_ = 0;
+    bool loadNoticeShown_ = false;
+    std::string statusBeforeLoad_;
+    // Work posted to the UI thread checks this before it touches the window.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    BackgroundJobs jobs_; // last: its threads end before the members they use
 };

@@ -143,20 +143,17 @@ void MainWindow::bindEvents()
     ApplicationObjects& o = objects_;
     createAids();
     using toolkit::TOOLKIT_CLICK;
-    // Handlers of commands that are not built yet do nothing.
-    const auto notYet = [](const toolkit::ControlEvent&) {};
-    o.buttons[button::OpenFile].bindEvent(TOOLKIT_CLICK, notYet);
+    o.buttons[button::OpenFile].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { OpenTestFile(); });
     o.buttons[button::Search].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { SearchKeyword(); });
     o.buttons[button::Match].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartMatchRun(); });
     o.buttons[button::Replace].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartReplaceRun(); });
     o.buttons[button::GenerateCode].bindEvent(TOOLKIT_CLICK,
                                               [this](const toolkit::ControlEvent&) { GenerateSnippet(); });
     o.buttons[button::CopyCode].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { CopyGeneratedCode(); });
-    o.keywordEdit.bindEvent(platform::WM_RBUTTONUP, notYet);
     o.keywordEdit.bindEvent(platform::WM_CHAR, [this](const toolkit::ControlEvent&) { ResetKeywordSearch(); });
-    o.mainSkin.setOnClick([](platform::WindowHandle, int, toolkit::SkinControl&, toolkit::ControlKind) {});
     o.mainSkin.setOnResize([this](platform::WindowHandle, int width, int height) {
         LayoutWorkArea(objects_.workArea(), width, height);
     });
     platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
+    bindMenuEvents();
 }

@@ -3,6 +3,7 @@
 // UI thread); the writes come in batches that the runner posts to the UI thread.
 #include "main_window_match_view.h"
 
+#include "check_box_options.h"
 #include "control_names.h"
 #include "main_window.h"
 
@@ -44,20 +45,22 @@ bool MainWindowMatchView::testTextIsEmpty()
     return testTextView(window_).isEmpty();
 }
 
-std::shared_ptr<const std::string> MainWindowMatchView::testText()
+std::shared_ptr<const regex::TestText> MainWindowMatchView::testText()
 {
-    return testTextView(window_).textSnapshot();
+    std::shared_ptr<const std::string> snapshot = testTextView(window_).textSnapshot();
+    if (!snapshot)
+        return nullptr;
+    std::lock_guard lock(textMutex_);
+    if (snapshot != lastSnapshot_) {
+        lastSnapshot_ = snapshot;
+        lastText_ = std::make_shared<const regex::TestText>(std::move(snapshot));
+    }
+    return lastText_;
 }
 
 regex::RegexOptions MainWindowMatchView::options()
 {
-    auto& boxes = window_.objects().checkBoxes;
-    regex::RegexOptions options;
-    options.caseSensitive = boxes[checkBox::CaseSensitive].checked();
-    options.multiLine = boxes[checkBox::MultiLine].checked();
-    options.batch = boxes[checkBox::Batch].checked();
-    options.newEngine = boxes[checkBox::NewEngine].checked();
-    return options;
+    return checkBoxOptions(window_.objects());
 }
 
 void MainWindowMatchView::showInputMessage(const std::string& text)

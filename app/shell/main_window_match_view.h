@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class MainWindow;
@@ -18,7 +19,7 @@ public:
 
     std::string pattern() override;
     bool testTextIsEmpty() override;
-    std::shared_ptr<const std::string> testText() override;
+    std::shared_ptr<const regex::TestText> testText() override;
     regex::RegexOptions options() override;
     void showInputMessage(const std::string& text) override;
     bool showResults() override;
@@ -39,6 +40,11 @@ private:
     bool appendPendingColumns();
 
     MainWindow& window_;
+    // The test text of the last run, kept while the control's text is unchanged so that
+    // runs over the same text share its conversions.
+    std::mutex textMutex_;
+    std::shared_ptr<const std::string> lastSnapshot_;
+    std::shared_ptr<const regex::TestText> lastText_;
     std::atomic<int> searching_{0};
     bool busyShown_ = false; // UI thread only
     std::vector<platform::ListColumn> pendingColumns_; // UI thread only

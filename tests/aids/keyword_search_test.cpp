@@ -136,8 +136,9 @@ TEST_F(KeywordSearchTest, AMissingKeywordLeavesEveryCharacterPlainAlsoEarlierMar
     EXPECT_EQ(status(), notFound("zzz"));
     EXPECT_EQ(marks(), std::string(testText().characterCount(), '.'));
     for (int i = 0; i < testText().characterCount(); ++i) {
-        if (i != 10) // the line break
+        if (i != 10) { // the line break
             EXPECT_EQ(testText().formatAt(i), plainFormat()) << i;
+        }
     }
     EXPECT_EQ(selection(), (Selection{0, 0}));
 }

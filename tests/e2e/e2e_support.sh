@@ -5,20 +5,41 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a free display and exports DISPLAY; the server ends with the script.
+# Starts Xvfb on a free display and exports DISPLAY; the server ends with the script. The
+# display number Xvfb reports is not proof that clients can connect yet (a server can still
+# fail after choosing it), so the display is tried before it is used, and a server that
+# does not answer is replaced, up to three times.
 start_x_server() {
-    local fd_file
+    local fd_file log_file attempt
     fd_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>/dev/null &
-    XVFB_PID=$!
-    trap 'kill "${APP_PID:-}" "$XVFB_PID" 2>/dev/null || true' EXIT
-    for _ in $(seq 100); do
-        [ -s "$fd_file" ] && break
-        sleep 0.1
+    log_file=$(mktemp)
+    trap 'kill "${APP_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true' EXIT
+    for attempt in 1 2 3; do
+        : >"$fd_file"
+        Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>"$log_file" &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            grep -q '^[0-9][0-9]*$' "$fd_file" 2>/dev/null && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        if grep -q '^[0-9][0-9]*$' "$fd_file" 2>/dev/null; then
+            export DISPLAY=":$(head -n1 "$fd_file")"
+            for _ in $(seq 100); do
+                if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                    rm -f "$fd_file" "$log_file"
+                    return 0
+                fi
+                kill -0 "$XVFB_PID" 2>/dev/null || break
+                sleep 0.1
+            done
+        fi
+        echo "Xvfb attempt $attempt did not answer:" >&2
+        cat "$log_file" >&2 || true
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
     done
-    [ -s "$fd_file" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fd_file")"
-    rm -f "$fd_file"
+    fail "Xvfb did not start"
 }
 
 # Starts the program in the background; its exit code is read with wait_for_exit.

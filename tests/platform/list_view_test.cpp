@@ -8,7 +8,8 @@
 
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <string>
 
@@ -35,8 +36,8 @@ protected:
         }
     }
 
-    QTreeView* tree(const ListView& view) { return widgetAs<QTreeView>(view.handle()); }
-    int headerHeight(const ListView& view) { return tree(view)->header()->height(); }
+    QTableView* tree(const ListView& view) { return widgetAs<QTableView>(view.handle()); }
+    int headerHeight(const ListView& view) { return tree(view)->horizontalHeader()->height(); }
     int rowHeight(const ListView& view) { return tree(view)->visualRect(tree(view)->model()->index(0, 0)).height(); }
 };
 
@@ -222,7 +223,7 @@ TEST_F(ListViewTest, RightPressReportsTheClientPointThatHitTestsTheRow)
     });
     view.setOnRightButtonUp([&](QPoint client, QPoint) { ups.push_back(client); });
 
-    QTreeView* widget = tree(view);
+    QTableView* widget = tree(view);
     const QPoint inViewport = widget->visualRect(widget->model()->index(2, 1)).center();
     QTest::mousePress(widget->viewport(), Qt::RightButton, {}, inViewport);
     ASSERT_EQ(downs.size(), 1u);
@@ -248,7 +249,7 @@ TEST_F(ListViewTest, SelectedRowIsTheFirstSelected)
     view.selectRow(3);
     EXPECT_EQ(view.selectedRow(), 3);
 
-    QTreeView* widget = tree(view);
+    QTableView* widget = tree(view);
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       widget->visualRect(widget->model()->index(1, 0)).center());
     EXPECT_EQ(view.selectedRow(), 1) << "rows 1 and 3 selected: the first counts";
@@ -271,6 +272,25 @@ TEST_F(ListViewTest, HundredThousandRowsAppendedOneByOne)
     QTest::qWait(1); // let the view lay itself out once with all rows
     view.deleteAllItems();
     EXPECT_EQ(view.rowCount(), 0);
+}
+
+// Rows appended together arrive whole, after the rows already there, in one insertion.
+TEST_F(ListViewTest, AppendedItemsArriveWholeInOneInsertion)
+{
+    const ListView view = makeResultTable();
+    view.insertItem(-1, "0", 1);
+    int insertions = 0;
+    QObject::connect(tree(view)->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    const int first = view.appendItems({{{"1", "a"}, 2}, {{"2", "b", "beyond the last column"}, 2}, {{"3"}, 1}});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(insertions, 1);
+    ASSERT_EQ(view.rowCount(), 4);
+    EXPECT_EQ(view.itemText(2, 1), "b");
+    EXPECT_EQ(view.itemText(2, 2), "") << "a cell past the last column is dropped";
+    EXPECT_EQ(view.itemText(3, 1), "") << "a short row leaves its other cells empty";
+    EXPECT_EQ(view.imageIndex(3), 1);
+    EXPECT_EQ(view.appendItems({}), 4) << "nothing to append";
+    EXPECT_EQ(ListView().appendItems({{{"x"}, 0}}), -1) << "no control";
 }
 
 TEST_F(ListViewTest, RowsWrittenByAWorkerArriveInOrder)

@@ -24,6 +24,33 @@ protected:
     }
 };
 
+// A worker reads a big text in slices between which the UI thread serves; the result is the
+// whole text, and readers of an unchanged text share one copy until the text changes.
+TEST_F(RichEditTest, SnapshotsReadOffTheUiThreadAreWholeAndShared)
+{
+    std::string text;
+    for (int line = 0; line < 60000; ++line)
+        text += "line " + std::to_string(line) + gbk(u" 正则 ") + std::string(30, 'x') + "\r\n";
+    text += gbk(u"最后一行");
+    const RichEdit edit = make(text);
+    std::shared_ptr<const std::string> first, second, afterChange;
+    runOnWorker([&] {
+        first = edit.textSnapshot();
+        second = edit.textSnapshot();
+    });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), text.size());
+    EXPECT_TRUE(*first == text) << "the slices join into the whole text";
+    EXPECT_EQ(first, second) << "an unchanged text is read once";
+    EXPECT_EQ(edit.textSnapshot(), first) << "the UI thread sees the same copy";
+
+    edit.setText("changed");
+    runOnWorker([&] { afterChange = edit.textSnapshot(); });
+    ASSERT_TRUE(afterChange);
+    EXPECT_EQ(*afterChange, "changed");
+    EXPECT_EQ(RichEdit().textSnapshot(), nullptr) << "no control";
+}
+
 TEST_F(RichEditTest, FindForwardCaseSensitive)
 {
     struct Case {

@@ -49,11 +49,11 @@ public:
             return text.empty();
         });
     }
-    std::shared_ptr<const std::string> testText() override
+    std::shared_ptr<const regex::TestText> testText() override
     {
         return locked([&] {
             ++textReads;
-            return std::make_shared<const std::string>(text);
+            return std::make_shared<const regex::TestText>(std::make_shared<const std::string>(text));
         });
     }
     RegexOptions options() override { return locked([&] { return runOptions; }); }
@@ -146,7 +146,7 @@ class BothEngines : public ::testing::TestWithParam<bool> {};
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(MatchRun, BothEngines, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "NewEngine" : "StandardEngine"; });
+                         [](const auto& param) { return param.param ? "NewEngine" : "StandardEngine"; });
 
 TEST_P(BothEngines, OneRowPerMatchWithEverySubexpressionAndTheCountInTheStatus)
 {

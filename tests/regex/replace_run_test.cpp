@@ -1,4 +1,4 @@
-// The replace run over a recorded view: the spec'd results through the dialog, the input
+// The replace run over a recorded view: the results through the dialog, the input
 // checks, the cancelled dialog, a rejected pattern and an engine that gives up, tickets that
 // keep the view to the last confirmed run, and the runner's threads.
 #include "app/regex/new_regex.h"

@@ -134,7 +134,7 @@ TEST_F(ComposedMainWindow, TheTreeGrowsOnlyAbove500)
 class MatchThroughTheButton : public ComposedMainWindow, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(ComposedMainWindow, MatchThroughTheButton, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "NewEngine" : "StandardEngine"; });
+                         [](const auto& param) { return param.param ? "NewEngine" : "StandardEngine"; });
 
 TEST_P(MatchThroughTheButton, OneRowPerMatchOnTheResultsTab)
 {

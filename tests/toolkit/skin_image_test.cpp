@@ -164,7 +164,7 @@ TEST(SkinImageAnimation, FrameWithoutControlBlockHasDelayZero)
 TEST(SkinImageAnimation, TruncatedGifKeepsTheFramesBeforeTheDamage)
 {
     Bytes gif = fixtures::animatedGif({10, 20, 30});
-    gif.resize(gif.size() - 12); // the last frame loses its data
+    gif.erase(gif.end() - 12, gif.end()); // the last frame loses its data
     SkinImage image;
     ASSERT_TRUE(image.loadFromBytes(span(gif)));
     EXPECT_GE(image.frameCount(), 2);

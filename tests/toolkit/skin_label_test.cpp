@@ -4,6 +4,7 @@
 #include "tests/support/served_worker.h"
 
 #include "toolkit/controls/skin_label.h"
+#include "toolkit/controls/skin_shape.h"
 #include "toolkit/toolkit_runtime.h"
 
 #include <thread>
@@ -56,6 +57,24 @@ TEST_F(LabelTest, AutoContrastFollowsTheSkinUnderTheText)
     skin.setSkin(solidSkin({400, 300}, QColor(20, 30, 60)));
     label.redraw();
     EXPECT_EQ(label.textColor(), 0xE6FFFFFFu) << "white over the dark skin, alpha kept";
+}
+
+TEST_F(LabelTest, AutoContrastSeesALightPanelBetweenTheSkinAndTheText)
+{
+    skin.setSkin(solidSkin({400, 300}, QColor(20, 30, 60)));
+    SkinShape panel;
+    SkinShapeOptions fill;
+    fill.fill = toArgb(0xFFFFFF, 230);
+    panel.create(window.handle, 10, 30, 300, 60, static_cast<int>(ShapeKind::Rectangle), fill);
+    SkinLabel label;
+    SkinLabelOptions options;
+    options.textColor = toArgb(0x808080, 230);
+    label.create(window.handle, "Status", 20, 40, 200, 20, options);
+    label.autoContrast(true);
+    label.redraw();
+    EXPECT_EQ(label.textColor(), 0xE6000000u) << "black on the white panel, though the skin is dark";
+    label.text(std::string("Changed"));
+    EXPECT_EQ(label.textColor(), 0xE6000000u) << "a repaint of the label alone sees the panel too";
 }
 
 TEST_F(LabelTest, WordTrimmingCutsALongLineAfterAWholeWord)

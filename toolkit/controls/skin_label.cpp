@@ -125,8 +125,11 @@ MessageResult SkinLabel::onPaint(const ControlMessage& message)
     }
     if (!text_.empty()) {
         const RectF box = inflated(bounds, -kTextInset);
+        // What is behind the text is the back buffer as the controls below left it (the skin
+        // and, say, a light panel over it), not the skin alone: a label on a white panel over
+        // a dark skin would otherwise turn white on white.
         if (autoContrast_)
-            look_.textColor = contrastingTextColour(paint.window().skinLayer(), box, look_.textColor);
+            look_.textColor = contrastingTextColour(paint.window().backBuffer(), box, look_.textColor);
         TextOptions options;
         options.alignment = look_.alignment;
         options.trimming = look_.trimming;

@@ -44,8 +44,9 @@ public:
     std::string text(std::optional<std::string> value = std::nullopt);
     void setTextColor(Argb colour);
     Argb textColor() const;
-    // With auto contrast the text turns white over a dark skin and black over a light one
-    // (keeping its alpha) at each paint. Setting it does not repaint.
+    // With auto contrast the text turns white over a dark background and black over a light
+    // one (keeping its alpha) at each paint; the background is what the skin and the controls
+    // below have drawn there. Setting it does not repaint.
     bool autoContrast(std::optional<bool> value = std::nullopt);
     Argb gradientStart(std::optional<Argb> value = std::nullopt);
     Argb gradientEnd(std::optional<Argb> value = std::nullopt);

@@ -1,0 +1,139 @@
+// Decoding a test-text file: a UTF-8 decoder that either checks strictly (no overlong forms,
+// no surrogates, nothing above U+10FFFF) or replaces what is malformed, and UTF-16 with
+// either byte order.
+#include "test_text_decoding.h"
+
+#include "gbk_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+void appendCodePoint(std::u16string& out, char32_t c)
+{
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+    } else {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+
+// Decodes `bytes` as UTF-8 into `out`, or only checks them when `out` is null. Strict: false
+// at the first malformed sequence. Otherwise each malformed byte becomes U+FFFD (which GBK
+// lacks, so it ends as a counted "?"). `multiByte` tells whether any character took more
+// than one byte.
+bool decodeUtf8(std::string_view bytes, bool strict, std::u16string* out, bool& multiByte)
+{
+    if (out)
+        out->reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // A run of ASCII goes across as it is.
+        const std::size_t asciiStart = i;
+        while (i < n && p[i] < 0x80)
+            ++i;
+        if (out)
+            for (std::size_t k = asciiStart; k < i; ++k)
+                out->push_back(static_cast<char16_t>(p[k]));
+        if (i == n)
+            break;
+        const unsigned char lead = p[i];
+        int length = 0;
+        char32_t c = 0;
+        char32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, c = lead & 0x1F, minimum = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, c = lead & 0x0F, minimum = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, c = lead & 0x07, minimum = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char next = p[i + k];
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        valid = valid && c >= minimum && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (!valid) {
+            if (strict)
+                return false;
+            if (out)
+                out->push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        multiByte = true;
+        if (out)
+            appendCodePoint(*out, c);
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::u16string out;
+    out.resize(bytes.size() / 2); // an odd last byte is no character
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const unsigned char a = p[2 * k];
+        const unsigned char b = p[2 * k + 1];
+        out[k] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    }
+    return out;
+}
+
+// The GBK text of `text` up to its first zero character, and how many characters became
+// "?": every "?" in the result that was not one before.
+DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
+{
+    const std::size_t zero = text.find(u'\0');
+    if (zero != std::u16string::npos)
+        text.resize(zero);
+    const auto questionMarksBefore = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'?'));
+    DecodedTestText decoded;
+    decoded.encoding = encoding;
+    decoded.text = utf16ToGbk(text);
+    text = {}; // released before counting on the GBK text
+    const auto questionMarksAfter =
+        static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
+    decoded.replaced = questionMarksAfter - questionMarksBefore;
+    return decoded;
+}
+
+} // namespace
+
+DecodedTestText decodeTestText(std::string bytes)
+{
+    const std::string_view view(bytes);
+    if (view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF")) {
+        const bool bigEndian = view[0] == '\xFE';
+        std::u16string text = decodeUtf16(view.substr(2), bigEndian);
+        bytes = {};
+        return toGbkText(std::move(text),
+                         bigEndian ? TestTextEncoding::Utf16BigEndian : TestTextEncoding::Utf16LittleEndian);
+    }
+    // The other forms end at the first zero byte.
+    const std::size_t zero = bytes.find('\0');
+    if (zero != std::string::npos)
+        bytes.resize(zero);
+    bool multiByte = false;
+    const bool marked = std::string_view(bytes).starts_with(kUtf8Mark);
+    if (marked || (decodeUtf8(bytes, true, nullptr, multiByte) && multiByte)) {
+        std::u16string text;
+        decodeUtf8(std::string_view(bytes).substr(marked ? kUtf8Mark.size() : 0), false, &text, multiByte);
+        bytes = {};
+        return toGbkText(std::move(text), marked ? TestTextEncoding::Utf8WithMark : TestTextEncoding::Utf8);
+    }
+    DecodedTestText decoded;
+    decoded.text = std::move(bytes);
+    return decoded;
+}

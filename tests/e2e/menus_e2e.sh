@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real program under a private X server, driven by real X input and read through the real
+# clipboard: a pattern with two groups and a test text typed in, "正则匹配" clicked, the
+# result table's menu opened by a right click and "复制全部" chosen with the keyboard puts
+# every row on the clipboard (TAB before each cell, CR LF after each row); then "退出" from
+# the tray menu, opened by its caption button (Xvfb has no system tray), ends the program
+# with exit code 0.
+source "$(dirname "$0")/e2e_support.sh"
+
+WORK=$(mktemp -d)
+start_x_server
+start_quarvix
+window=$(wait_for_window "Quarvix")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+WX=$X
+WY=$Y
+sleep 1 # the window is composed
+
+# Clicks at window coordinates with the given button (1 left, 3 right).
+click_at() {
+    xdotool mousemove $((WX + $1)) $((WY + $2))
+    sleep 0.2
+    xdotool click "${3:-1}"
+    sleep 0.3
+}
+
+# The pattern and the test text (tab "欲测试文本" is the start tab), typed.
+click_at $((231 + 180)) $((116 + 40))
+xdotool type --delay 60 '([a-z]+)(\d+)'
+click_at $((231 + 180)) $((260 + 70))
+xdotool type --delay 60 'ab12 cd34 ef5'
+sleep 0.3
+
+# "正则匹配"; the result table comes to the front with three rows.
+click_at $((100 + 30)) $((30 + 28))
+sleep 1
+
+printf '\t1\tab12\tab\t12\r\n\t2\tcd34\tcd\t34\r\n\t3\tef5\tef\t5\r\n' >"$WORK/expected"
+copied=no
+for attempt in 1 2 3; do
+    printf 'nothing copied yet' | xclip -selection clipboard -i
+    sleep 0.2
+    # A right click on the first row; the menu opens at the pointer. Its third item (after
+    # two separators) is "复制全部".
+    click_at $((231 + 120)) $((232 + 35)) 3
+    sleep 0.3
+    xdotool key Down Down Down Return
+    for _ in $(seq 50); do
+        xclip -selection clipboard -o >"$WORK/got" 2>/dev/null || true
+        if cmp -s "$WORK/got" "$WORK/expected"; then
+            copied=yes
+            break 2
+        fi
+        sleep 0.1
+    done
+done
+if [ "$copied" != yes ]; then
+    echo "expected:" >&2
+    od -c "$WORK/expected" >&2
+    echo "got:" >&2
+    od -c "$WORK/got" | head -20 >&2
+    fail "复制全部 did not put the whole table on the clipboard"
+fi
+
+# The tray menu's caption button: the fifth from the right (close 39 wide at 561, then
+# maximise, minimise, the skin menu and the tray menu, 28 wide each), 19 high at y 6.
+click_at $((449 + 14)) $((6 + 9))
+sleep 0.3
+# "显示主界面", "主窗口置顶", "关于", "退出".
+xdotool key Down Down Down Down Return
+wait_for_exit
+[ "$EXIT_CODE" = "0" ] || fail "exit code $EXIT_CODE after 退出, expected 0"
+
+rm -rf "$WORK"
+echo "PASS"

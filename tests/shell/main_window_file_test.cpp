@@ -1,0 +1,182 @@
+// "打开文件" on the composed main window, headless, with the file dialog answered by the test:
+// the dialog's title and filter, UTF-8, UTF-16 and GBK files, the count of replaced
+// characters in the status line, files that cannot be read or are too large (the test text
+// stays and a message box names the file and the reason), and a file name GBK cannot spell.
+#include "composed_main_window.h"
+
+#include "platform/application.h"
+#include "platform/open_file_dialog.h"
+#include "platform/text_conversion.h"
+#include "toolkit/message_box.h"
+
+#include "gbk_literal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+using shell_test::ComposedMainWindow;
+
+namespace {
+
+class OpeningATestFile : public ComposedMainWindow {
+protected:
+    void SetUp() override
+    {
+        ComposedMainWindow::SetUp();
+        toolkit::setMessageBoxTestResponder([this](const toolkit::MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return toolkit::MessageBoxOk;
+        });
+    }
+    void TearDown() override
+    {
+        OpenFileDialog::setTestResponder({});
+        toolkit::setMessageBoxTestResponder({});
+        ComposedMainWindow::TearDown();
+    }
+
+    QString write(const QString& name, const std::string& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+
+    // Clicks "打开文件" with the dialog answering `path` and serves the load until it ends.
+    void open(const QString& path)
+    {
+        OpenFileDialog::setTestResponder([this, path](const FileDialogRequest& request) {
+            dialogs.push_back(request);
+            return std::optional<QString>(path);
+        });
+        click(objects().buttons[button::OpenFile]);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+    }
+
+    RichEdit testText() { return RichEdit::named(window_, names::testTextView); }
+    int currentTab() { return TabStrip::named(window_, names::workTabs).currentIndex(); }
+
+    QTemporaryDir dir;
+    std::vector<FileDialogRequest> dialogs;
+    std::vector<toolkit::MessageBoxRequest> boxes;
+};
+
+} // namespace
+
+TEST_F(OpeningATestFile, TheDialogAsksWithItsTitleAndFilterAndCancelChangesNothing)
+{
+    testText().setText("kept");
+    OpenFileDialog::setTestResponder([this](const FileDialogRequest& request) {
+        dialogs.push_back(request);
+        return std::optional<QString>();
+    });
+    click(objects().buttons[button::OpenFile]);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, gbk(u"请选择要打开的文件"));
+    EXPECT_EQ(dialogs[0].nameFilters,
+              QStringList({QString::fromUtf8("文件(txt htm html) (*.txt *.htm *.html)"),
+                           QString::fromUtf8("所有文件(*.*) (*)")}));
+    EXPECT_EQ(testText().text(), "kept");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(OpeningATestFile, EachEncodingLoadsAsTextAndShowsTheTestTextTab)
+{
+    struct Case {
+        std::string bytes;
+        std::string text;
+        std::string status;
+    };
+    const std::string start = status();
+    const Case cases[] = {
+        {"\xE4\xB8\xAD\xE6\x96\x87\r\nline 2", gbk(u"中文\r\nline 2"), start},
+        {"\xEF\xBB\xBF" "abc", "abc", start},
+        {std::string("\xFF\xFE\x2D\x4E\x87\x65", 6), gbk(u"中文"), start},
+        {gbk(u"中文"), gbk(u"中文"), start},
+        {"ab\x80" "cd", "ab\x80" "cd", start},
+        {std::string("before\0after", 12), "before", start},
+        {"\xF0\x9F\x98\x80 x \xE0\xB8\x81", "? x ?", gbk(u"提示：文件中有 2 个字符无法用 GBK 表示，已换成 \"?\"。")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TabStrip::named(window_, names::workTabs).setCurrentIndex(0);
+        objects().statusLine().text(start);
+        open(write(QString("f%1.txt").arg(n++), c.bytes));
+        EXPECT_EQ(testText().text(), c.text) << n;
+        EXPECT_EQ(status(), c.status) << n;
+        EXPECT_EQ(currentTab(), 1) << n;
+        EXPECT_TRUE(testText().isVisible()) << "the test text shows";
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(OpeningATestFile, AFileThatCannotBeReadKeepsTheTextAndSaysWhy)
+{
+    const QString directory = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = write("large.txt", "");
+    ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), (off_t{64} << 20) + 1), 0);
+    struct Case {
+        QString path;
+        std::u16string reason;
+    };
+    std::vector<Case> cases = {
+        {dir.filePath("missing.txt"), u"文件不存在"},
+        {directory, u"这是一个文件夹"},
+        {fifo, u"这不是普通文件"},
+        {QStringLiteral("/dev/zero"), u"这不是普通文件"},
+        {large, u"64 MB 的上限"},
+    };
+    if (::geteuid() != 0) { // the superuser reads every file
+        const QString locked = write("locked.txt", "secret");
+        ::chmod(QFile::encodeName(locked).constData(), 0);
+        cases.push_back({locked, u"没有读取这个文件的权限"});
+    }
+    for (const Case& c : cases) {
+        testText().setText("the user's work");
+        boxes.clear();
+        open(c.path);
+        EXPECT_EQ(testText().text(), "the user's work") << c.path.toStdString();
+        ASSERT_EQ(boxes.size(), 1u) << c.path.toStdString();
+        EXPECT_NE(boxes[0].text.find(toGbk(c.path)), std::string::npos) << "names the file: " << c.path.toStdString();
+        EXPECT_NE(boxes[0].text.find(gbk(c.reason)), std::string::npos) << c.path.toStdString();
+        EXPECT_EQ(boxes[0].owner, window_);
+    }
+}
+
+TEST_F(OpeningATestFile, ExactlySixtyFourMebibytesStillLoad)
+{
+    // Lines of 64 bytes, CR LF included (one position each).
+    std::string line(62, 'a');
+    line += "\r\n";
+    std::string bytes;
+    bytes.reserve(std::size_t{64} << 20);
+    while (bytes.size() < (std::size_t{64} << 20))
+        bytes += line;
+    const std::string before = status();
+    open(write("limit.txt", bytes));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(testText().isReadOnly()) << "editable again once the last piece is in";
+    EXPECT_EQ(status(), before) << "the loading note is gone";
+    EXPECT_FALSE(busyCursorShown());
+    EXPECT_EQ(testText().characterCount(), (64 << 20) / 64 * 63);
+}
+
+TEST_F(OpeningATestFile, AFileNameGbkCannotSpellStillOpens)
+{
+    const QString path = write(QString::fromUtf8("测试 \xF0\x9F\x98\x80 ก.txt"), "content");
+    open(path);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(testText().text(), "content");
+}
