@@ -101,8 +101,8 @@ private:
     // On the UI thread, once a file has been read and decoded (or could not be).
     struct LoadedFile;
     void finishLoad(LoadedFile& loaded);
-    void insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
-                          std::size_t replaced);
+    struct LoadedPiece;
+    void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
