@@ -189,10 +189,54 @@ TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
     expectPrefix(newCut, newFull);
 }
 
+// The new engine looks for a match a window of start positions at a time; a text of
+// thousands of characters crosses many window edges, where the result must be what one
+// search of the whole text gives.
+TEST(SearchBudget, NewEngineFindsTheSameMatchesAcrossItsWindows)
+{
+    std::string crLfLines; // lines of five with CR LF: some window edges fall between CR and LF
+    for (int i = 0; i < 3000; ++i)
+        crLfLines += "abc\r\n";
+    const std::string bThenCs = "b" + std::string(3000, 'c') + std::string(100'000, 'a');
+    std::string costlyLines; // every line start an attempt of thousands of steps
+    for (int i = 0; i < 200; ++i)
+        costlyLines += std::string(18, 'a') + "b\n";
+    const std::int64_t costlyEnd = static_cast<std::int64_t>(costlyLines.size());
+    struct Case {
+        const char* why;
+        std::string pattern;
+        int flags;
+        std::string text;
+        std::vector<MatchSpan> expected;
+    };
+    const Case cases[] = {
+        {"no line starts between CR and LF", "^(?!a)", 2, crLfLines, {}},
+        {"no attempt between CR and LF after one failed at the CR", "\\v(?!\\v)", 3, crLfLines, {}},
+        {"\\G holds where a search begins, not where a window does (flag 4)", "\\G[ab]|x", 7, bThenCs, {{0, 1}}},
+        {"\\G holds where the search begins, not where a window does", "\\G[ab]|x", 3, bThenCs.substr(1), {}},
+        {"look-behind sees past a window's start", "(?<=c)a", 3, std::string(3000, 'c') + "a", {{3000, 3001}}},
+        {"a failed commit ends the search", "a(*COMMIT)b", 3, "ac" + std::string(5000, 'x') + "ab", {}},
+        {"attempts of thousands of steps are searched in smaller windows", "(a|aa)+c", 3, costlyLines + "aac",
+         {{costlyEnd, costlyEnd + 3}}},
+    };
+    for (const bool jit : {true, false}) {
+        for (const Case& c : cases) {
+            NewRegex regex;
+            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.useJit = jit})) << c.why;
+            const auto matches = regex.searchAll(c.text);
+            EXPECT_TRUE(matches.completed()) << c.why << (jit ? " (JIT)" : "");
+            std::vector<MatchSpan> found;
+            for (std::size_t i = 0; i < matches.size(); ++i)
+                found.push_back(matches[i].whole());
+            EXPECT_EQ(found, c.expected) << c.why << (jit ? " (JIT)" : "");
+        }
+    }
+}
+
 TEST(SearchBudget, WatchingTheBudgetLeavesPatternsAsTheyWere)
 {
-    // The budget's callout goes after the options PCRE2 reads only at the very start, and
-    // the user's own callouts still pass.
+    // Options PCRE2 reads only at the very start of a pattern and the user's own callouts
+    // work as they always did.
     struct Case {
         std::string pattern;
         Rows expected;
