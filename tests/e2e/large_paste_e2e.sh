@@ -5,6 +5,8 @@
 # by selecting it alone and copying it, so the check does not copy 50 MB again.
 source "$(dirname "$0")/e2e_support.sh"
 
+start_x_server
+# After start_x_server, whose own clean-up this one replaces.
 WORK=$(mktemp -d)
 trap 'kill "${APP_PID:-}" "${XVFB_PID:-}" "${XCLIP_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
@@ -19,7 +21,6 @@ with open(path, "wb") as out:
     out.write(row * (50 * 1024 * 1024 // gbk_row + 1))
 EOF
 
-start_x_server
 start_quarvix
 window=$(wait_for_window "Quarvix")
 eval "$(xdotool getwindowgeometry --shell "$window")"
