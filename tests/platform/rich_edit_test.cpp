@@ -51,6 +51,34 @@ TEST_F(RichEditTest, SnapshotsReadOffTheUiThreadAreWholeAndShared)
     EXPECT_EQ(RichEdit().textSnapshot(), nullptr) << "no control";
 }
 
+// A loaded text goes in as pieces prepared off the UI thread: into a read-only view too, after
+// what is there, the selection and the read-only state kept, nothing of it kept for undo.
+TEST_F(RichEditTest, PreparedPiecesAppendAsTheTextTheyWereMadeOf)
+{
+    const RichEdit edit = make("ab");
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    ASSERT_NE(view, nullptr);
+    edit.setSelectionStart(1);
+    edit.setSelectionLength(1);
+    edit.setReadOnly(true);
+    const std::vector<std::string> pieces = {gbk(u"中文\r\n"), "\r\nline\r\n", gbk(u"尾")};
+    std::vector<std::string> prepared;
+    runOnWorker([&] {
+        for (const std::string& piece : pieces)
+            prepared.push_back(RichEdit::prepareText(piece));
+    });
+    edit.reservePrepared(64);
+    for (const std::string& piece : prepared)
+        edit.appendPrepared(piece);
+    EXPECT_EQ(edit.text(), "ab" + gbk(u"中文\r\n\r\nline\r\n尾"));
+    EXPECT_EQ(edit.characterCount(), 12);
+    EXPECT_EQ(edit.selectionStart(), 1);
+    EXPECT_EQ(edit.selectionLength(), 1);
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_FALSE(view->isUndoAvailable());
+    EXPECT_EQ(*edit.textSnapshot(), edit.text()) << "the snapshot follows the appended text";
+}
+
 TEST_F(RichEditTest, FindForwardCaseSensitive)
 {
     struct Case {
