@@ -11,6 +11,10 @@ using testing::Rows;
 
 const std::string kFortyAsAndB = std::string(40, 'a') + "b";
 
+// For searches that test other limits: a budget that even a sanitizer build, many times
+// slower, does not use up.
+constexpr std::chrono::seconds kAmpleBudget{300};
+
 TEST(RunawayPattern, StandardEngineGivesUpAndKeepsEarlierMatches)
 {
     struct Case {
@@ -87,7 +91,7 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
     // than a 64 KiB JIT stack, and the interpreter finishes the search on the heap.
     const std::string text(200'000, 'a');
     NewRegex regex;
-    ASSERT_TRUE(regex.create("(a|b)*", 3, NewRegexLimits{.jitStackMaxBytes = 64 * 1024}));
+    ASSERT_TRUE(regex.create("(a|b)*", 3, NewRegexLimits{.jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
     ASSERT_TRUE(regex.usesJit());
     const auto matches = regex.searchAll(text);
     EXPECT_TRUE(matches.completed());
@@ -95,7 +99,8 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
     EXPECT_EQ(matches[0].whole(), (MatchSpan{0, 200'000}));
 
     // With the interpreter's heap capped as well, the search fails cleanly.
-    ASSERT_TRUE(regex.create("(a|b)*", 3, NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024}));
+    ASSERT_TRUE(regex.create(
+        "(a|b)*", 3, NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
     const auto capped = regex.searchAll(text);
     EXPECT_EQ(capped.outcome(), SearchOutcome::EngineError);
     EXPECT_TRUE(capped.empty());
@@ -107,6 +112,7 @@ TEST(RunawayPattern, StandardEngineBacktrackingMemory)
     // capped at 64 MiB: half a million fit, two million do not and end the search cleanly.
     StandardRegex regex;
     ASSERT_TRUE(regex.create("(a|b)*c"));
+    regex.setSearchBudget(kAmpleBudget);
     const std::string fits = std::string(500'000, 'a') + "c";
     const auto matches = regex.searchAll(fits);
     EXPECT_TRUE(matches.completed());
@@ -156,8 +162,8 @@ TEST(SearchBudget, StandardEngineEndsWithinTheBudgetWhateverTheTextSize)
     EXPECT_EQ(regex.replace(text, "-"), std::nullopt);
 }
 
-// A long search that finishes within the default budget gives up at once with a budget of a
-// millisecond; what it reports is the start of the full result.
+// A long search gives up at once with a budget of a millisecond; what it reports is the start
+// of the full result.
 TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
 {
     std::string text;
@@ -171,6 +177,7 @@ TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
 
     StandardRegex standard;
     ASSERT_TRUE(standard.create("\\w+"));
+    standard.setSearchBudget(kAmpleBudget);
     const auto full = standard.searchAll(text);
     ASSERT_TRUE(full.completed());
     standard.setSearchBudget(std::chrono::milliseconds(1));
@@ -179,7 +186,7 @@ TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
     expectPrefix(cut, full);
 
     NewRegex fresh;
-    ASSERT_TRUE(fresh.create("\\w+", 3));
+    ASSERT_TRUE(fresh.create("\\w+", 3, NewRegexLimits{.searchBudget = kAmpleBudget}));
     const auto newFull = fresh.searchAll(text);
     ASSERT_TRUE(newFull.completed());
     NewRegex hurried;
@@ -222,7 +229,7 @@ TEST(SearchBudget, NewEngineFindsTheSameMatchesAcrossItsWindows)
     for (const bool jit : {true, false}) {
         for (const Case& c : cases) {
             NewRegex regex;
-            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.useJit = jit})) << c.why;
+            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.searchBudget = kAmpleBudget, .useJit = jit})) << c.why;
             const auto matches = regex.searchAll(c.text);
             EXPECT_TRUE(matches.completed()) << c.why << (jit ? " (JIT)" : "");
             std::vector<MatchSpan> found;
