@@ -1,16 +1,36 @@
-// Program entry: starts the window system and the toolkit, loads the main window from its
-// description and serves messages until the program ends.
+// Program entry: reads the command line, starts the window system and the toolkit, loads the
+// main window from its description (and the file named on the command line into it) and
+// serves messages until the program ends.
+#include "command_line.h"
 #include "main_window.h"
 
 #include "platform/application.h"
+#include "platform/display_probe.h"
 #include "toolkit/toolkit_runtime.h"
 
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* const* arguments = argv;
+    const CommandLine commandLine =
+        parseCommandLine(std::span(arguments, static_cast<std::size_t>(argc > 0 ? argc : 1)).subspan(1));
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Fail:
+        std::fputs(commandLine.error.c_str(), stderr);
+        return kUsageExitCode;
+    case CommandLine::Action::Run:
+        break;
+    }
     if (!platform::hasDisplay()) {
         std::fputs("Quarvix needs a graphical display, and none is set (DISPLAY is empty).\n"
                     "Start it inside a desktop session, or under a virtual X server:\n"
@@ -18,14 +38,25 @@ int main()
                     stderr);
         return 1;
     }
+    platform::DisplayProbe display;
+    if (!display.answers()) {
+        std::fprintf(stderr,
+                     "Quarvix cannot open the display '%s': no X server answers there, or it refused the "
+                     "connection.\n",
+                     platform::displayName().c_str());
+        return 1;
+    }
     std::fesetenv(FE_DFL_ENV);
     platform::PlatformApplication application;
+    display.release(); // the window system holds its own connection now
     toolkit::startToolkit();
     int exitCode = 0;
     bool workersLeftBehind = false;
     {
         MainWindow mainWindow;
         mainWindow.load();
+        if (!commandLine.file.empty())
+            mainWindow.loadTestText(commandLineFileName(commandLine.file));
         exitCode = application.runMessageLoop();
         mainWindow.stopMatchRuns();
         mainWindow.stopReplaceRuns();

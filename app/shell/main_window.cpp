@@ -63,6 +63,7 @@ void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
     window_ = window;
     platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v1.3.0"));
     ComposeMainWindow();
+    acceptDroppedFiles();
     // Every message passes the close confirmation first, then the skin.
     objects_.savedWindowProc = platform::setWindowProc(
         window, [this](platform::WindowHandle w, uint32_t message, platform::WParam wParam, platform::LParam lParam) {

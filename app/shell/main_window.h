@@ -104,6 +104,8 @@ private:
     struct LoadedPiece;
     void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
+    // A file dropped onto the window or the test text view loads as "打开文件" does.
+    void acceptDroppedFiles();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 

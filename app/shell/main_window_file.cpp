@@ -7,6 +7,7 @@
 #include "control_names.h"
 #include "test_text_decoding.h"
 
+#include "platform/file_drop.h"
 #include "platform/open_file_dialog.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
@@ -72,6 +73,17 @@ void MainWindow::OpenTestFile()
     const std::optional<std::string> path = platform::OpenFileDialog::named(window_, names::openFileDialog).open();
     if (path)
         loadTestText(*path);
+}
+
+void MainWindow::acceptDroppedFiles()
+{
+    const std::weak_ptr<int> alive = alive_;
+    const auto load = [this, alive](const std::string& gbkPath) {
+        if (alive.lock())
+            loadTestText(gbkPath);
+    };
+    platform::acceptFileDrops(window_, load);
+    platform::acceptFileDrops(platform::RichEdit::named(window_, names::testTextView).handle(), load);
 }
 
 void MainWindow::loadTestText(const std::string& gbkPath)

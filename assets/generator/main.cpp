@@ -1,6 +1,7 @@
-// Draws every embedded image of Quarvix and writes it into the folder given on the command
-// line (normally assets/images). Run through the build target regenerate_assets; the
-// results are committed, so an ordinary build never runs this.
+// Draws every embedded image of Quarvix into the first folder given on the command line
+// (normally assets/images), and the application icon at the desktop's icon sizes into the
+// second (normally assets/icons, installed, not embedded). Run through the build target
+// regenerate_assets; the results are committed, so an ordinary build never runs this.
 #include "glyph_strip_painter.h"
 #include "ico_writer.h"
 #include "icon_painter.h"
@@ -84,18 +85,33 @@ QByteArray trayIcon()
     return assetgen::buildIconFile({{assetgen::paintTrayPicture(32), assetgen::IconPayload::Bitmap32}});
 }
 
+// The sizes a desktop looks for in the hicolor icon theme.
+constexpr int kDesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The application icon for the desktop: the tray icon's picture at each size.
+void writeDesktopIcons(const QDir& folder)
+{
+    for (const int size : kDesktopIconSizes) {
+        const std::string name = "quarvix-" + std::to_string(size) + ".png";
+        writePng(folder, {name.c_str(), size, size, PixelFormat::Rgba, [size] { return assetgen::paintTrayPicture(size); }});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <images folder> <icons folder>\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists()) {
-        std::fprintf(stderr, "%s: no such folder\n", argv[1]);
-        return 2;
+    const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
+    for (const char* name : {argv[1], argv[2]}) {
+        if (!QDir(QString::fromLocal8Bit(name)).exists()) {
+            std::fprintf(stderr, "%s: no such folder\n", name);
+            return 2;
+        }
     }
 
     using namespace assetgen;
@@ -121,10 +137,12 @@ int main(int argc, char** argv)
             writePng(folder, file);
         writeBytes(folder, "search.ico", searchIcon());
         writeBytes(folder, "tray.ico", trayIcon());
+        writeDesktopIcons(iconFolder);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset generator: %s\n", error.what());
         return 1;
     }
-    std::printf("wrote %zu files to %s\n", std::size(pngFiles) + 2, argv[1]);
+    std::printf("wrote %zu files to %s and %zu to %s\n", std::size(pngFiles) + 2, argv[1], std::size(kDesktopIconSizes),
+                argv[2]);
     return 0;
 }

@@ -16,7 +16,10 @@ start_x_server() {
     trap 'kill "${APP_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true' EXIT
     for attempt in 1 2 3; do
         : >"$fd_file"
-        Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>"$log_file" &
+        # -noreset: a server whose last client leaves resets, and refuses connections
+        # meanwhile; the readiness check below, or a program the test ended, would be that
+        # last client just before the program under test connects.
+        Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$fd_file" 2>"$log_file" &
         XVFB_PID=$!
         for _ in $(seq 100); do
             grep -q '^[0-9][0-9]*$' "$fd_file" 2>/dev/null && break

@@ -2,7 +2,12 @@
 // the dialog's title and filter, UTF-8, UTF-16 and GBK files, the count of replaced
 // characters in the status line, files that cannot be read or are too large (the test text
 // stays and a message box names the file and the reason), and a file name GBK cannot spell.
+// The same loading for a file named on the command line and for a file dropped onto the
+// window or the test text view.
 #include "composed_main_window.h"
+
+#include "app/shell/command_line.h"
+#include "platform/window_registry.h"
 
 #include "platform/application.h"
 #include "platform/open_file_dialog.h"
@@ -11,9 +16,14 @@
 
 #include "gbk_literal.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +70,44 @@ protected:
         });
         click(objects().buttons[button::OpenFile]);
         ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+    }
+
+    // Loads `path` as the program entry does with a file named on the command line.
+    void openFromCommandLine(const QString& path)
+    {
+        mainWindow_.loadTestText(commandLineFileName(path.toLocal8Bit().toStdString()));
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+    }
+
+    // The widgets a drag from a file manager meets: the window itself, and the viewport of
+    // the test text view.
+    QWidget* windowWidget() { return WindowRegistry::instance().find(window_)->widget.data(); }
+    QWidget* testTextViewport()
+    {
+        auto* view = qobject_cast<QAbstractScrollArea*>(WindowRegistry::instance().find(testText().handle())->widget.data());
+        return view ? view->viewport() : nullptr;
+    }
+
+    // Drags `data` over `target` and drops it there, as Qt delivers a drop; returns whether
+    // the drag was accepted. A drop that starts a load is served until the load has ended.
+    bool drop(QWidget* target, const QMimeData& data)
+    {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        EXPECT_EQ(dropped.dropAction(), Qt::CopyAction) << "the file manager keeps its file";
+        // The load starts once the drop has returned to the drag source; it may also have
+        // ended by the time the test looks again.
+        const std::string before = testText().text();
+        const std::size_t boxesBefore = boxes.size();
+        EXPECT_TRUE(pumpMessagesUntil(
+            [&] { return mainWindow_.testTextLoading() || testText().text() != before || boxes.size() != boxesBefore; },
+            30000));
+        EXPECT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+        return true;
     }
 
     RichEdit testText() { return RichEdit::named(window_, names::testTextView); }
@@ -179,4 +227,96 @@ TEST_F(OpeningATestFile, AFileNameGbkCannotSpellStillOpens)
     open(path);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(testText().text(), "content");
+}
+
+TEST_F(OpeningATestFile, AFileNamedOnTheCommandLineLoadsAsTheDialogsDoes)
+{
+    struct Case {
+        QString name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"utf8.txt", "\xE4\xB8\xAD\xE6\x96\x87\nx", gbk(u"中文\r\nx")},
+        {"gbk.txt", gbk(u"正则 abc"), gbk(u"正则 abc")},
+        {QString::fromUtf8("名字 \xF0\x9F\x98\x80.txt"), "any name", "any name"},
+    };
+    for (const Case& c : cases) {
+        TabStrip::named(window_, names::workTabs).setCurrentIndex(0);
+        openFromCommandLine(write(c.name, c.bytes));
+        EXPECT_EQ(testText().text(), c.text) << c.name.toStdString();
+        EXPECT_EQ(currentTab(), 1) << c.name.toStdString();
+    }
+    EXPECT_TRUE(boxes.empty());
+
+    // A relative name is taken from the current folder.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    openFromCommandLine("gbk.txt");
+    QDir::setCurrent(before);
+    EXPECT_EQ(testText().text(), gbk(u"正则 abc"));
+}
+
+TEST_F(OpeningATestFile, AMissingFileOnTheCommandLineLeavesTheStartingTextEmptyAndSaysWhy)
+{
+    ASSERT_TRUE(testText().isEmpty());
+    openFromCommandLine(dir.filePath("missing.txt"));
+    EXPECT_TRUE(testText().isEmpty());
+    EXPECT_FALSE(testText().isReadOnly());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, gbk(u"打开文件"));
+    EXPECT_NE(boxes[0].text.find(toGbk(dir.filePath("missing.txt"))), std::string::npos);
+    EXPECT_NE(boxes[0].text.find(gbk(u"文件不存在")), std::string::npos);
+}
+
+TEST_F(OpeningATestFile, AFileDroppedOntoTheWindowOrTheTestTextLoads)
+{
+    const QString utf8 = write("dropped utf8.txt", "\xE4\xB8\xAD\xE6\x96\x87");
+    const QString gbkFile = write("dropped gbk.txt", gbk(u"正则"));
+    struct Case {
+        const char* where;
+        QWidget* target;
+        QList<QUrl> urls;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"window", windowWidget(), {QUrl::fromLocalFile(utf8)}, gbk(u"中文")},
+        {"test text", testTextViewport(), {QUrl::fromLocalFile(gbkFile)}, gbk(u"正则")},
+        // The first local file of several; a web address before it is passed over.
+        {"window, several", windowWidget(),
+         {QUrl("https://example.org/a.txt"), QUrl::fromLocalFile(gbkFile), QUrl::fromLocalFile(utf8)}, gbk(u"正则")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.target, nullptr) << c.where;
+        TabStrip::named(window_, names::workTabs).setCurrentIndex(0);
+        testText().setText("the user's text");
+        QMimeData data;
+        data.setUrls(c.urls);
+        data.setText(c.urls.front().toString()); // file managers offer the name as text too
+        EXPECT_TRUE(drop(c.target, data)) << c.where;
+        EXPECT_EQ(testText().text(), c.text) << c.where << ": the file's text replaces the view's, not its name";
+        EXPECT_EQ(currentTab(), 1) << c.where;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(OpeningATestFile, ADroppedFileThatCannotBeReadIsNamedAndOtherDragsAreNotTaken)
+{
+    testText().setText("kept");
+    QMimeData missing;
+    missing.setUrls({QUrl::fromLocalFile(dir.filePath("gone.txt"))});
+    EXPECT_TRUE(drop(testTextViewport(), missing));
+    EXPECT_EQ(testText().text(), "kept");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(toGbk(dir.filePath("gone.txt"))), std::string::npos);
+
+    // No local file: the window does not take the drag, and nothing is loaded.
+    QMimeData web;
+    web.setUrls({QUrl("https://example.org/a.txt")});
+    QMimeData text;
+    text.setText("just text");
+    EXPECT_FALSE(drop(windowWidget(), web));
+    EXPECT_FALSE(drop(windowWidget(), text));
+    EXPECT_EQ(testText().text(), "kept");
+    EXPECT_EQ(boxes.size(), 1u);
 }
