@@ -8,6 +8,7 @@
 #include "list_view_model.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTableView>
@@ -117,6 +118,81 @@ int ListView::insertColumn(int index, std::string_view title, int width) const
         const int column = model.insertColumn(appendIfOutside(index, model.columnCount()), std::string(title));
         widget.header()->resizeSection(column, std::max(width, 0));
         return column;
+    });
+}
+
+namespace {
+
+// Up to this many columns are told to the header one by one.
+constexpr std::size_t kColumnsOneByOne = 16;
+
+// Changes the columns through `change` (on the model) with the header off the model: the
+// header lays out all its sections at each column it is told of, so thousands of columns
+// told one by one cost seconds. Told all at once when the model comes back, it lays them out
+// once; `widths` (one per column after the change) are the sizes it is then given.
+template <typename Change>
+void changeColumnsDetached(ListViewWidget& widget, const std::vector<int>& widths, Change change)
+{
+    QHeaderView& header = *widget.header();
+    QItemSelectionModel* oldSelection = widget.selectionModel();
+    widget.setModel(nullptr);
+    change(widget.listModel());
+    if (!widths.empty())
+        header.setDefaultSectionSize(widths.back());
+    widget.setModel(&widget.listModel());
+    delete oldSelection; // the view made a new one for the model
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
+        if (header.sectionSize(i) != widths[i])
+            header.resizeSection(i, widths[i]);
+}
+
+} // namespace
+
+int ListView::appendColumns(const std::vector<ListColumn>& columns) const
+{
+    return withControlOr<ListViewWidget>(handle_, -1, [&](ListViewWidget& widget) {
+        ListViewModel& model = widget.listModel();
+        QHeaderView& header = *widget.header();
+        const int first = model.columnCount();
+        if (columns.size() <= kColumnsOneByOne) {
+            for (const ListColumn& column : columns)
+                header.resizeSection(model.insertColumn(model.columnCount(), column.title), std::max(column.width, 0));
+            return first;
+        }
+        std::vector<int> widths;
+        widths.reserve(first + columns.size());
+        for (int i = 0; i < first; ++i)
+            widths.push_back(header.sectionSize(i));
+        for (const ListColumn& column : columns)
+            widths.push_back(std::max(column.width, 0));
+        changeColumnsDetached(widget, widths, [&](ListViewModel& detached) {
+            for (const ListColumn& column : columns)
+                detached.insertColumn(detached.columnCount(), column.title);
+        });
+        return first;
+    });
+}
+
+bool ListView::deleteColumnsFrom(int index) const
+{
+    return withControlOr<ListViewWidget>(handle_, false, [&](ListViewWidget& widget) {
+        ListViewModel& model = widget.listModel();
+        const int count = model.columnCount();
+        if (index < 0 || index >= count)
+            return false;
+        const auto deleteFromTheEnd = [&](ListViewModel& columns) {
+            for (int i = count - 1; i >= index; --i)
+                columns.deleteColumn(i);
+        };
+        if (static_cast<std::size_t>(count - index) <= kColumnsOneByOne) {
+            deleteFromTheEnd(model);
+            return true;
+        }
+        std::vector<int> widths;
+        for (int i = 0; i < index; ++i)
+            widths.push_back(widget.header()->sectionSize(i));
+        changeColumnsDetached(widget, widths, deleteFromTheEnd);
+        return true;
     });
 }
 

@@ -65,7 +65,13 @@ public:
     // `index` past the end (or below 0) appends. Returns the column's index, -1 when the
     // control is gone. Rows get an empty cell in the new column.
     int insertColumn(int index, std::string_view title, int width) const;
+    // Appends `columns` at the end in one step: the header lays itself out once for all of
+    // them, not once per column. Returns the index of the first, -1 when the control is gone.
+    int appendColumns(const std::vector<ListColumn>& columns) const;
     bool deleteColumn(int index) const;
+    // Deletes every column from `index` on, in one step as appendColumns adds them. False
+    // when there is no column at `index`.
+    bool deleteColumnsFrom(int index) const;
     int columnCount() const;
     std::string columnTitle(int index) const;
     int columnWidth(int index) const;

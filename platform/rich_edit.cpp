@@ -1,141 +1,67 @@
-// The rich edit over the shared text view: find, stored selection and character formats.
+// The rich edit over the large text view: find, stored selection and character formats.
 #include "rich_edit.h"
 
 #include "control_widgets.h"
-#include "text_conversion.h"
-#include "text_view_widget.h"
+#include "large_text_view.h"
+#include "ui_thread.h"
 
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextDocument>
-
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
-namespace {
-
-QTextCharFormat qtFormatOf(const CharFormat& format)
-{
-    QTextCharFormat qt;
-    if (!format.fontName.empty())
-        qt.setFontFamilies({toQString(format.fontName)});
-    if (format.pointSize > 0)
-        qt.setFontPointSize(format.pointSize);
-    qt.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
-    qt.setFontItalic(format.italic);
-    qt.setFontUnderline(format.underline);
-    qt.setFontStrikeOut(format.strikeOut);
-    if (format.colour) {
-        const uint32_t c = *format.colour;
-        qt.setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    }
-    return qt;
-}
-
-CharFormat formatOf(const QTextCharFormat& qt)
-{
-    CharFormat format;
-    const QStringList families = qt.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        format.fontName = toGbk(families.front());
-    format.pointSize = static_cast<int>(qt.fontPointSize());
-    format.bold = qt.fontWeight() >= QFont::Bold;
-    format.italic = qt.fontItalic();
-    format.underline = qt.fontUnderline();
-    format.strikeOut = qt.fontStrikeOut();
-    if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush) {
-        const QColor c = qt.foreground().color();
-        format.colour = static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8)
-                        | (static_cast<uint32_t>(c.blue()) << 16);
-    }
-    return format;
-}
-
-// Gives [from, to) the format `format`, leaving alone every run that already has it: on a
-// text of megabytes with a few marks only the marks change, and only they are kept for
-// undo (the document keeps one undo record per run it formats, wanted or not). The runs
-// are collected first, since formatting splits and merges the runs being walked; one edit
-// block, so the view lays out the changed span once.
-void applyFormat(QTextDocument& document, int from, int to, const QTextCharFormat& format)
-{
-    std::vector<std::pair<int, int>> runs;
-    // The document numbers its distinct formats; each is compared with `format` once.
-    std::vector<signed char> sameAsFormat; // by format index: -1 not compared yet, 0 no, 1 yes
-    const auto hasFormat = [&](const QTextFragment& fragment) {
-        const int index = fragment.charFormatIndex();
-        if (index < 0)
-            return false;
-        if (static_cast<std::size_t>(index) >= sameAsFormat.size())
-            sameAsFormat.resize(index + 1, -1);
-        if (sameAsFormat[index] < 0)
-            sameAsFormat[index] = fragment.charFormat() == format ? 1 : 0;
-        return sameAsFormat[index] == 1;
-    };
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int start = std::max(fragment.position(), from);
-            const int end = std::min(fragment.position() + fragment.length(), to);
-            if (start >= end || hasFormat(fragment))
-                continue;
-            if (!runs.empty() && runs.back().second == start)
-                runs.back().second = end;
-            else
-                runs.emplace_back(start, end);
-        }
-    }
-    if (runs.empty())
-        return;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (const auto& [start, end] : runs) {
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
-    }
-    cursor.endEditBlock();
-}
-
-} // namespace
-
 RichEdit RichEdit::named(WindowHandle parent, std::string_view name)
 {
-    return RichEdit(findControl<TextViewWidget>(parent, name));
+    return RichEdit(findControl<LargeTextView>(parent, name));
 }
 
 RichEdit RichEdit::create(WindowHandle parent, std::string_view name, const QRect& geometry, const RichEditOptions& options)
 {
-    return RichEdit(createTextView(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+    return RichEdit(createLargeTextView(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
 }
 
 void RichEdit::setText(std::string_view gbk) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setProgramText(gbk); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setProgramText(gbk); });
 }
 
 void RichEdit::appendText(std::string_view gbk) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.appendProgramText(gbk); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.appendProgramText(gbk); });
+}
+
+std::string RichEdit::prepareText(std::string_view gbk)
+{
+    return LargeTextView::screenTextOf(gbk);
+}
+
+void RichEdit::appendPrepared(std::string_view piece) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.appendScreenText(piece); });
+}
+
+void RichEdit::reservePrepared(std::size_t bytes) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.reserveScreenText(bytes); });
 }
 
 std::string RichEdit::text() const
 {
-    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programText(); });
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programText(); });
 }
 
+// The user-interface thread only copies the editor's bytes; the conversion of a text of
+// megabytes runs on the calling thread, and its result is offered back to the view for the
+// next reader, which the view keeps if the text has not changed meanwhile.
 std::shared_ptr<const std::string> RichEdit::textSnapshot() const
 {
     if (isUiThread())
-        return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.programTextSnapshot(); });
-    // Off the UI thread a big text is read in slices of about a megabyte, one UI-thread
-    // step each, so the window keeps answering while it is read; a change of the text in
-    // between starts the reading over.
-    constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+        return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programTextSnapshot(); });
+    // Off the UI thread a big text is read in slices of about a megabyte of the editor's
+    // UTF-8, one UI-thread step each (a copy of the bytes), so the window keeps answering
+    // while it is read; the slices are converted here, and a change of the text in between
+    // starts the reading over.
+    constexpr long kSliceBytes = 1L << 20;
     // One worker reads at a time; the others wait for it (no lock is held meanwhile) and
     // then share what it kept, so a storm of runs reads a big text once.
     struct ReadTurn {
@@ -162,66 +88,63 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
     for (;;) {
         std::shared_ptr<const std::string> kept;
         std::uint64_t readAtChange = 0;
+        std::size_t bound = 0;
         bool gone = true;
-        std::vector<std::string> slices;
-        int next = 0;
         runOnUiThread([&] {
-            if (TextViewWidget* view = controlWidget<TextViewWidget>(handle_)) {
+            if (LargeTextView* view = controlWidget<LargeTextView>(handle_)) {
                 gone = false;
-                kept = view->keptSnapshot();
+                kept = view->cachedSnapshot();
                 readAtChange = view->changeCount();
+                bound = view->programTextBound();
             }
         });
         if (gone)
             return nullptr;
         if (kept)
             return kept;
+        std::string text;
+        text.reserve(bound);
+        std::string slice;
+        long next = 0;
         bool changed = false;
         while (next >= 0 && !changed && !gone) {
-            std::string slice;
             gone = true;
             runOnUiThread([&] {
-                TextViewWidget* view = controlWidget<TextViewWidget>(handle_);
+                LargeTextView* view = controlWidget<LargeTextView>(handle_);
                 if (!view)
                     return;
                 gone = false;
                 changed = view->changeCount() != readAtChange;
                 if (!changed)
-                    next = view->readBlocks(next, kSliceBytes, slice);
+                    next = view->readUtf8(next, kSliceBytes, slice);
             });
-            slices.push_back(std::move(slice));
+            if (!gone && !changed)
+                LargeTextView::appendProgramTextOf(slice, text);
         }
         if (gone)
             return nullptr;
         if (changed)
             continue;
-        // One string of the exact size, so the text costs its own bytes and no slack.
-        std::size_t size = 0;
-        for (const std::string& slice : slices)
-            size += slice.size();
-        std::string whole;
-        whole.reserve(size);
-        for (std::string& slice : slices) {
-            whole += slice;
-            std::string().swap(slice);
-        }
-        auto text = std::make_shared<const std::string>(std::move(whole));
+        // Mostly Chinese text takes a third less room than the bound.
+        if (text.capacity() - text.size() > text.size() / 8)
+            text.shrink_to_fit();
+        auto snapshot = std::make_shared<const std::string>(std::move(text));
         runOnUiThread([&] {
-            if (TextViewWidget* view = controlWidget<TextViewWidget>(handle_))
-                view->keepSnapshot(text, readAtChange);
+            if (LargeTextView* view = controlWidget<LargeTextView>(handle_))
+                view->offerSnapshot(snapshot, readAtChange);
         });
-        return text;
+        return snapshot;
     }
 }
 
 bool RichEdit::isEmpty() const
 {
-    return withControlOr<TextViewWidget>(handle_, true, [](TextViewWidget& view) { return view.isEmpty(); });
+    return withControlOr<LargeTextView>(handle_, true, [](LargeTextView& view) { return view.isEmpty(); });
 }
 
 int RichEdit::characterCount() const
 {
-    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.characterCount(); });
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.characterCount(); });
 }
 
 int RichEdit::find(std::string_view gbk, int from) const
@@ -231,117 +154,77 @@ int RichEdit::find(std::string_view gbk, int from) const
 
 TextRange RichEdit::findRange(std::string_view gbk, int from) const
 {
-    return withControlOr<TextViewWidget>(handle_, TextRange{}, [&](TextViewWidget& view) {
-        if (gbk.empty() || from > view.characterCount())
-            return TextRange{};
-        const QTextCursor found = view.document()->find(toScreenLines(gbk), std::max(from, 0),
-                                                        QTextDocument::FindCaseSensitively);
-        if (found.isNull())
-            return TextRange{};
-        return TextRange{found.selectionStart(), found.selectionEnd() - found.selectionStart()};
-    });
+    return withControlOr<LargeTextView>(handle_, TextRange{}, [&](LargeTextView& view) { return view.find(gbk, from); });
 }
 
 void RichEdit::setSelectionStart(int start) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setStoredSelectionStart(start); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setStoredSelectionStart(start); });
 }
 
 void RichEdit::setSelectionLength(int length) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setStoredSelectionLength(length); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setStoredSelectionLength(length); });
 }
 
 int RichEdit::selectionStart() const
 {
-    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.selectionStart(); });
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.selectionStart(); });
 }
 
 int RichEdit::selectionLength() const
 {
-    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.selectionLength(); });
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.selectionLength(); });
 }
 
 void RichEdit::setSelectionFormat(const CharFormat& format) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
-        const QTextCursor cursor = view.textCursor();
-        if (cursor.hasSelection()) {
-            const QTextCharFormat qtFormat = qtFormatOf(format);
-            const bool wholeText = cursor.selectionStart() == 0 && cursor.selectionEnd() == view.characterCount();
-            // The same format over the same unchanged text again (as each character typed
-            // into the search's keyword field asks) has nothing to walk.
-            if (wholeText && view.isWhollyIn(qtFormat))
-                return;
-            applyFormat(*view.document(), cursor.selectionStart(), cursor.selectionEnd(), qtFormat);
-            if (wholeText)
-                view.noteWhollyIn(qtFormat);
-        } else {
-            view.setCurrentCharFormat(qtFormatOf(format));
-        }
-    });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.applyFormat(format); });
 }
 
 CharFormat RichEdit::formatAt(int position) const
 {
-    return withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
-        if (position < 0 || position >= view.characterCount())
-            return CharFormat{};
-        const QTextBlock block = view.document()->findBlock(position);
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.contains(position))
-                return formatOf(fragment.charFormat());
-        }
-        return formatOf(block.charFormat()); // the line break at the end of the block
-    });
+    return withControl<LargeTextView>(handle_, [&](LargeTextView& view) { return view.formatAt(position); });
 }
 
 void RichEdit::setFont(std::string_view familyGbk, int pointSize) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) {
-        QFont font = view.font();
-        if (!familyGbk.empty())
-            font.setFamilies({toQString(familyGbk)});
-        if (pointSize > 0)
-            font.setPointSize(pointSize);
-        view.setFont(font);
-    });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setControlFont(familyGbk, pointSize); });
 }
 
 void RichEdit::cut() const
 {
-    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.cut(); });
+    withControl<LargeTextView>(handle_, [](LargeTextView& view) { view.cut(); });
 }
 
 void RichEdit::copy() const
 {
-    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.copy(); });
+    withControl<LargeTextView>(handle_, [](LargeTextView& view) { view.copy(); });
 }
 
 void RichEdit::paste() const
 {
-    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.paste(); });
+    withControl<LargeTextView>(handle_, [](LargeTextView& view) { view.paste(); });
 }
 
 void RichEdit::deleteSelection() const
 {
-    withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { view.deleteSelection(); });
+    withControl<LargeTextView>(handle_, [](LargeTextView& view) { view.deleteSelection(); });
 }
 
 void RichEdit::setOnRightButtonUp(PointHandler handler) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setOnRightButtonUp(std::move(handler)); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setOnRightButtonUp(std::move(handler)); });
 }
 
 void RichEdit::setReadOnly(bool readOnly) const
 {
-    withControl<TextViewWidget>(handle_, [&](TextViewWidget& view) { view.setReadOnly(readOnly); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setReadOnly(readOnly); });
 }
 
 bool RichEdit::isReadOnly() const
 {
-    return withControl<TextViewWidget>(handle_, [](TextViewWidget& view) { return view.isReadOnly(); });
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.isReadOnly(); });
 }
 
 } // namespace platform

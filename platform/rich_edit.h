@@ -64,6 +64,13 @@ public:
     // goes in piece by piece, the window answering between the pieces. Each piece but the
     // last should end after a line break.
     void appendText(std::string_view gbk) const;
+    // The same for a text prepared on any thread: prepareText gives the control's own form of
+    // `gbk`, and appendPrepared appends a piece of it that ends after an LF or at its end.
+    // Saves the user-interface thread the conversion of tens of megabytes.
+    static std::string prepareText(std::string_view gbk);
+    void appendPrepared(std::string_view piece) const;
+    // Room for `bytes` more of prepared text, so that the control does not move it as it grows.
+    void reservePrepared(std::size_t bytes) const;
     // The whole text as a shared copy that stays as it is; readers of an unchanged text
     // share one copy, read from the control once. Null when the control is gone.
     std::shared_ptr<const std::string> textSnapshot() const;

@@ -90,7 +90,22 @@ FileBytes readFileBytes(std::string_view gbkPath, std::size_t maxBytes)
         if (got == bytes.size()) {
             if (bytes.size() >= room)
                 break;
-            bytes.resize(std::min(room, std::max<std::size_t>(bytes.size() * 2, 4096)));
+            // Most often the end of the file: asked with a small buffer, so that a full
+            // string is neither copied into a larger one nor left with room it does not use.
+            char probe[4096];
+            const ssize_t more = ::read(file.get(), probe, sizeof probe);
+            if (more < 0) {
+                if (errno == EINTR)
+                    continue;
+                return failureOfErrno(errno);
+            }
+            if (more == 0)
+                break;
+            bytes.resize(std::min(room, std::max<std::size_t>({bytes.size() * 2, got + static_cast<std::size_t>(more), 4096})));
+            const std::size_t kept = std::min(static_cast<std::size_t>(more), bytes.size() - got);
+            std::copy_n(probe, kept, bytes.data() + got);
+            got += kept;
+            continue;
         }
         const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
         if (n < 0) {

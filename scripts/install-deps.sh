@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-private-dev libboost-regex-dev libpcre2-dev
+  qt6-base-dev qt6-base-private-dev libqscintilla2-qt6-dev libboost-regex-dev libpcre2-dev
   fonts-wqy-microhei
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev

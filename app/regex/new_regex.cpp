@@ -9,6 +9,7 @@
 #include "text/gbk_text.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace regex {
@@ -16,6 +17,47 @@ namespace regex {
 namespace {
 
 constexpr std::size_t kJitStackStartBytes = 32 * 1024;
+
+// The budget of a whole search, without slowing ordinary searches down. PCRE2's step limit
+// holds for one attempt, and one call makes an attempt at every position until a match, so
+// the search goes through the text in windows: a call may start a match only within the
+// next `window` positions (PCRE2's offset limit; the subject is still the whole text, so
+// look-behind, "$" and the like see what they always see), and its step limit is such that
+// the window's attempts together cannot take more than kWindowSteps. The deadline is looked
+// at between calls. A window whose attempts need more steps is searched again in smaller
+// windows with larger limits, down to one attempt with what is left of the budget; windows
+// that pass grow again.
+constexpr std::uint64_t kWindowSteps = std::uint64_t{1} << 22;
+constexpr std::int64_t kFirstWindow = 1024;
+constexpr std::int64_t kLargestWindow = std::int64_t{1} << 16;
+constexpr int kPassedWindowsBeforeGrowth = 4;
+// Backtracking steps per millisecond that either path manages at least; a single attempt may
+// take what is left of the budget in these steps.
+constexpr std::uint64_t kStepsPerMillisecond = 10'000;
+
+// The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds. The
+// thread's processor time costs a system call to read; it cannot grow faster than this clock,
+// so it is read only once this clock has passed the point where the budget could be spent.
+std::int64_t coarseNowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Backtracking verbs that end or move the bump-along of a whole call; a search in windows
+// would carry on past them, so such patterns are searched in one call per match.
+bool controlsBumpAlong(std::u16string_view pattern)
+{
+    return pattern.find(u"(*COMMIT") != std::u16string_view::npos || pattern.find(u"(*SKIP") != std::u16string_view::npos;
+}
+
+bool isAnchored(const pcre2_code* code)
+{
+    std::uint32_t options = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
+    return (options & PCRE2_ANCHORED) != 0;
+}
 
 std::string_view upToNul(std::string_view text)
 {
@@ -95,6 +137,16 @@ struct NewRegex::Impl {
     pcre2::JitStack jitStack;
     bool jit = false;
     int captureCount = 0;
+    // Whether the search may go in windows, and whether it skips an LF right after a CR
+    // where a window begins, as PCRE2's own bump-along does.
+    bool windowed = false;
+    bool skipsLfAfterCr = false;
+    bool anchored = false;
+    bool laterAnchored = false;
+    std::uint32_t configuredMatchLimit = 0;
+    std::chrono::nanoseconds budget = kSearchBudget;
+    std::int64_t deadlineNs = 0; // thread time; the end of the budget of the search going on
+    std::int64_t nextLookNs = 0; // coarse clock; the earliest the budget can be spent
     // The text searched last; shared, so a caller's converted text is searched in place.
     std::shared_ptr<const std::u16string> text = std::make_shared<const std::u16string>();
 
@@ -110,6 +162,37 @@ struct NewRegex::Impl {
             rc = pcre2_match(pattern, units(subject), subject.size(), offset, options | PCRE2_NO_JIT, matchData.get(),
                              matchContext.get());
         return rc;
+    }
+
+    void startBudget()
+    {
+        deadlineNs = threadWorkNs() + budget.count();
+        nextLookNs = coarseNowNs() + budget.count();
+    }
+
+    bool budgetSpent()
+    {
+        const std::int64_t wall = coarseNowNs();
+        if (wall < nextLookNs)
+            return false;
+        const std::int64_t left = deadlineNs - threadWorkNs();
+        if (left <= 0)
+            return true;
+        nextLookNs = wall + left;
+        return false;
+    }
+
+    // The step limit of a call of `window` attempts.
+    std::uint32_t stepLimit(std::int64_t window) const
+    {
+        std::uint64_t steps = 0;
+        if (window > 1) {
+            steps = kWindowSteps / static_cast<std::uint64_t>(window);
+        } else {
+            const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - threadWorkNs()) / 1'000'000);
+            steps = std::max<std::uint64_t>(1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond);
+        }
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit));
     }
 };
 
@@ -144,7 +227,7 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     rewrite.freeSpacing = (flags & kFreeSpacing) != 0;
     rewrite.lineAnchorsSkipCrLf = (flags & kMultiLine) != 0;
     const RewrittenPattern first = rewritePattern(wide, rewrite);
-    const std::uint32_t options = compileOptions(flags);
+    const std::uint32_t options = compileOptions(flags) | PCRE2_USE_OFFSET_LIMIT;
     pcre2::Code code = compilePattern(first.pattern, options, compileContext.get(), &d.error);
     if (!code) {
         // The offset is PCRE2's, in the rewritten pattern: it points into the pattern as
@@ -154,7 +237,8 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
         return false;
     }
     pcre2::Code laterCode;
-    if (first.hasSearchAnchor && !(flags & kSearchAnchor)) {
+    // With flag 4 it serves the windows after the first of a search.
+    if (first.hasSearchAnchor) {
         rewrite.searchAnchorNeverHolds = true;
         laterCode = compilePattern(rewritePattern(wide, rewrite).pattern, options, compileContext.get());
         // Should PCRE2 refuse the second form (the scanner misread the pattern), "\G"
@@ -166,6 +250,14 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     if (!matchData || !matchContext)
         return false;
     pcre2_set_match_limit(matchContext.get(), limits.matchLimit);
+    d.configuredMatchLimit = limits.matchLimit;
+    d.budget = limits.searchBudget;
+    std::uint32_t hasCrOrLf = 0;
+    pcre2_pattern_info(code.get(), PCRE2_INFO_HASCRORLF, &hasCrOrLf);
+    d.skipsLfAfterCr = hasCrOrLf == 0;
+    d.windowed = !controlsBumpAlong(first.pattern) && (!first.hasSearchAnchor || laterCode);
+    d.anchored = isAnchored(code.get());
+    d.laterAnchored = laterCode && isAnchored(laterCode.get());
     pcre2_set_depth_limit(matchContext.get(), limits.depthLimit);
     pcre2_set_heap_limit(matchContext.get(), limits.heapLimitKiB);
 
@@ -242,21 +334,52 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
     // No UTF check: gbkToUtf16 only ever yields valid UTF-16 (no surrogates at all), and
     // PCRE2's check would read the whole rest of the text on every search of the loop.
     const std::uint32_t options = PCRE2_NO_UTF_CHECK;
-    std::int64_t pos = start;
+    const std::u16string& subject = *d.text;
+    const auto size = static_cast<std::int64_t>(subject.size());
+    std::int64_t pos = start;  // where the search going on began
+    std::int64_t from = start; // where its next call begins: `pos`, or a later window
+    std::int64_t window = kFirstWindow;
+    int passedWindows = 0;
+    d.startBudget();
     for (;;) {
         if (stop.stop_requested()) {
             matches.setOutcome(SearchOutcome::Cancelled);
             break;
         }
-        const pcre2_code* pattern = d.code.get();
-        if (pos != start && !anchorPerSearch && d.laterCode)
-            pattern = d.laterCode.get();
-        const int rc = d.matchAt(pattern, pos, options);
-        if (rc == PCRE2_ERROR_NOMATCH)
+        if (d.budgetSpent()) {
+            matches.setOutcome(SearchOutcome::EngineError);
             break;
+        }
+        // "\G" holds only where a search begins, never where a later window does.
+        const bool later = d.laterCode && (from != pos || (pos != start && !anchorPerSearch));
+        const pcre2_code* pattern = later ? d.laterCode.get() : d.code.get();
+        // An anchored pattern makes one attempt per call anyway.
+        const bool inWindows = d.windowed && !(later ? d.laterAnchored : d.anchored);
+        const std::int64_t attempts = inWindows ? window : 1;
+        pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(attempts));
+        pcre2_set_offset_limit(d.matchContext.get(),
+                               inWindows ? static_cast<PCRE2_SIZE>(from + window - 1) : PCRE2_UNSET);
+        const int rc = d.matchAt(pattern, from, options);
+        if (rc == PCRE2_ERROR_NOMATCH) {
+            if (!inWindows || from + window >= size)
+                break;
+            from += window;
+            if (d.skipsLfAfterCr && subject[from - 1] == u'\r' && subject[from] == u'\n')
+                ++from;
+            if (++passedWindows >= kPassedWindowsBeforeGrowth && window < kLargestWindow) {
+                window *= 2;
+                passedWindows = 0;
+            }
+            continue;
+        }
+        if (rc == PCRE2_ERROR_MATCHLIMIT && inWindows && window > 1) {
+            window = std::max<std::int64_t>(1, window / 8);
+            passedWindows = 0;
+            continue;
+        }
         if (rc <= 0) {
-            // A limit, no memory, or (rc == 0) an output vector too small, which
-            // match data made from the pattern rules out.
+            // The budget, a limit, no memory, or (rc == 0) an output vector too small,
+            // which match data made from the pattern rules out.
             matches.setOutcome(SearchOutcome::EngineError);
             break;
         }
@@ -273,7 +396,7 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
         const auto next = nextSearchStart(pos, groups[0]);
         if (!next)
             break;
-        pos = *next;
+        pos = from = *next;
     }
     if (d.flags & kRightToLeft)
         matches.reverseOrder();

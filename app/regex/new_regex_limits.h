@@ -2,6 +2,9 @@
 // PCRE2's JIT. A search that hits a limit ends the search-all with the matches found so far.
 #pragma once
 
+#include "app/regex/search_budget.h"
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +22,10 @@ struct NewRegexLimits {
     // used as the stack grows); "(a|b)*" needs over 16 bytes per repetition. A search
     // that needs more is run again by the interpreter, which has the heap limit instead.
     std::size_t jitStackMaxBytes = std::size_t{64} << 20;
+    // The time one whole search-all may take (every attempt of it): the deadline is looked
+    // at between PCRE2's calls, each of which may start a match within a window of positions
+    // under a step limit that keeps the window's attempts short (see new_regex.cpp).
+    std::chrono::nanoseconds searchBudget = kSearchBudget;
     // Off: always the interpreter (tests compare the two paths).
     bool useJit = true;
 };

@@ -1,6 +1,7 @@
 // Boost.Regex behind the standard engine's interface. Boost types stay in this file.
 #include "app/regex/standard_regex.h"
 
+#include "app/regex/budgeted_char_iterator.h"
 #include "app/regex/search_advance.h"
 
 #include <boost/regex.hpp>
@@ -25,7 +26,9 @@ struct ClassicByteTraits : boost::regex_traits<char> {
 };
 
 using Expression = boost::basic_regex<char, ClassicByteTraits>;
-using Results = boost::match_results<const char*>;
+// Boost walks the text through budgeted iterators, so that a search ends with its budget.
+using TextIterator = BudgetedCharIterator;
+using Results = boost::match_results<TextIterator>;
 
 std::string_view upToNul(std::string_view text)
 {
@@ -130,6 +133,8 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
     std::vector<MatchSpan> groups(static_cast<std::size_t>(matches.groupCount()) + 1);
     Results results;
     std::int64_t pos = 0;
+    const SearchDeadline deadline(budget_);
+    const BudgetedCharIterator::Watch watch(deadline);
     try {
         for (;;) {
             if (stop.stop_requested()) {
@@ -137,11 +142,11 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
                 break;
             }
             // Without match_prev_avail Boost treats base + pos as the start of a text.
-            if (!boost::regex_search(base + pos, end, results, compiled_->expression, flags))
+            if (!boost::regex_search(TextIterator(base + pos), TextIterator(end), results, compiled_->expression, flags))
                 break;
             for (std::size_t k = 0; k < groups.size(); ++k) {
                 const auto& sub = results[static_cast<int>(k)];
-                groups[k] = sub.matched ? MatchSpan{sub.first - base, sub.second - base} : MatchSpan{};
+                groups[k] = sub.matched ? MatchSpan{sub.first.get() - base, sub.second.get() - base} : MatchSpan{};
             }
             matches.append(groups);
             const auto next = nextSearchStart(pos, groups[0]);
@@ -150,7 +155,8 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
             pos = *next;
         }
     } catch (const std::exception&) {
-        // Boost's complexity or stack limit, or no memory: keep what was found so far.
+        // The budget, Boost's complexity or stack limit, or no memory: keep what was found
+        // so far.
         matches.setOutcome(SearchOutcome::EngineError);
     }
     matches.shrinkToFit();
@@ -181,7 +187,9 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
     const std::string format(replacement);
     // Boost's regex_replace written out, so that the loop can stop between matches: the same
     // iterator, the same prefix copies and formatting, the same suffix.
-    using Iterator = boost::regex_iterator<const char*, char, ClassicByteTraits>;
+    using Iterator = boost::regex_iterator<TextIterator, char, ClassicByteTraits>;
+    const SearchDeadline deadline(budget_);
+    const BudgetedCharIterator::Watch watch(deadline);
     try {
         std::string result;
         result.reserve(text.size());
@@ -189,14 +197,15 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
         const char* const first = text.data();
         const char* const last = first + text.size();
         const char* copiedUpTo = first;
-        for (Iterator match(first, last, compiled_->expression, flags), end; match != end; ++match) {
+        for (Iterator match(TextIterator(first), TextIterator(last), compiled_->expression, flags), end; match != end;
+             ++match) {
             if (stop.stop_requested())
                 return std::nullopt;
-            out = std::copy(match->prefix().first, match->prefix().second, out);
+            result.append(match->prefix().first.get(), match->prefix().second.get());
             out = match->format(out, format, flags, compiled_->expression);
-            copiedUpTo = (*match)[0].second;
+            copiedUpTo = (*match)[0].second.get();
         }
-        std::copy(copiedUpTo, last, out);
+        result.append(copiedUpTo, last);
         return result;
     } catch (const std::exception&) {
         return std::nullopt;

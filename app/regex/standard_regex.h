@@ -5,6 +5,7 @@
 
 #include "app/regex/match_list.h"
 #include "app/regex/pattern_error.h"
+#include "app/regex/search_budget.h"
 #include "app/regex/standard_match.h"
 
 #include <memory>
@@ -42,14 +43,20 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; }
 
+    // How long one searchAll or replace may run (kSearchBudget unless a test shortens it).
+    // Past it the search ends as if Boost had given up.
+    std::chrono::nanoseconds searchBudget() const { return budget_; }
+    void setSearchBudget(std::chrono::nanoseconds budget) { budget_ = budget; }
+
     // The number of capture groups; 0 when nothing is compiled.
     int subexpressionCount() const;
 
     // Every match in text order (text up to its first NUL). Each search covers [pos, end)
     // as a complete text: "^", "\A", "\b" and look-behind see nothing before pos. The loop
     // moves to the end of each match and stops after an empty match at pos. When Boost
-    // gives up on a search, the matches found so far come back with outcome EngineError;
-    // once `stop` is requested the loop ends at its next match with outcome Cancelled.
+    // gives up on a search or the budget runs out, the matches found so far come back with
+    // outcome EngineError; once `stop` is requested the loop ends at its next match with
+    // outcome Cancelled.
     StandardMatchList searchAll(std::string_view text, std::stop_token stop = {}) const;
 
     // The bytes of `text` covered by group 0 / group k of `match`; empty when the group did
@@ -72,6 +79,7 @@ private:
     std::shared_ptr<const Compiled> compiled_;
     PatternError error_;
     bool multiLine_ = false;
+    std::chrono::nanoseconds budget_ = kSearchBudget;
 };
 
 } // namespace regex

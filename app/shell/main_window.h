@@ -101,8 +101,8 @@ private:
     // On the UI thread, once a file has been read and decoded (or could not be).
     struct LoadedFile;
     void finishLoad(LoadedFile& loaded);
-    void insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
-                          std::size_t replaced);
+    struct LoadedPiece;
+    void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
     // A file dropped onto the window or the test text view loads as "打开文件" does.
     void acceptDroppedFiles();

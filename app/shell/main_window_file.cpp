@@ -18,6 +18,9 @@
 
 #include "gbk_literal.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The test text view holds at most this much; a larger file is refused.
@@ -26,7 +29,7 @@ constexpr std::size_t kMaxTestFileBytes = std::size_t{64} << 20;
 constexpr int kLoadNoticeDelayMs = 200;
 constexpr int kTestTextTab = 1;
 // The size of each piece of a loaded text that goes into the view in one turn of the UI thread.
-constexpr std::size_t kLoadPieceBytes = 256 * 1024;
+constexpr std::size_t kLoadPieceBytes = std::size_t{1} << 20;
 
 std::string reasonOf(const platform::FileBytes& file)
 {
@@ -50,7 +53,19 @@ struct MainWindow::LoadedFile {
     std::uint64_t generation = 0;
     std::string path; // GBK
     platform::FileBytes file; // its bytes are gone once decoded
-    DecodedTestText decoded;
+    // At least the size of the text in the view's form: a GBK double-byte character takes
+    // at most three bytes there.
+    std::size_t viewBytes = 0;
+};
+
+// A piece of a loaded text, already in the view's own form.
+struct MainWindow::LoadedPiece {
+    std::uint64_t generation = 0;
+    std::string prepared;
+    std::size_t doneBytes = 0; // of the decoded text, up to the end of this piece
+    std::size_t textBytes = 0;
+    bool last = false;
+    std::size_t replaced = 0; // characters GBK cannot hold, on the last piece
 };
 
 void MainWindow::OpenTestFile()
@@ -92,24 +107,57 @@ void MainWindow::loadTestText(const std::string& gbkPath)
         loaded->file = platform::readFileBytes(gbkPath, kMaxTestFileBytes);
         if (stop.stop_requested())
             return;
-        if (loaded->file.error == platform::FileReadError::None)
-            loaded->decoded = decodeTestText(std::move(loaded->file.bytes));
-        if (stop.stop_requested())
+        const auto post = [this, alive](auto step) {
+            platform::postToUiThread([this, alive, step = std::move(step)] {
+                if (alive.lock())
+                    step();
+            });
+        };
+        if (loaded->file.error != platform::FileReadError::None) {
+            post([this, loaded] { finishLoad(*loaded); });
             return;
-        platform::postToUiThread([this, alive, loaded] {
-            if (alive.lock())
-                finishLoad(*loaded);
-        });
+        }
+        DecodedTestText decoded = decodeTestText(std::move(loaded->file.bytes));
+        const auto high = std::count_if(decoded.text.begin(), decoded.text.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        loaded->viewBytes = decoded.text.size() + static_cast<std::size_t>(high) / 2;
+        // The text is converted for the view here, in pieces that end after a line break;
+        // the decoded text is gone before the view starts to fill, and each piece once it is
+        // in, so the text is held about twice at any time besides the view's own.
+        const std::string_view text = decoded.text;
+        std::vector<std::shared_ptr<LoadedPiece>> pieces;
+        std::size_t from = 0;
+        do {
+            if (stop.stop_requested())
+                return;
+            std::size_t end = std::min(text.size(), from + kLoadPieceBytes);
+            if (end < text.size()) {
+                const std::size_t lineEnd = text.find('\n', end);
+                end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+            }
+            auto piece = std::make_shared<LoadedPiece>();
+            piece->generation = generation;
+            piece->prepared = platform::RichEdit::prepareText(text.substr(from, end - from));
+            piece->doneBytes = end;
+            piece->textBytes = text.size();
+            piece->last = end == text.size();
+            piece->replaced = decoded.replaced;
+            pieces.push_back(std::move(piece));
+            from = end;
+        } while (from < text.size());
+        std::string().swap(decoded.text);
+        post([this, loaded] { finishLoad(*loaded); });
+        for (auto& piece : pieces)
+            post([this, piece = std::move(piece)] { insertLoadedPiece(*piece); });
     });
 }
 
 void MainWindow::finishLoad(LoadedFile& loaded)
 {
-    const bool latest = loaded.generation == loadGeneration_;
-    if (loaded.file.error != platform::FileReadError::None || !latest) {
+    if (loaded.file.error == platform::FileReadError::None && loaded.generation != loadGeneration_)
+        return; // a newer load replaces this one; its pieces are dropped and its last ends it
+    if (loaded.file.error != platform::FileReadError::None) {
         endLoad();
-        if (loaded.file.error == platform::FileReadError::None)
-            return; // a newer load replaces this one
         toolkit::MessageBoxOptions box;
         box.title = gbk(u"打开文件");
         box.icon = toolkit::MessageBoxIcon::Warning;
@@ -124,39 +172,28 @@ void MainWindow::finishLoad(LoadedFile& loaded)
     textGeneration_ = loaded.generation;
     view.setText({});
     view.setReadOnly(true);
-    insertLoadedText(std::make_shared<const std::string>(std::move(loaded.decoded.text)), 0, loaded.generation,
-                     loaded.decoded.replaced);
+    // Room for the whole text, so that the view does not move it as it grows.
+    view.reservePrepared(loaded.viewBytes);
 }
 
-void MainWindow::insertLoadedText(std::shared_ptr<const std::string> text, std::size_t from, std::uint64_t generation,
-                                  std::size_t replaced)
+// Pieces of a load that a newer one replaced are dropped; the last piece of every load ends it.
+void MainWindow::insertLoadedPiece(const LoadedPiece& piece)
 {
+    const bool going = piece.generation == textGeneration_;
     const platform::RichEdit view = platform::RichEdit::named(window_, names::testTextView);
-    if (generation != textGeneration_) {
-        endLoad(); // a newer text is going in instead
+    if (going)
+        view.appendPrepared(piece.prepared);
+    if (!piece.last) {
+        if (going && loadNoticeShown_)
+            objects_.statusLine().text(gbk(u"提示：正在载入文件…… ") + std::to_string(piece.doneBytes * 100 / piece.textBytes) +
+                                       "%");
         return;
     }
-    // Pieces end after a line break, so that no CR LF is split.
-    std::size_t end = std::min(text->size(), from + kLoadPieceBytes);
-    if (end < text->size()) {
-        const std::size_t lineEnd = text->find('\n', end);
-        end = lineEnd == std::string::npos ? text->size() : lineEnd + 1;
-    }
-    view.appendText(std::string_view(*text).substr(from, end - from));
-    if (end < text->size()) {
-        if (loadNoticeShown_)
-            objects_.statusLine().text(gbk(u"提示：正在载入文件…… ") + std::to_string(end * 100 / text->size()) + "%");
-        const std::weak_ptr<int> alive = alive_;
-        platform::postToUiThread([this, alive, text, end, generation, replaced] {
-            if (alive.lock())
-                insertLoadedText(text, end, generation, replaced);
-        });
-        return;
-    }
-    view.setReadOnly(false);
+    if (going)
+        view.setReadOnly(false);
     endLoad();
-    if (replaced > 0)
-        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(replaced) +
+    if (going && piece.replaced > 0)
+        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(piece.replaced) +
                                    gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。"));
 }
 

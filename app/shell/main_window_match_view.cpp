@@ -85,21 +85,34 @@ bool MainWindowMatchView::showResults()
 
 bool MainWindowMatchView::clearTable()
 {
+    pendingColumns_.clear();
     const platform::ListView table = resultTable(window_);
     if (!table.exists())
         return false;
     table.deleteAllItems();
     // The two fixed columns stay; every sub-expression column of the last run goes.
-    const int columns = table.columnCount();
-    for (int i = 2; i < columns; ++i)
-        table.deleteColumn(2);
+    if (table.columnCount() > 2)
+        table.deleteColumnsFrom(2);
     return true;
 }
 
+// Columns wait for the next rows or status of the run (every run that adds columns writes
+// one of them next) and then go in together.
 bool MainWindowMatchView::addColumn(const std::string& title, int width)
 {
-    const platform::ListView table = resultTable(window_);
-    return table.insertColumn(table.columnCount(), title, width) >= 0;
+    if (!resultTable(window_).exists())
+        return false;
+    pendingColumns_.push_back({title, width});
+    return true;
+}
+
+bool MainWindowMatchView::appendPendingColumns()
+{
+    if (pendingColumns_.empty())
+        return true;
+    const std::vector<platform::ListColumn> columns = std::move(pendingColumns_);
+    pendingColumns_.clear();
+    return resultTable(window_).appendColumns(columns) >= 0;
 }
 
 bool MainWindowMatchView::addRow(const regex::ResultRow& row)
@@ -109,6 +122,8 @@ bool MainWindowMatchView::addRow(const regex::ResultRow& row)
 
 bool MainWindowMatchView::addRows(const std::vector<regex::ResultRow>& rows)
 {
+    if (!appendPendingColumns())
+        return false;
     std::vector<platform::ListView::Item> items;
     items.reserve(rows.size());
     for (const regex::ResultRow& row : rows)
@@ -118,6 +133,7 @@ bool MainWindowMatchView::addRows(const std::vector<regex::ResultRow>& rows)
 
 bool MainWindowMatchView::setStatus(const std::string& text)
 {
+    appendPendingColumns();
     window_.objects().statusLine().text(text);
     return true;
 }

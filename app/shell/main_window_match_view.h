@@ -4,9 +4,12 @@
 
 #include "app/regex/match_run_view.h"
 
+#include "platform/list_view.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class MainWindow;
 
@@ -32,6 +35,9 @@ public:
 private:
     // On the UI thread: the busy cursor shows while a search has gone on for a moment.
     void updateBusyCursor();
+    // On the UI thread: the columns added since the table last changed otherwise, appended
+    // in one step (a pattern of thousands of groups adds thousands of columns).
+    bool appendPendingColumns();
 
     MainWindow& window_;
     // The test text of the last run, kept while the control's text is unchanged so that
@@ -41,4 +47,5 @@ private:
     std::shared_ptr<const regex::TestText> lastText_;
     std::atomic<int> searching_{0};
     bool busyShown_ = false; // UI thread only
+    std::vector<platform::ListColumn> pendingColumns_; // UI thread only
 };

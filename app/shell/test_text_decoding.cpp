@@ -109,6 +109,36 @@ DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
     return decoded;
 }
 
+// UTF-8 into GBK a megabyte at a time, so that the text never exists whole as UTF-16. A
+// piece ends before a byte that starts a character (after at most three continuation bytes,
+// which are then strays in any case), so it decodes as it would within the whole.
+DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
+{
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    DecodedTestText decoded;
+    decoded.encoding = encoding;
+    decoded.text.reserve(bytes.size()); // GBK never takes more bytes than UTF-8
+    std::u16string wide;
+    std::size_t questionMarksBefore = 0;
+    bool multiByte = false;
+    for (std::size_t from = 0; from < bytes.size();) {
+        std::size_t end = std::min(bytes.size(), from + kPieceBytes);
+        for (int back = 0; back < 3 && end < bytes.size() && end > from + 1
+                           && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
+             ++back)
+            --end;
+        wide.clear();
+        decodeUtf8(bytes.substr(from, end - from), false, &wide, multiByte);
+        questionMarksBefore += static_cast<std::size_t>(std::count(wide.begin(), wide.end(), u'?'));
+        appendUtf16AsGbk(decoded.text, wide);
+        from = end;
+    }
+    const auto questionMarksAfter =
+        static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
+    decoded.replaced = questionMarksAfter - questionMarksBefore;
+    return decoded;
+}
+
 } // namespace
 
 DecodedTestText decodeTestText(std::string bytes)
@@ -128,10 +158,9 @@ DecodedTestText decodeTestText(std::string bytes)
     bool multiByte = false;
     const bool marked = std::string_view(bytes).starts_with(kUtf8Mark);
     if (marked || (decodeUtf8(bytes, true, nullptr, multiByte) && multiByte)) {
-        std::u16string text;
-        decodeUtf8(std::string_view(bytes).substr(marked ? kUtf8Mark.size() : 0), false, &text, multiByte);
-        bytes = {};
-        return toGbkText(std::move(text), marked ? TestTextEncoding::Utf8WithMark : TestTextEncoding::Utf8);
+        // Before the first zero byte there is no zero character.
+        return utf8ToGbkText(std::string_view(bytes).substr(marked ? kUtf8Mark.size() : 0),
+                             marked ? TestTextEncoding::Utf8WithMark : TestTextEncoding::Utf8);
     }
     DecodedTestText decoded;
     decoded.text = std::move(bytes);

@@ -86,6 +86,22 @@ TEST_F(WholeFile, ReadsBytesUpToTheFirstZero)
         EXPECT_EQ(readWholeFile(write(QString("f%1.txt").arg(n++), c.bytes)), c.expected) << c.why;
 }
 
+TEST_F(WholeFile, ReadsOnPastTheSizeTheSystemGave)
+{
+    // The system gives 0 as the size of this file, which has text all the same.
+    QFile info("/proc/cpuinfo");
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QByteArray expected = info.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+    const FileBytes file = readFileBytes("/proc/cpuinfo");
+    EXPECT_EQ(file.error, FileReadError::None);
+    EXPECT_EQ(file.bytes, expected.toStdString());
+    // A file of exactly the limit is read whole; one byte more is refused.
+    const std::string limit = write("limit.txt", QByteArray(8000, 'x'));
+    EXPECT_EQ(readFileBytes(limit, 8000).bytes.size(), 8000u);
+    EXPECT_EQ(readFileBytes(limit, 7999).error, FileReadError::TooLarge);
+}
+
 TEST_F(WholeFile, UnreadableIsEmpty)
 {
     EXPECT_EQ(readWholeFile(dir.filePath("missing.txt").toStdString()), std::nullopt);

@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/edit_box.h"
+#include "platform/large_text_view.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
 
@@ -42,8 +43,11 @@ std::vector<TextCase> textCases()
 
 int screenLines(QWidget* widget)
 {
-    auto* edit = dynamic_cast<QPlainTextEdit*>(widget);
-    return edit ? edit->document()->blockCount() : -1;
+    if (auto* edit = dynamic_cast<QPlainTextEdit*>(widget))
+        return edit->document()->blockCount();
+    if (auto* rich = dynamic_cast<LargeTextView*>(widget))
+        return rich->lines();
+    return -1;
 }
 
 class EditBoxTest : public ControlFixture {};

@@ -74,6 +74,42 @@ TEST_F(ListViewTest, RunClearsDownToTheTwoFixedColumns)
     EXPECT_FALSE(view.deleteColumn(-1));
 }
 
+TEST_F(ListViewTest, ManyColumnsAreAddedAndRemovedInOneStep)
+{
+    // A few columns go one by one, thousands at once with the header off the model; either
+    // way the table must look the same: titles, widths, the fixed columns' widths, the rows'
+    // cells, and a view that still selects.
+    for (const int count : {3, 5000}) {
+        const ListView view = makeResultTable();
+        view.insertItem(-1, "1", 2);
+        view.setItemText(0, 1, "whole");
+        std::vector<ListColumn> columns;
+        for (int k = 1; k <= count; ++k)
+            columns.push_back({gbk(u"子表达式") + std::to_string(k), k == count ? 70 : 100});
+        ASSERT_EQ(view.appendColumns(columns), 2) << count;
+        ASSERT_EQ(view.columnCount(), count + 2) << count;
+        EXPECT_EQ(view.columnTitle(2), gbk(u"子表达式1")) << count;
+        EXPECT_EQ(view.columnTitle(count + 1), gbk(u"子表达式") + std::to_string(count)) << count;
+        EXPECT_EQ(view.columnWidth(0), 50) << count;
+        EXPECT_EQ(view.columnWidth(1), 110) << count;
+        EXPECT_EQ(view.columnWidth(2), 100) << count;
+        EXPECT_EQ(view.columnWidth(count + 1), 70) << count;
+        EXPECT_EQ(view.itemText(0, 1), "whole") << count;
+        EXPECT_TRUE(view.setItemText(0, count + 1, "last")) << count;
+        EXPECT_EQ(view.itemText(0, count + 1), "last") << count;
+        view.selectRow(0);
+        EXPECT_EQ(view.selectedRow(), 0) << count;
+
+        EXPECT_TRUE(view.deleteColumnsFrom(2)) << count;
+        EXPECT_EQ(view.columnCount(), 2) << count;
+        EXPECT_EQ(view.columnWidth(0), 50) << count;
+        EXPECT_EQ(view.columnWidth(1), 110) << count;
+        EXPECT_EQ(view.itemText(0, 1), "whole") << count;
+        EXPECT_FALSE(view.deleteColumnsFrom(2)) << "no column there";
+        EXPECT_EQ(view.appendColumns({}), 2) << "nothing to add";
+    }
+}
+
 TEST_F(ListViewTest, CellsHoldGbkTextPerRowAndColumn)
 {
     const ListView view = makeResultTable();

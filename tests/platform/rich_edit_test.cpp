@@ -2,6 +2,7 @@
 // the editing commands (also as messages) and the right-button release.
 #include "control_fixture.h"
 
+#include "platform/large_text_view.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
 
@@ -9,9 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextBlock>
 
 using namespace platform;
 
@@ -50,6 +49,34 @@ TEST_F(RichEditTest, SnapshotsReadOffTheUiThreadAreWholeAndShared)
     ASSERT_TRUE(afterChange);
     EXPECT_EQ(*afterChange, "changed");
     EXPECT_EQ(RichEdit().textSnapshot(), nullptr) << "no control";
+}
+
+// A loaded text goes in as pieces prepared off the UI thread: into a read-only view too, after
+// what is there, the selection and the read-only state kept, nothing of it kept for undo.
+TEST_F(RichEditTest, PreparedPiecesAppendAsTheTextTheyWereMadeOf)
+{
+    const RichEdit edit = make("ab");
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    ASSERT_NE(view, nullptr);
+    edit.setSelectionStart(1);
+    edit.setSelectionLength(1);
+    edit.setReadOnly(true);
+    const std::vector<std::string> pieces = {gbk(u"中文\r\n"), "\r\nline\r\n", gbk(u"尾")};
+    std::vector<std::string> prepared;
+    runOnWorker([&] {
+        for (const std::string& piece : pieces)
+            prepared.push_back(RichEdit::prepareText(piece));
+    });
+    edit.reservePrepared(64);
+    for (const std::string& piece : prepared)
+        edit.appendPrepared(piece);
+    EXPECT_EQ(edit.text(), "ab" + gbk(u"中文\r\n\r\nline\r\n尾"));
+    EXPECT_EQ(edit.characterCount(), 12);
+    EXPECT_EQ(edit.selectionStart(), 1);
+    EXPECT_EQ(edit.selectionLength(), 1);
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_FALSE(view->isUndoAvailable());
+    EXPECT_EQ(*edit.textSnapshot(), edit.text()) << "the snapshot follows the appended text";
 }
 
 TEST_F(RichEditTest, FindForwardCaseSensitive)
@@ -117,11 +144,8 @@ TEST_F(RichEditTest, SelectionFollowsTheStoredStartAndLength)
 TEST_F(RichEditTest, UserSelectionBecomesTheStoredOne)
 {
     const RichEdit edit = make("hello world");
-    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
-    QTextCursor cursor = view->textCursor();
-    cursor.setPosition(7);
-    cursor.setPosition(9, QTextCursor::KeepAnchor);
-    view->setTextCursor(cursor); // as a drag with the mouse would
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    view->SendScintilla(LargeTextView::SCI_SETSEL, 7, 9L); // as a drag with the mouse would
     EXPECT_EQ(edit.selectionStart(), 7);
     EXPECT_EQ(edit.selectionLength(), 2);
     edit.setSelectionLength(0);
@@ -155,10 +179,9 @@ TEST_F(RichEditTest, CharacterFormatAppliesToTheSelectionOnly)
     EXPECT_FALSE(edit.formatAt(2).colour);
 
     // The colour is in platform order (red in the low byte): 0x2222DD is red DD.
-    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
-    QTextCursor probe(view->document());
-    probe.setPosition(4);
-    EXPECT_EQ(probe.charFormat().foreground().color(), QColor(0xDD, 0x22, 0x22));
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    const long style = view->SendScintilla(LargeTextView::SCI_GETSTYLEAT, 4);
+    EXPECT_EQ(view->SendScintilla(LargeTextView::SCI_STYLEGETFORE, static_cast<unsigned long>(style)), 0x2222DD);
 
     // A plain format over the whole text removes every mark.
     edit.setSelectionLength(-1);
@@ -209,7 +232,7 @@ TEST_F(RichEditTest, ANewTextCarriesNoFormatFromTheOldOne)
 TEST_F(RichEditTest, TheControlFontIsSetByFamilyAndSize)
 {
     const RichEdit edit = make("abc");
-    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    auto* view = widgetAs<QWidget>(edit.handle());
     const QString family = view->font().family();
     edit.setFont("", 11);
     EXPECT_EQ(view->font().pointSize(), 11);
@@ -221,10 +244,11 @@ TEST_F(RichEditTest, TheControlFontIsSetByFamilyAndSize)
 
 TEST_F(RichEditTest, AWholeTextFormatAppliesAgainAfterAnyChange)
 {
-    // Giving the whole text the same format twice in a row leaves the second call nothing to
-    // do; every change in between, an undo too, makes it apply again.
+    // Giving the whole text the same format twice in a row changes nothing the second time;
+    // every change in between, typing in a mark's format too, is formatted again. Formats are
+    // not part of the undo history: an undo leaves them as they are.
     const RichEdit edit = make("abcdef");
-    auto* view = widgetAs<QPlainTextEdit>(edit.handle());
+    auto* view = widgetAs<LargeTextView>(edit.handle());
     const CharFormat plain{.pointSize = 9};
     const CharFormat mark{.pointSize = 9, .bold = true, .colour = 0x2222DD};
     const auto markFirstThree = [&] {
@@ -246,10 +270,9 @@ TEST_F(RichEditTest, AWholeTextFormatAppliesAgainAfterAnyChange)
     plainAll();
     EXPECT_EQ(edit.formatAt(0), plain) << "after a new mark";
 
-    view->document()->undo(); // takes the plain format away: the mark is back
-    ASSERT_EQ(edit.formatAt(0), mark);
-    plainAll();
+    view->undo();
     EXPECT_EQ(edit.formatAt(0), plain) << "after an undo";
+    EXPECT_EQ(edit.text(), "abcdef");
 
     edit.setSelectionStart(6);
     edit.setSelectionLength(0);
@@ -299,7 +322,8 @@ TEST_F(RichEditTest, PastedCrLfTextIsOneLineBreakPerLine)
     QGuiApplication::clipboard()->setText(QStringLiteral("\tA\tB\r\n\tC\tD\r\n"));
     edit.paste();
     EXPECT_EQ(edit.text(), "\tA\tB\r\n\tC\tD\r\n");
-    EXPECT_EQ(widgetAs<QPlainTextEdit>(edit.handle())->document()->blockCount(), 3);
+    EXPECT_EQ(widgetAs<LargeTextView>(edit.handle())->lines(), 3);
+    EXPECT_EQ(edit.characterCount(), 10);
 }
 
 TEST_F(RichEditTest, ReadOnlyRefusesChangesButCopies)
@@ -321,7 +345,7 @@ TEST_F(RichEditTest, RightButtonReleaseReportsTheScreenPoint)
     const RichEdit edit = make("text");
     std::vector<QPoint> points;
     edit.setOnRightButtonUp([&](QPoint screen) { points.push_back(screen); });
-    QWidget* viewport = widgetAs<QPlainTextEdit>(edit.handle())->viewport();
+    QWidget* viewport = widgetAs<LargeTextView>(edit.handle())->viewport();
 
     QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(20, 15));
     EXPECT_TRUE(points.empty()) << "not on the press";
@@ -344,6 +368,80 @@ TEST_F(RichEditTest, MegabytesOfTextLoadAndComeBackWhole)
     EXPECT_EQ(edit.characterCount(), static_cast<int>(text.size() / line.size() * (line.size() - 4 - 1)));
     EXPECT_EQ(edit.text(), text);
     EXPECT_EQ(edit.find("never there", 0), -1);
+}
+
+TEST_F(RichEditTest, PositionsOnLaterLinesCountCharacters)
+{
+    // Two characters of GBK text, then a line break: three positions a line.
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += gbk(u"中文\r\n");
+    text += gbk(u"末尾x");
+    const RichEdit edit = make(text);
+    EXPECT_EQ(edit.characterCount(), 3003);
+    EXPECT_EQ(edit.findRange("x", 0), (TextRange{3002, 1}));
+    EXPECT_EQ(edit.find(gbk(u"文"), 1500), 1501);
+    edit.setSelectionStart(2999);
+    edit.setSelectionLength(3);
+    EXPECT_EQ(edit.selectionStart(), 2999);
+    EXPECT_EQ(edit.selectionLength(), 3);
+    const CharFormat mark{.bold = true, .colour = 0x2222DD};
+    edit.setSelectionFormat(mark);
+    EXPECT_EQ(edit.formatAt(3001), mark);
+    EXPECT_EQ(edit.formatAt(3002), CharFormat{});
+    EXPECT_EQ(edit.formatAt(2998), CharFormat{});
+    EXPECT_EQ(edit.text(), text);
+}
+
+TEST_F(RichEditTest, UndoKeepsSmallPastesAndDropsBigOnes)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const RichEdit edit = make("base");
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    ASSERT_FALSE(view->isUndoAvailable()) << "a text set by the program is not kept for undo";
+
+    edit.setSelectionStart(4);
+    clipboard->setText("+small");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "base+small");
+    view->undo();
+    EXPECT_EQ(edit.text(), "base") << "a small paste is undone";
+
+    // A paste above the limit, over the whole text: neither the old text nor the new one is
+    // kept, and the history before it is gone too.
+    const QString big(LargeTextView::kUndoablePasteChars + 1, u'z');
+    view->insert("typed");
+    ASSERT_TRUE(view->isUndoAvailable());
+    edit.setSelectionLength(-1);
+    clipboard->setText(big);
+    edit.paste();
+    EXPECT_EQ(edit.characterCount(), big.size());
+    EXPECT_FALSE(view->isUndoAvailable());
+    EXPECT_EQ(edit.selectionLength(), 0);
+    EXPECT_EQ(edit.selectionStart(), big.size()) << "the caret after the pasted text";
+    view->undo();
+    EXPECT_EQ(edit.characterCount(), big.size());
+}
+
+TEST_F(RichEditTest, UndoHistoryStartsOverPastItsSize)
+{
+    // Pastes just under the limit, each kept for undo, until the history passes its size.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const RichEdit edit = make("");
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    clipboard->setText(QString(LargeTextView::kUndoablePasteChars, u'q'));
+    const std::size_t pastes = LargeTextView::kUndoHistoryBytes / LargeTextView::kUndoablePasteChars + 1;
+    for (std::size_t i = 0; i < pastes; ++i) {
+        edit.setSelectionLength(-1); // each over the last, as a user pasting again would
+        edit.paste();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->isUndoAvailable()) << "the history went past its size and started over";
+    edit.setSelectionLength(-1);
+    edit.paste();
+    ASSERT_TRUE(view->isUndoAvailable()) << "and keeps what comes after";
+    view->undo();
+    EXPECT_EQ(edit.characterCount(), LargeTextView::kUndoablePasteChars) << "the text the last paste replaced";
 }
 
 TEST_F(RichEditTest, WorksFromAWorkerThread)

@@ -72,3 +72,31 @@ TEST(TestTextDecoding, EachFormTurnsIntoGbkText)
         EXPECT_EQ(decoded.replaced, c.replaced) << c.why;
     }
 }
+
+// Big UTF-8 files are decoded a megabyte at a time: characters and malformed bytes across the
+// edges of the pieces decode as they do anywhere else.
+TEST(TestTextDecoding, Utf8AcrossTheEdgesOfItsPieces)
+{
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    struct Case {
+        std::size_t before; // ASCII bytes after the mark, ahead of the tail
+        std::string tail;
+        std::string expected;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {kMegabyte - 1, "\xE4\xB8\xAD", gbk(u"中"), 0},            // the edge after the lead byte
+        {kMegabyte - 2, "\xE4\xB8\xAD", gbk(u"中"), 0},            // after the first continuation byte
+        {kMegabyte - 1, "\xF0\x9F\x98\x80z", "?z", 1},            // a four-byte character
+        {kMegabyte - 1, "\xE4\xFF\xB8" "a", "???a", 3},           // malformed bytes
+        {kMegabyte - 2, "\xB8\xB8\xB8\xB8\xE4\xB8\xAD", "????" + gbk(u"中"), 4}, // strays
+    };
+    for (const Case& c : cases) {
+        // With the mark, so that malformed bytes do not make the file GBK.
+        const DecodedTestText decoded = decodeTestText("\xEF\xBB\xBF" + std::string(c.before, 'a') + c.tail);
+        EXPECT_EQ(decoded.encoding, TestTextEncoding::Utf8WithMark);
+        EXPECT_TRUE(decoded.text == std::string(c.before, 'a') + c.expected) << c.before << " " << c.tail.size();
+        EXPECT_EQ(decoded.replaced, c.replaced) << c.before << " " << c.tail.size();
+    }
+}
+

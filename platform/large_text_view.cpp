@@ -1,0 +1,621 @@
+// Program text, character positions, formats as styles and bounded undo over Scintilla.
+#include "large_text_view.h"
+
+#include "control_widgets.h"
+#include "gbk_text.h"
+#include "text_conversion.h"
+#include "window_system.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Text crosses in pieces, so that a text of tens of megabytes never exists whole in a third
+// form (UTF-16) on its way: an eighth of the text, at least a megabyte. Not more pieces: each
+// piece the editor takes costs it time in proportion to the text it already holds, so a
+// fixed number of pieces keeps the whole linear.
+constexpr std::size_t kPieces = 8;
+constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
+
+// The end of the piece of `text` that starts at `from`: just after a line break (LF never
+// ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, for UTF-8
+// text without one, before a byte that starts a character.
+std::size_t pieceEnd(std::string_view text, std::size_t from, bool utf8)
+{
+    const std::size_t pieceBytes = std::max(kSmallestPiece, text.size() / kPieces);
+    if (text.size() - from <= pieceBytes)
+        return text.size();
+    const std::size_t lineBreak = text.find('\n', from + pieceBytes);
+    if (lineBreak != std::string_view::npos && lineBreak - from < 2 * pieceBytes)
+        return lineBreak + 1;
+    if (!utf8)
+        return lineBreak == std::string_view::npos ? text.size() : lineBreak + 1;
+    std::size_t end = from + pieceBytes;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return end;
+}
+
+// Scintilla's font and colour settings take UTF-8 names and 0x00BBGGRR colours.
+QByteArray utf8Name(const QString& name)
+{
+    return name.toUtf8();
+}
+
+} // namespace
+
+LargeTextView::LargeTextView(QWidget* parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolUnix);
+    setWrapMode(WrapNone);
+    for (int margin = 0; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+    send(SCI_SETPASTECONVERTENDINGS, 1);
+    send(SCI_SETSCROLLWIDTH, 1);
+    send(SCI_SETSCROLLWIDTHTRACKING, 1);
+    send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    // Character positions from byte offsets in time proportional to one line, not the text.
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // Only the notices before a change: the library's handling of the notices after one
+    // counts the characters from the start of the text up to the change, which makes each
+    // keystroke near the end of 50 MB take a third of a second.
+    send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    QsciScintilla::setFont(font());
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                onModified(position, type, length);
+            });
+    connect(this, &QsciScintilla::selectionChanged, this, [this] { takeUserSelection(); });
+}
+
+// Told before the change: the text typed in the typing format is styled once it is in.
+void LargeTextView::onModified(int position, int type, int length)
+{
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+        return;
+    snapshot_.reset();
+    ++changes_;
+    if ((type & SC_MOD_BEFOREINSERT) && typingStyle_ != 0 && position == typingAt_) {
+        if (pendingStyleLength_ == 0)
+            pendingStyleFrom_ = position;
+        pendingStyleLength_ += length;
+        typingAt_ = position + length;
+        QTimer::singleShot(0, this, [this] { styleTypedText(); });
+    }
+    if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO))
+        return;
+    undoBytes_ += static_cast<std::size_t>(length);
+    if (undoBytes_ > kUndoHistoryBytes && !undoTrimPending_) {
+        // The history cannot be changed while Scintilla reports a change; right after it can.
+        undoTrimPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            undoTrimPending_ = false;
+            send(SCI_EMPTYUNDOBUFFER);
+            undoBytes_ = 0;
+        });
+    }
+}
+
+// Styling is not an edit, and not kept for undo.
+void LargeTextView::styleTypedText() const
+{
+    if (pendingStyleLength_ == 0)
+        return;
+    const long length = send(SCI_GETLENGTH);
+    const long from = std::min(pendingStyleFrom_, length);
+    const long count = std::min(pendingStyleLength_, length - from);
+    pendingStyleLength_ = 0;
+    if (count <= 0)
+        return;
+    send(SCI_STARTSTYLING, static_cast<unsigned long>(from));
+    send(SCI_SETSTYLING, static_cast<unsigned long>(count), typingStyle_);
+}
+
+void LargeTextView::setProgramText(std::string_view gbk)
+{
+    // Kept up to date piece by piece the character index costs more than the text; built
+    // once afterwards it is one pass.
+    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // Programmatic, so also into a read-only view.
+    const bool readOnly = isReadOnly();
+    send(SCI_SETREADONLY, 0);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_CLEARALL);
+    send(SCI_ALLOCATE, static_cast<unsigned long>(gbk.size() + gbk.size() / 4 + 1));
+    for (std::size_t from = 0; from < gbk.size();) {
+        const std::size_t end = pieceEnd(gbk, from, false);
+        const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
+        send(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), reinterpret_cast<long>(piece.constData()));
+        from = end;
+    }
+    send(SCI_EMPTYUNDOBUFFER);
+    send(SCI_SETUNDOCOLLECTION, 1);
+    if (readOnly)
+        send(SCI_SETREADONLY, 1);
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    undoBytes_ = 0;
+    typingStyle_ = 0;
+    typingAt_ = -1;
+    pendingStyleLength_ = 0;
+    snapshot_.reset();
+    ++changes_;
+    storedStart_ = 0;
+    storedLength_ = 0;
+    applyStoredSelection();
+}
+
+void LargeTextView::appendProgramText(std::string_view gbk)
+{
+    appendScreenText(screenTextOf(gbk));
+}
+
+// Programmatic, so also into a read-only view.
+void LargeTextView::appendScreenText(std::string_view utf8)
+{
+    if (utf8.empty())
+        return;
+    takeUserSelection();
+    const bool readOnly = isReadOnly();
+    const bool collecting = send(SCI_GETUNDOCOLLECTION) != 0;
+    send(SCI_SETREADONLY, 0);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), reinterpret_cast<long>(utf8.data()));
+    // An undo history from before the text grew would undo at the wrong places.
+    send(SCI_EMPTYUNDOBUFFER);
+    undoBytes_ = 0;
+    if (collecting)
+        send(SCI_SETUNDOCOLLECTION, 1);
+    if (readOnly)
+        send(SCI_SETREADONLY, 1);
+    applyStoredSelection();
+}
+
+void LargeTextView::reserveScreenText(std::size_t bytes)
+{
+    send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + bytes + 1);
+}
+
+// Piece by piece, so that the text never exists whole as UTF-16 on its way.
+std::string LargeTextView::screenTextOf(std::string_view gbk)
+{
+    std::string utf8;
+    utf8.reserve(gbk.size() + gbk.size() / 4);
+    for (std::size_t from = 0; from < gbk.size();) {
+        const std::size_t end = pieceEnd(gbk, from, false);
+        const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
+        utf8.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        from = end;
+    }
+    return utf8;
+}
+
+long LargeTextView::readUtf8(long from, long maxBytes, std::string& out) const
+{
+    const long length = send(SCI_GETLENGTH);
+    from = std::clamp(from, 0L, length);
+    long end = std::min(length, from + std::max(maxBytes, 4L));
+    // Not within a character: move back over continuation bytes.
+    while (end < length && end > from && (static_cast<unsigned char>(send(SCI_GETCHARAT, static_cast<unsigned long>(end))) & 0xC0) == 0x80)
+        --end;
+    out.resize(static_cast<std::size_t>(end - from) + 1); // room for the terminating zero
+    if (end > from)
+        SendScintilla(SCI_GETTEXTRANGE, from, end, out.data());
+    out.resize(static_cast<std::size_t>(end - from));
+    return end < length ? end : -1;
+}
+
+// GBK takes at most as many bytes as UTF-8 for every character; each LF becomes two.
+std::size_t LargeTextView::programTextBound() const
+{
+    return static_cast<std::size_t>(send(SCI_GETLENGTH) + send(SCI_GETLINECOUNT) - 1);
+}
+
+void LargeTextView::offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change)
+{
+    if (change == changes_ && !snapshot_)
+        snapshot_ = std::move(snapshot);
+}
+
+std::string LargeTextView::programText() const
+{
+    const long length = send(SCI_GETLENGTH);
+    if (length <= 0)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
+    return programTextOf(std::string_view(bytes, static_cast<std::size_t>(length)));
+}
+
+// Straight from UTF-8: runs of ASCII are copied as they are (most of a log or a dump), LF
+// becomes CR LF, and each run of other characters is decoded into a small buffer and encoded
+// as GBK. Qt's line and paragraph separators become CR LF as they do in every other view.
+std::string LargeTextView::programTextOf(std::string_view utf8)
+{
+    std::string gbk;
+    gbk.reserve(utf8.size() + utf8.size() / 16);
+    appendProgramTextOf(utf8, gbk);
+    return gbk;
+}
+
+void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
+{
+    std::u16string wide;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && bytes[j] < 0x80 && bytes[j] != '\n')
+            ++j;
+        gbk.append(utf8.data() + i, j - i);
+        if (j == n)
+            break;
+        if (bytes[j] == '\n') {
+            gbk += "\r\n";
+            i = j + 1;
+            continue;
+        }
+        wide.clear();
+        while (j < n && bytes[j] >= 0x80) {
+            char32_t code = 0xFFFD;
+            std::size_t length = 1;
+            const unsigned char lead = bytes[j];
+            const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+            if (need > 0 && j + need <= n) {
+                code = lead & (0x7F >> need);
+                bool valid = true;
+                for (std::size_t k = 1; k < need; ++k) {
+                    valid = valid && (bytes[j + k] & 0xC0) == 0x80;
+                    code = (code << 6) | (bytes[j + k] & 0x3F);
+                }
+                length = valid ? need : 1;
+                if (!valid)
+                    code = 0xFFFD;
+            }
+            j += length;
+            if (code == 0x2028 || code == 0x2029) {
+                appendUtf16AsGbk(gbk, wide);
+                wide.clear();
+                gbk += "\r\n";
+            } else if (code >= 0x10000) {
+                wide += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                wide += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                wide += static_cast<char16_t>(code);
+            }
+        }
+        appendUtf16AsGbk(gbk, wide);
+        i = j;
+    }
+}
+
+std::shared_ptr<const std::string> LargeTextView::programTextSnapshot()
+{
+    if (!snapshot_)
+        snapshot_ = std::make_shared<const std::string>(programText());
+    return snapshot_;
+}
+
+bool LargeTextView::isEmpty() const
+{
+    return send(SCI_GETLENGTH) == 0;
+}
+
+int LargeTextView::characterCount() const
+{
+    return positionOf(send(SCI_GETLENGTH));
+}
+
+long LargeTextView::bytesAt(int position) const
+{
+    if (position <= 0)
+        return 0;
+    const long length = send(SCI_GETLENGTH);
+    const long line = send(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), SC_LINECHARACTERINDEX_UTF32);
+    const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), SC_LINECHARACTERINDEX_UTF32);
+    const long within = position - lineStartChar;
+    if (within <= 0)
+        return lineStart;
+    const long bytes = send(SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart), within);
+    return bytes == 0 ? length : std::min(bytes, length); // 0: past the end of the text
+}
+
+int LargeTextView::positionOf(long bytes) const
+{
+    bytes = std::clamp(bytes, 0L, send(SCI_GETLENGTH));
+    const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytes));
+    const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), SC_LINECHARACTERINDEX_UTF32);
+    return static_cast<int>(lineStartChar + send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart), bytes));
+}
+
+TextRange LargeTextView::find(std::string_view gbk, int from) const
+{
+    if (gbk.empty() || from > characterCount())
+        return {};
+    const QString needle = toScreenLines(gbk);
+    if (needle.contains(u'\n'))
+        return {}; // an occurrence never spans a line break
+    const QByteArray utf8 = needle.toUtf8();
+    auto* self = const_cast<LargeTextView*>(this); // the search target is the editor's state, not the text
+    const long start = bytesAt(std::max(from, 0));
+    self->send(SCI_SETSEARCHFLAGS, SCFIND_MATCHCASE);
+    self->send(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), send(SCI_GETLENGTH));
+    const long found = self->send(SCI_SEARCHINTARGET, static_cast<unsigned long>(utf8.size()),
+                                  reinterpret_cast<long>(utf8.constData()));
+    if (found < 0)
+        return {};
+    return TextRange{positionOf(found), static_cast<int>(needle.size())};
+}
+
+void LargeTextView::setStoredSelectionStart(int start)
+{
+    takeUserSelection();
+    storedStart_ = std::max(start, 0);
+    applyStoredSelection();
+}
+
+void LargeTextView::setStoredSelectionLength(int length)
+{
+    takeUserSelection();
+    storedLength_ = std::max(length, -1);
+    applyStoredSelection();
+}
+
+int LargeTextView::selectionStart() const
+{
+    return positionOf(send(SCI_GETSELECTIONSTART));
+}
+
+int LargeTextView::selectionLength() const
+{
+    return positionOf(send(SCI_GETSELECTIONEND)) - selectionStart();
+}
+
+void LargeTextView::applyStoredSelection()
+{
+    const int end = characterCount();
+    int from = 0;
+    int to = end;
+    if (storedLength_ != -1) {
+        from = std::min(storedStart_, end);
+        to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + storedLength_, end));
+    }
+    appliedAnchor_ = bytesAt(from);
+    appliedCaret_ = bytesAt(to);
+    send(SCI_SETSEL, static_cast<unsigned long>(appliedAnchor_), appliedCaret_);
+}
+
+// A selection other than the one last applied is the user's, and becomes the stored one.
+// Called before each change of the stored values too, since Scintilla reports selection
+// changes only when it next updates the screen.
+void LargeTextView::takeUserSelection()
+{
+    const long anchor = send(SCI_GETANCHOR);
+    const long caret = send(SCI_GETCURRENTPOS);
+    if (anchor == appliedAnchor_ && caret == appliedCaret_)
+        return;
+    appliedAnchor_ = anchor;
+    appliedCaret_ = caret;
+    storedStart_ = selectionStart();
+    storedLength_ = selectionLength();
+}
+
+int LargeTextView::styleFor(const CharFormat& format)
+{
+    const auto known = std::find(styles_.begin(), styles_.end(), format);
+    if (known != styles_.end())
+        return static_cast<int>(known - styles_.begin());
+    int style = static_cast<int>(styles_.size());
+    if (style == STYLE_DEFAULT) {
+        // Scintilla's own styles (32..39) are skipped.
+        styles_.resize(STYLE_LASTPREDEFINED + 1);
+        style = STYLE_LASTPREDEFINED + 1;
+    }
+    if (style > 255)
+        return 0; // no style left: the control's own look
+    styles_.push_back(format);
+    defineStyle(style);
+    return style;
+}
+
+void LargeTextView::defineStyle(int style)
+{
+    const CharFormat& format = styles_[static_cast<std::size_t>(style)];
+    const QFont base = font();
+    const QByteArray family = utf8Name(format.fontName.empty() ? base.family() : toQString(format.fontName));
+    const int points = format.pointSize > 0 ? format.pointSize : base.pointSize();
+    const auto s = static_cast<unsigned long>(style);
+    send(SCI_STYLESETFONT, s, reinterpret_cast<long>(family.constData()));
+    send(SCI_STYLESETSIZEFRACTIONAL, s, points * SC_FONT_SIZE_MULTIPLIER);
+    send(SCI_STYLESETWEIGHT, s, format.bold ? SC_WEIGHT_BOLD : SC_WEIGHT_NORMAL);
+    send(SCI_STYLESETITALIC, s, format.italic);
+    send(SCI_STYLESETUNDERLINE, s, format.underline);
+    send(SCI_STYLESETFORE, s, format.colour ? static_cast<long>(*format.colour) : send(SCI_STYLEGETFORE, STYLE_DEFAULT));
+    send(SCI_STYLESETBACK, s, send(SCI_STYLEGETBACK, STYLE_DEFAULT));
+}
+
+void LargeTextView::applyFormat(const CharFormat& format)
+{
+    styleTypedText();
+    const int style = styleFor(format);
+    const long from = send(SCI_GETSELECTIONSTART);
+    const long to = send(SCI_GETSELECTIONEND);
+    if (from == to) {
+        typingStyle_ = style;
+        typingAt_ = from;
+        return;
+    }
+    send(SCI_STARTSTYLING, static_cast<unsigned long>(from));
+    send(SCI_SETSTYLING, static_cast<unsigned long>(to - from), style);
+}
+
+CharFormat LargeTextView::formatAt(int position) const
+{
+    styleTypedText();
+    if (position < 0 || position >= characterCount())
+        return {};
+    const auto style = static_cast<std::size_t>(send(SCI_GETSTYLEAT, static_cast<unsigned long>(bytesAt(position))));
+    return style < styles_.size() ? styles_[style] : CharFormat{};
+}
+
+void LargeTextView::setControlFont(std::string_view familyGbk, int pointSize)
+{
+    QFont changed = font();
+    if (!familyGbk.empty())
+        changed.setFamilies({toQString(familyGbk)});
+    if (pointSize > 0)
+        changed.setPointSize(pointSize);
+    QWidget::setFont(changed);
+    QsciScintilla::setFont(changed); // the default style, which style 0 is
+    for (int style = 1; style < static_cast<int>(styles_.size()); ++style)
+        if (style < STYLE_DEFAULT || style > STYLE_LASTPREDEFINED)
+            defineStyle(style);
+}
+
+void LargeTextView::deleteSelection()
+{
+    if (!isReadOnly())
+        removeSelectedText();
+}
+
+void LargeTextView::paste()
+{
+    if (isReadOnly())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.size() <= kUndoablePasteChars) {
+        QsciScintilla::paste();
+        styleTypedText();
+        return;
+    }
+    replaceSelectionWithoutUndo(text);
+}
+
+// A paste of megabytes would keep the replaced text and the pasted one for undo, and a
+// user pasting over a big text again and again would pile them up.
+void LargeTextView::replaceSelectionWithoutUndo(const QString& text)
+{
+    send(SCI_EMPTYUNDOBUFFER);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    removeSelectedText();
+    const long at = send(SCI_GETCURRENTPOS);
+    send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH) + text.size() + text.size() / 2));
+    // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
+    long insertAt = at;
+    const qsizetype pieceChars = std::max<qsizetype>(qsizetype{1} << 20, text.size() / qsizetype{kPieces});
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = std::min(text.size(), from + pieceChars);
+        if (end < text.size() && text[end - 1].isHighSurrogate())
+            ++end;
+        if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
+            ++end;
+        QString piece = text.mid(from, end - from);
+        piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        piece.replace(u'\r', u'\n');
+        const QByteArray utf8 = piece.toUtf8();
+        send(SCI_INSERTTEXT, static_cast<unsigned long>(insertAt), reinterpret_cast<long>(utf8.constData()));
+        insertAt += utf8.size();
+        from = end;
+    }
+    send(SCI_SETUNDOCOLLECTION, 1);
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    undoBytes_ = 0;
+    send(SCI_GOTOPOS, static_cast<unsigned long>(insertAt));
+}
+
+void LargeTextView::keyPressEvent(QKeyEvent* event)
+{
+    // Scintilla pastes by itself on these keys; ours bounds the undo history.
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+    styleTypedText();
+}
+
+void LargeTextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    QsciScintilla::inputMethodEvent(event);
+    styleTypedText();
+}
+
+void LargeTextView::mousePressEvent(QMouseEvent* event)
+{
+    // The right button only focuses the view: Scintilla would move the caret to the point.
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QsciScintilla::mousePressEvent(event);
+}
+
+void LargeTextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QsciScintilla::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton && onRightButtonUp_) {
+        // A copy: the handler may pop a menu whose command replaces the handler.
+        const PointHandler handler = onRightButtonUp_;
+        handler(event->globalPosition().toPoint());
+    }
+}
+
+void LargeTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (onRightButtonUp_)
+        return;
+    // The editor's own menu, without the editor's handling of the event, which first moves
+    // the caret to the pointer: the menu's commands work on the selection as it stands.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (menu)
+        menu->exec(event->globalPos());
+}
+
+WindowHandle createLargeTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
+                                 bool readOnly, bool visible)
+{
+    return callOnUiThread([&] {
+        QWidget* host = hostWidget(parent);
+        if (!host)
+            return WindowHandle{};
+        auto* view = new LargeTextView(host); // owned by its parent widget
+        view->setGeometry(geometry);
+        view->setProgramText(text);
+        view->setReadOnly(readOnly);
+        view->setVisible(visible);
+        const WindowHandle control = registerControl(view, parent, std::move(name));
+        setWindowProc(control, [](WindowHandle window, uint32_t message, WParam wParam, LParam lParam) -> MessageResult {
+            LargeTextView* edit = controlWidget<LargeTextView>(window);
+            if (!edit)
+                return defWindowProc(window, message, wParam, lParam);
+            switch (message) {
+            case WM_CUT: edit->cut(); return 0;
+            case WM_COPY: edit->copy(); return 0;
+            case WM_PASTE: edit->paste(); return 0;
+            case WM_CLEAR: edit->deleteSelection(); return 0;
+            default: return defWindowProc(window, message, wParam, lParam);
+            }
+        });
+        return control;
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,138 @@
+// The text widget behind the rich edit: a Scintilla editor, made for texts of tens of
+// megabytes (a flat buffer with a line index, styles as one byte per byte, only the lines on
+// screen laid out). It holds the text as UTF-8 with LF line breaks and shows program text
+// (GBK, CR LF) in positions counted in characters, as the rich edit counts them: a GBK
+// double-byte character is one position and so is a line break.
+//
+// Undo is bounded: a paste of more than kUndoablePasteChars characters is not kept for undo
+// (and ends the history before it), and once the history holds more than kUndoHistoryBytes
+// of inserted and deleted text it starts over. Setting the whole text is never kept.
+#pragma once
+
+#include "rich_edit.h"
+#include "window_handle.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class LargeTextView : public QsciScintilla {
+public:
+    using PointHandler = std::function<void(QPoint screenPoint)>;
+
+    static constexpr qsizetype kUndoablePasteChars = 1 << 20;
+    static constexpr std::size_t kUndoHistoryBytes = std::size_t{32} << 20;
+
+    explicit LargeTextView(QWidget* parent);
+
+    // The whole text, as one step that is not kept for undo; the caret goes to the start with
+    // nothing selected and the new text has no format of its own.
+    void setProgramText(std::string_view gbk);
+    std::string programText() const;
+    // One shared, unchanging copy of the program text, read again only after a change.
+    std::shared_ptr<const std::string> programTextSnapshot();
+    // Appends program text at the end as a step without undo; the selection stays. Each piece
+    // but the last should end after a line break, so that a CR LF is never split.
+    void appendProgramText(std::string_view gbk);
+    // The same in two halves, for a text of tens of megabytes: the view's own form of program
+    // text (UTF-8, LF), made on any thread, and appending a piece of it (ending after a line
+    // break or at the end) on this one.
+    static std::string screenTextOf(std::string_view gbk);
+    void appendScreenText(std::string_view utf8);
+    // Room for `bytes` more of it, so that a text appended piece by piece is not moved as it grows.
+    void reserveScreenText(std::size_t bytes);
+    // For reading a big text off this thread in slices: the copy made at the last call when
+    // nothing changed since (null otherwise), the number of changes so far, the editor's
+    // UTF-8 bytes from `from` onwards up to about `maxBytes` (ending on a character boundary;
+    // returns where the next slice starts, -1 after the last), an upper bound of the program
+    // text's size, and keeping a copy converted elsewhere if the text has not changed since
+    // change `change`.
+    std::shared_ptr<const std::string> cachedSnapshot() const { return snapshot_; }
+    std::uint64_t changeCount() const { return changes_; }
+    long readUtf8(long from, long maxBytes, std::string& out) const;
+    std::size_t programTextBound() const;
+    void offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change);
+    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks, appended to
+    // `gbk`; a text converted in slices that end on character boundaries is the same as
+    // converted whole.
+    static void appendProgramTextOf(std::string_view utf8, std::string& gbk);
+    static std::string programTextOf(std::string_view utf8);
+    bool isEmpty() const;
+    int characterCount() const;
+
+    // The first occurrence of `gbk` at or after position `from`, case-sensitive, within
+    // one line; {-1, 0} when there is none.
+    TextRange find(std::string_view gbk, int from) const;
+
+    // The stored selection, as RichEdit describes it.
+    void setStoredSelectionStart(int start);
+    void setStoredSelectionLength(int length);
+    int selectionStart() const;
+    int selectionLength() const;
+
+    // Applies `format` to the selection, or with nothing selected to what is typed next at
+    // the caret. Formats are not part of the undo history.
+    void applyFormat(const CharFormat& format);
+    CharFormat formatAt(int position) const;
+    void setControlFont(std::string_view familyGbk, int pointSize);
+
+    void setOnRightButtonUp(PointHandler handler) { onRightButtonUp_ = std::move(handler); }
+    void deleteSelection();
+    // Pastes the clipboard's text over the selection, CR LF as one line break.
+    void paste() override;
+
+    // Byte offset in the editor's UTF-8 text of character position `position` (clamped to
+    // the text), and the other way round.
+    long bytesAt(int position) const;
+    int positionOf(long bytes) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
+    {
+        return SendScintilla(message, wParam, lParam);
+    }
+    // The style number that shows `format`, defined on first use.
+    int styleFor(const CharFormat& format);
+    void defineStyle(int style);
+    void onModified(int position, int modificationType, int length);
+    void styleTypedText() const;
+    void applyStoredSelection();
+    void takeUserSelection();
+    void replaceSelectionWithoutUndo(const QString& text);
+
+    std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
+    int typingStyle_ = 0;
+    long typingAt_ = -1; // byte offset where typingStyle_ applies
+    mutable long pendingStyleFrom_ = 0; // inserted in the typing style, not styled yet
+    mutable long pendingStyleLength_ = 0;
+    int storedStart_ = 0;
+    int storedLength_ = 0;
+    long appliedAnchor_ = 0; // the selection last set from the stored values, in bytes
+    long appliedCaret_ = 0;
+    std::size_t undoBytes_ = 0;
+    bool undoTrimPending_ = false;
+    PointHandler onRightButtonUp_;
+    std::shared_ptr<const std::string> snapshot_; // null once the text changes
+    std::uint64_t changes_ = 0;                   // text changes so far
+};
+
+// Creates the rich edit's text view on `parent`, registered as `name`, with its first text.
+WindowHandle createLargeTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
+                                 bool readOnly, bool visible);
+
+} // namespace platform

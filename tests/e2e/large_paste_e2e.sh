@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A big test text through the real clipboard: 50 MB of mixed ASCII and Chinese lines pasted
+# into the test text of the real program under a private X server, then one typed character,
+# which must show in the text within 2 s of the paste being in. The character is read back
+# by selecting it alone and copying it, so the check does not copy 50 MB again.
+source "$(dirname "$0")/e2e_support.sh"
+
+start_x_server
+# After start_x_server, whose own clean-up this one replaces.
+WORK=$(mktemp -d)
+trap 'kill "${APP_PID:-}" "${XVFB_PID:-}" "${XCLIP_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+# About 50 MB in GBK (the program's text); the clipboard carries it as UTF-8.
+line='user42@example.com 正则表达式 12345 测试文本 word_ok; 2026-12-12 12:00:00 INFO request served'
+python3 - "$WORK/big.txt" "$line" <<'EOF'
+import sys
+path, line = sys.argv[1], sys.argv[2]
+row = (line + "\n").encode("utf-8")
+gbk_row = len((line + "\r\n").encode("gbk"))
+with open(path, "wb") as out:
+    out.write(row * (50 * 1024 * 1024 // gbk_row + 1))
+EOF
+
+start_quarvix
+window=$(wait_for_window "Quarvix")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+WX=$X
+WY=$Y
+sleep 1 # the window is composed
+
+click_at() {
+    xdotool mousemove $((WX + $1)) $((WY + $2))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+}
+
+# Waits up to $1 seconds for the clipboard to hold exactly $2, copying again every 0.2 s
+# (copies sent while the program is busy wait in its queue). Prints the seconds it took.
+wait_for_clipboard() {
+    local limit=$1 expected=$2 start now got
+    start=$(date +%s.%N)
+    while :; do
+        printf 'nothing copied yet' | xclip -selection clipboard -i
+        xdotool key ctrl+c
+        sleep 0.2
+        got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+        now=$(date +%s.%N)
+        if [ "$got" = "$expected" ]; then
+            echo "$now - $start" | bc
+            return 0
+        fi
+        if [ "$(echo "$now - $start > $limit" | bc)" = 1 ]; then
+            echo "clipboard holds '$got'" >&2
+            return 1
+        fi
+    done
+}
+
+# The whole file on the clipboard, served by xclip in the background.
+xclip -selection clipboard -i <"$WORK/big.txt" &
+XCLIP_PID=$!
+sleep 0.5
+
+# Paste into the test text (the start tab shows it), then mark the end of the pasted text
+# with one character selected: the paste is in once that character can be copied.
+click_at 410 330
+paste_start=$(date +%s.%N)
+xdotool key ctrl+v
+xdotool type --delay 50 'P'
+xdotool key shift+Left
+paste_seconds=$(wait_for_clipboard 120 'P') || fail "the pasted text never took the typed character"
+echo "paste of $(stat -c %s "$WORK/big.txt") bytes through the clipboard: ${paste_seconds} s" \
+     "(since ctrl+v: $(echo "$(date +%s.%N) - $paste_start" | bc) s)"
+
+# The view answers: a character typed now shows within 2 s.
+xdotool key End
+xdotool type 'Q'
+xdotool key shift+Left
+typed_seconds=$(wait_for_clipboard 2 'Q') || fail "a character typed after the paste did not show within 2 s"
+echo "typed character shown after ${typed_seconds} s"
+
+# What was pasted came in whole: its first line, read back with the keys a user would use.
+xdotool key ctrl+Home shift+End
+wait_for_clipboard 10 "$line" >/dev/null || fail "the first pasted line is not the file's first line"
