@@ -67,7 +67,7 @@ struct Serving {
 
 void storm(MainWindow& window, bool newEngine, std::size_t textBytes)
 {
-    window.objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
+    window.objects().newEngineCheckBox.checked(newEngine);
     QCoreApplication::processEvents();
     const double baseMb = static_cast<double>(statusKb("VmRSS")) / 1024.0;
     resetPeakMemory();

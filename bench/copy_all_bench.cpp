@@ -11,7 +11,7 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/list_view.h"
-#include "platform/list_view_model.h"
+#include "platform/detail/list_view_model.h"
 #include "platform/popup_menu.h"
 #include "toolkit/toolkit_runtime.h"
 

@@ -15,7 +15,7 @@
 //   large_text_bench richedit   one candidate
 #include "platform/application.h"
 #include "platform/clipboard.h"
-#include "platform/control_widgets.h"
+#include "platform/detail/control_widgets.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
 #include "text/gbk_literal.h"

@@ -5,7 +5,7 @@
 // bare model and the growth from 10 000 to 100 000 rows (10 means linear).
 #include "platform/application.h"
 #include "platform/list_view.h"
-#include "platform/list_view_model.h"
+#include "platform/detail/list_view_model.h"
 #include "platform/window_system.h"
 
 #include "ratio_reporter.h"

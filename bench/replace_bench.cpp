@@ -15,7 +15,7 @@
 #include "platform/edit_box.h"
 #include "platform/input_dialog.h"
 #include "platform/rich_edit.h"
-#include "platform/text_conversion.h"
+#include "platform/detail/text_conversion.h"
 #include "text/gbk_literal.h"
 #include "toolkit/toolkit_runtime.h"
 

@@ -56,7 +56,7 @@ protected:
             return 0;
         fillGradient(paint.painter(), paint.rect(), colour_, withAlpha(colour_, 20));
         TextOptions options;
-        options.alignment = 4;
+        options.alignment = TextAlignment::CenterMiddle;
         options.effect = TextEffect::Glow;
         drawText(paint.painter(), paint.rect(), "Quarvix", defaultFont(), toArgb(0xFFFFFF, 210), options);
         paint.finish(Presentation::AtOnce);

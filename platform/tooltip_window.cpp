@@ -2,7 +2,7 @@
 // itself (as a subclassing tool does), so the host's procedure need not forward them.
 #include "tooltip_window.h"
 
-#include "gbk_text.h"
+#include "text_conversion.h"
 #include "ui_thread.h"
 #include "window_registry.h"
 
@@ -18,12 +18,6 @@
 namespace platform {
 
 namespace {
-
-QString toQString(std::string_view gbk)
-{
-    const std::u16string wide = gbkToUtf16(gbk);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-}
 
 struct Tool {
     QRect rect;

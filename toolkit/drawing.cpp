@@ -127,12 +127,12 @@ QRegion pixelRegion(const QPainter& painter, const QPainterPath& path)
     return region;
 }
 
-struct ArcSpec {
+struct ArcCorner {
     qreal x, y;
     qreal startDegrees; // measured clockwise from the positive x axis, y pointing down
 };
 
-QPainterPath closedArcs(const ArcSpec (&arcs)[4], qreal size)
+QPainterPath closedArcs(const ArcCorner (&arcs)[4], qreal size)
 {
     QPainterPath path;
     if (size <= 0) {
@@ -233,7 +233,7 @@ QPainterPath roundedPath(const RectF& rect, float cornerSize)
     const qreal y = rect.y;
     const qreal w = rect.width;
     const qreal h = rect.height;
-    const ArcSpec arcs[4] = {
+    const ArcCorner arcs[4] = {
         {x, y, 180},
         {x + w - d - 1, y, 270},
         {x + w - d - 1, y + h - d - 1, 0},
@@ -249,7 +249,7 @@ QPainterPath roundedClipPath(const RectF& rect, float cornerSize)
     const qreal y = rect.y;
     const qreal w = rect.width;
     const qreal h = rect.height;
-    const ArcSpec arcs[4] = {
+    const ArcCorner arcs[4] = {
         {x + w - d, y, 270},
         {x + w - d, y + h - d - 1, 0},
         {x, y + h - d - 0.5, 90},

@@ -53,9 +53,9 @@ struct NineGridCentre {
 };
 
 struct TextOptions {
-    int alignment = 0;            // 0 near, 1 centre, 2 far; 3..5 the same, centred vertically
-    int trimming = 0;             // StringTrimming
-    int hotkeyPrefix = 0;         // HotkeyPrefix
+    TextAlignment alignment = TextAlignment::NearTop;
+    StringTrimming trimming = StringTrimming::None;
+    HotkeyPrefix hotkeyPrefix = HotkeyPrefix::None;
     std::uint32_t formatFlags = 0; // StringFormatFlag bits, replacing the typographic flags
     TextEffect effect = TextEffect::None;
     std::optional<Argb> effectColour = std::nullopt; // default: light halo for dark text, dark for light

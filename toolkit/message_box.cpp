@@ -46,6 +46,8 @@ constexpr uint32_t kTitleAndClose = CaptionTitle | CaptionClose;
 constexpr Argb kTextColour = 0xD2000000; // toArgb(black, 210)
 constexpr WParam kEscape = 27;
 const char* const kIconProperty = "msg_wnd";
+// The result of a box closed without a button, as the number the box passes around.
+constexpr int kCancel = static_cast<int>(MessageBoxResult::Cancel);
 
 QPoint centredOnScreen(int width, int height)
 {
@@ -144,7 +146,7 @@ private:
     std::string text_;
     MessageBoxOptions options_;
     WindowHandle box_;
-    int result_ = MessageBoxCancel;
+    int result_ = kCancel;
     Completion done_;
     OwnerLock ownerLock_;
     SkinImage ownerSkinCopy_;
@@ -157,7 +159,7 @@ private:
 bool MessageBoxWindow::open(Completion done)
 {
     done_ = std::move(done);
-    const bool withIcon = options_.icon != IconNone;
+    const bool withIcon = options_.icon != MessageBoxIcon::None;
     MessageBoxGeometry geometry = messageBoxGeometry(withIcon, std::nullopt);
 
     TopLevelWindowOptions window;
@@ -175,7 +177,7 @@ bool MessageBoxWindow::open(Completion done)
         if (!icon.isNull())
             setWindowIcon(box_, icon);
     }
-    setProperty(box_, kIconProperty, options_.icon);
+    setProperty(box_, kIconProperty, static_cast<intptr_t>(options_.icon));
 
     skin_.setOnPaint([this](WindowHandle, QPainter& skin, int width, int height) { paintBackground(skin, width, height); });
     skin_.setOnResize([this](WindowHandle, int width, int height) { relayoutButtons(width, height); });
@@ -203,7 +205,7 @@ bool MessageBoxWindow::open(Completion done)
     createButtons(geometry);
     SkinLabelOptions label;
     label.textColor = kTextColour;
-    label.alignment = 0;
+    label.alignment = TextAlignment::NearTop;
     label.formatFlags = StringFormatFlag::MeasureTrailingSpaces; // wraps at the box's width
     const RectF t = geometry.text;
     label_.create(box_, text_, static_cast<float>(t.intX()), static_cast<float>(t.intY()),
@@ -214,7 +216,7 @@ bool MessageBoxWindow::open(Completion done)
         options_.onCreated(box_, geometry.width, geometry.height);
     if (!isWindow(box_))
         return true; // the creation handler closed it already
-    if (options_.icon != IconNone && options_.beep)
+    if (options_.icon != MessageBoxIcon::None && options_.beep)
         beep();
     skin_.setFocusControl(buttons_[0].id());
     showWindow(box_, SW_SHOWNORMAL);
@@ -228,7 +230,7 @@ void MessageBoxWindow::fitToText(MessageBoxGeometry& geometry)
     if (!measured)
         return;
     const MessageBoxGeometry fitted =
-        messageBoxGeometry(options_.icon != IconNone, QSizeF(measured->width, measured->height));
+        messageBoxGeometry(options_.icon != MessageBoxIcon::None, QSizeF(measured->width, measured->height));
     if (fitted.width != geometry.width || fitted.height != geometry.height) {
         const QPoint corner = centredOnScreen(fitted.width, fitted.height);
         setWindowPos(box_, corner.x(), corner.y(), fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -255,13 +257,13 @@ void MessageBoxWindow::wearOwnersSkin()
 
 void MessageBoxWindow::createButtons(const MessageBoxGeometry& geometry)
 {
-    const std::vector<MessageBoxButtonSpec> wanted = messageBoxButtons(options_.buttons);
+    const std::vector<MessageBoxButton> wanted = messageBoxButtons(options_.buttons);
     for (std::size_t i = 0; i < wanted.size() && i < buttons_.size(); ++i) {
         const QPoint at = messageBoxButtonPosition(static_cast<int>(i), geometry.width, geometry.height);
         SkinTextButton& button = buttons_[i];
         button.create(box_, wanted[i].caption, static_cast<float>(at.x()), static_cast<float>(at.y()), kButtonWidth,
                       kButtonHeight);
-        button.tag(std::to_string(wanted[i].result));
+        button.tag(std::to_string(static_cast<int>(wanted[i].result)));
     }
 }
 
@@ -273,9 +275,9 @@ void MessageBoxWindow::paintBackground(QPainter& skin, int width, int height)
     fillGradient(skin, RectF{5, 44, w - 10, h - 84}, toArgb(0xFFFFFF, 188), toArgb(0xFFFFFF, 240));
     fillGradient(skin, RectF{5, h - 40, w - 10, 35}, toArgb(0xFFFFFF, 190), toArgb(0xFFFFFF, 1));
     drawLine(skin, toArgb(0xFFFFFF, 210), 6, h - 40, w - 6, h - 40);
-    const int icon = static_cast<int>(property(box_, kIconProperty));
+    const auto icon = static_cast<MessageBoxIcon>(property(box_, kIconProperty));
     const SkinImage& strip = messageIconStrip();
-    if (icon != IconNone && !strip.isEmpty())
+    if (icon != MessageBoxIcon::None && !strip.isEmpty())
         skin.drawImage(QRect(30, 40, kIconSize, kIconSize), strip.image(),
                        QRect(messageIconColumn(icon), 0, kIconSize, kIconSize));
 }
@@ -301,7 +303,7 @@ void MessageBoxWindow::onClick(SkinControl& control, ControlKind kind)
         try {
             result_ = std::stoi(control.tag());
         } catch (const std::exception&) {
-            result_ = MessageBoxCancel;
+            result_ = kCancel;
         }
         removeProperty(box_, kIconProperty);
         ownerLock_.release();
@@ -351,7 +353,7 @@ int showOnUiThread(WindowHandle owner, std::string_view text, const MessageBoxOp
             closed = true;
             loop.end(result);
         }))
-        return MessageBoxCancel;
+        return kCancel;
     if (!closed)
         loop.run();
     // A quit message ends the loop with the box still up: it goes with this call.
@@ -365,7 +367,7 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
         std::mutex mutex;
         std::condition_variable changed;
         bool done = false;
-        int result = MessageBoxCancel;
+        int result = kCancel;
     };
     const auto waiting = std::make_shared<Waiting>();
     bool opened = false;
@@ -386,7 +388,7 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
             forgetWorkerBox(shown);
     });
     if (!served || !opened)
-        return MessageBoxCancel;
+        return kCancel;
     std::unique_lock lock(waiting->mutex);
     while (!waiting->changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return waiting->done; })) {
         // A UI thread that has stopped serving (the program is ending) will not close the
@@ -395,23 +397,25 @@ int showForWorker(WindowHandle owner, std::string_view text, const MessageBoxOpt
         const bool alive = runOnUiThread([] {});
         lock.lock();
         if (!alive && !waiting->done)
-            return MessageBoxCancel;
+            return kCancel;
     }
     return waiting->result;
 }
 
 } // namespace
 
-std::vector<MessageBoxButtonSpec> messageBoxButtons(int buttonSet)
+std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet)
 {
-    const auto button = [](std::u16string_view caption, int result) { return MessageBoxButtonSpec{gbk(caption), result}; };
+    const auto button = [](std::u16string_view caption, MessageBoxResult result) {
+        return MessageBoxButton{gbk(caption), result};
+    };
     switch (buttonSet) {
-    case 0: return {button(u"确认", MessageBoxOk)};
-    case 1: return {button(u"取消", MessageBoxCancel), button(u"确认", MessageBoxOk)};
-    case 2: return {button(u"放弃", MessageBoxAbort), button(u"重试", MessageBoxRetry), button(u"忽略", MessageBoxIgnore)};
-    case 3: return {button(u"取消", MessageBoxCancel), button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
-    case 4: return {button(u"否", MessageBoxNo), button(u"是", MessageBoxYes)};
-    case 5: return {button(u"取消", MessageBoxCancel), button(u"重试", MessageBoxRetry)};
+    case MessageBoxButtons::Ok: return {button(u"确认", MessageBoxResult::Ok)};
+    case MessageBoxButtons::OkCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"确认", MessageBoxResult::Ok)};
+    case MessageBoxButtons::AbortRetryIgnore: return {button(u"放弃", MessageBoxResult::Abort), button(u"重试", MessageBoxResult::Retry), button(u"忽略", MessageBoxResult::Ignore)};
+    case MessageBoxButtons::YesNoCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"否", MessageBoxResult::No), button(u"是", MessageBoxResult::Yes)};
+    case MessageBoxButtons::YesNo: return {button(u"否", MessageBoxResult::No), button(u"是", MessageBoxResult::Yes)};
+    case MessageBoxButtons::RetryCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"重试", MessageBoxResult::Retry)};
     default: return {};
     }
 }
@@ -454,13 +458,13 @@ QPoint messageBoxButtonRelayout(int position, int boxWidth, int boxHeight)
     return QPoint(boxWidth - kOffsets[std::clamp(position, 0, 2)], boxHeight - 36);
 }
 
-int messageIconColumn(int icon)
+int messageIconColumn(MessageBoxIcon icon)
 {
     switch (icon) {
-    case IconWarning: return 40;
-    case IconQuestion: return 80;
-    case IconInformation: return 120;
-    case IconSuccess: return 160;
+    case MessageBoxIcon::Warning: return 40;
+    case MessageBoxIcon::Question: return 80;
+    case MessageBoxIcon::Information: return 120;
+    case MessageBoxIcon::Success: return 160;
     default: return 0;
     }
 }
@@ -470,7 +474,7 @@ namespace {
 std::mutex responderMutex;
 MessageBoxResponder testResponder;
 
-std::optional<int> answeredByTest(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
+std::optional<MessageBoxResult> answeredByTest(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
 {
     MessageBoxResponder responder;
     {
@@ -491,13 +495,13 @@ void setMessageBoxTestResponder(MessageBoxResponder responder)
     testResponder = std::move(responder);
 }
 
-int ShowMessageBox(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
+MessageBoxResult ShowMessageBox(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
 {
-    if (const std::optional<int> answer = answeredByTest(owner, text, options))
+    if (const std::optional<MessageBoxResult> answer = answeredByTest(owner, text, options))
         return *answer;
-    if (isUiThread())
-        return showOnUiThread(owner, text, options);
-    return showForWorker(owner, text, options);
+    // The result code travels as a number through the button's tag and the modal loop.
+    const int result = isUiThread() ? showOnUiThread(owner, text, options) : showForWorker(owner, text, options);
+    return static_cast<MessageBoxResult>(result);
 }
 
 } // namespace toolkit

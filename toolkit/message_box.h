@@ -19,26 +19,35 @@
 namespace toolkit {
 
 // Result codes of the buttons.
-enum MessageBoxResult : int {
-    MessageBoxOk = 0,     // "确认"
-    MessageBoxCancel = 1, // "取消", and a box closed without a button
-    MessageBoxAbort = 2,  // "放弃"
-    MessageBoxRetry = 3,  // "重试"
-    MessageBoxIgnore = 4, // "忽略"
-    MessageBoxYes = 5,    // "是"
-    MessageBoxNo = 6,     // "否"
+enum class MessageBoxResult : int {
+    Ok = 0,     // "确认"
+    Cancel = 1, // "取消", and a box closed without a button
+    Abort = 2,  // "放弃"
+    Retry = 3,  // "重试"
+    Ignore = 4, // "忽略"
+    Yes = 5,    // "是"
+    No = 6,     // "否"
 };
 
-// Icon codes; any other non-zero code shows the first icon.
-enum MessageBoxIcon : int { IconNone = 0, IconError = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64, IconSuccess = 128 };
+// The icon beside the text; a value cast from another non-zero number shows the first icon.
+enum class MessageBoxIcon : int { None = 0, Error = 16, Question = 32, Warning = 48, Information = 64, Success = 128 };
 
-struct MessageBoxButtonSpec {
+// The button sets. A value cast from another number has no buttons.
+enum class MessageBoxButtons : int {
+    Ok = 0,               // "确认"
+    OkCancel = 1,         // "取消" "确认"
+    AbortRetryIgnore = 2, // "放弃" "重试" "忽略"
+    YesNoCancel = 3,      // "取消" "否" "是"
+    YesNo = 4,            // "否" "是"
+    RetryCancel = 5,      // "取消" "重试"
+};
+
+struct MessageBoxButton {
     std::string caption; // GBK
-    int result = 0;
+    MessageBoxResult result = MessageBoxResult::Ok;
 };
-// The buttons of a button set, right-most first: 0 "确认"; 1 "取消" "确认"; 2 "放弃" "重试"
-// "忽略"; 3 "取消" "否" "是"; 4 "否" "是"; 5 "取消" "重试". Any other set has no buttons.
-std::vector<MessageBoxButtonSpec> messageBoxButtons(int buttonSet);
+// The buttons of a button set, right-most first (as listed by MessageBoxButtons).
+std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet);
 
 // The box's size and its text rectangle for a text of the measured size (nothing measured:
 // the plain 320 x 150 box). A text wider or taller than the room left by the margins makes
@@ -56,12 +65,12 @@ QPoint messageBoxButtonPosition(int position, int boxWidth, int boxHeight);
 QPoint messageBoxButtonRelayout(int position, int boxWidth, int boxHeight);
 
 // The x of the icon's 40-pixel column in the message-icon strip.
-int messageIconColumn(int icon);
+int messageIconColumn(MessageBoxIcon icon);
 
 struct MessageBoxOptions {
-    int buttons = 0;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
     std::optional<std::string> title; // default "提示："
-    int icon = IconNone;
+    MessageBoxIcon icon = MessageBoxIcon::None;
     // Called once with the box, its width and height when text and buttons exist and
     // before the box is shown.
     std::function<void(platform::WindowHandle box, int width, int height)> onCreated;
@@ -72,21 +81,21 @@ struct MessageBoxOptions {
 // box is shown by the UI thread on its behalf while the worker waits for the result. Every
 // call has a box of its own, so a box requested while another is up is shown as well and
 // neither disturbs the other; the owner stays disabled until the last of its boxes closes.
-int ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
+MessageBoxResult ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
 
 // What a box was asked to show, for a test responder.
 struct MessageBoxRequest {
     platform::WindowHandle owner;
     std::string text;  // GBK
     std::string title; // GBK, after the default
-    int buttons = 0;
-    int icon = IconNone;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
+    MessageBoxIcon icon = MessageBoxIcon::None;
     bool beep = true;
 };
 // Answers boxes instead of showing them, for tests that drive the program headless: every
 // ShowMessageBox returns the responder's result. Process-wide; an empty responder brings
 // the real box back.
-using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
+using MessageBoxResponder = std::function<MessageBoxResult(const MessageBoxRequest&)>;
 void setMessageBoxTestResponder(MessageBoxResponder responder);
 
 } // namespace toolkit

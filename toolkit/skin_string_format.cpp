@@ -3,6 +3,17 @@
 
 namespace toolkit {
 
+namespace {
+
+// Whether an enumeration value, which may come from a cast, lies in 0 .. highest.
+template <typename Enum>
+bool inRange(Enum value, Enum highest)
+{
+    return static_cast<int>(value) >= 0 && static_cast<int>(value) <= static_cast<int>(highest);
+}
+
+} // namespace
+
 SkinStringFormat SkinStringFormat::genericTypographic()
 {
     SkinStringFormat format;
@@ -29,35 +40,35 @@ void SkinStringFormat::release()
     *this = SkinStringFormat();
 }
 
-bool SkinStringFormat::setAlignment(int alignment)
+bool SkinStringFormat::setAlignment(StringAlignment alignment)
 {
-    if (!created_ || alignment < 0 || alignment > 2)
+    if (!created_ || !inRange(alignment, StringAlignment::Far))
         return false;
-    alignment_ = static_cast<StringAlignment>(alignment);
+    alignment_ = alignment;
     return true;
 }
 
-bool SkinStringFormat::setLineAlignment(int alignment)
+bool SkinStringFormat::setLineAlignment(StringAlignment alignment)
 {
-    if (!created_ || alignment < 0 || alignment > 2)
+    if (!created_ || !inRange(alignment, StringAlignment::Far))
         return false;
-    lineAlignment_ = static_cast<StringAlignment>(alignment);
+    lineAlignment_ = alignment;
     return true;
 }
 
-bool SkinStringFormat::setTrimming(int trimming)
+bool SkinStringFormat::setTrimming(StringTrimming trimming)
 {
-    if (!created_ || trimming < 0 || trimming > 5)
+    if (!created_ || !inRange(trimming, StringTrimming::EllipsisPath))
         return false;
-    trimming_ = static_cast<StringTrimming>(trimming);
+    trimming_ = trimming;
     return true;
 }
 
-bool SkinStringFormat::setHotkeyPrefix(int mode)
+bool SkinStringFormat::setHotkeyPrefix(HotkeyPrefix mode)
 {
-    if (!created_ || mode < 0 || mode > 2)
+    if (!created_ || !inRange(mode, HotkeyPrefix::Hide))
         return false;
-    hotkeyPrefix_ = static_cast<HotkeyPrefix>(mode);
+    hotkeyPrefix_ = mode;
     return true;
 }
 

@@ -9,6 +9,17 @@ namespace toolkit {
 
 enum class StringAlignment : int { Near = 0, Center = 1, Far = 2 };
 
+// Where a control's text sits in its box: the horizontal alignment is the value mod 3 (near,
+// centre, far); 0..2 keep the text at the top, 3..5 centre it vertically.
+enum class TextAlignment : int {
+    NearTop = 0,
+    CenterTop = 1,
+    FarTop = 2,
+    NearMiddle = 3,
+    CenterMiddle = 4,
+    FarMiddle = 5,
+};
+
 // What happens to text that does not fit its box.
 enum class StringTrimming : int {
     None = 0,
@@ -56,10 +67,10 @@ public:
 
     // Each setter returns false, and changes nothing, for a value outside its range or on
     // an empty format.
-    bool setAlignment(int alignment);
-    bool setLineAlignment(int alignment);
-    bool setTrimming(int trimming);
-    bool setHotkeyPrefix(int mode);
+    bool setAlignment(StringAlignment alignment);
+    bool setLineAlignment(StringAlignment alignment);
+    bool setTrimming(StringTrimming trimming);
+    bool setHotkeyPrefix(HotkeyPrefix mode);
     bool setFlags(std::uint32_t flags);
 
     StringAlignment alignment() const { return alignment_; }

@@ -224,8 +224,8 @@ void SkinWindow::setTitle(std::string_view text, bool restoreBackground, bool pr
                 restoreFromSkinLayer(*back, box);
             const ColorRef colour = isDarkBehind(skinLayer_, rect) ? kWhite : kBlack;
             TextOptions options;
-            options.alignment = 3;
-            options.trimming = 3;
+            options.alignment = TextAlignment::NearMiddle;
+            options.trimming = StringTrimming::EllipsisCharacter;
             options.formatFlags = 0x1000; // one line
             options.effect = TextEffect::Glow;
             drawText(*back, rect, text, defaultFont(), toArgb(colour, 225), options);

@@ -17,7 +17,7 @@ constexpr int kMaxGlowSide = 8192; // text boxes beyond this get no glow bitmap
 SkinStringFormat formatFromOptions(const TextOptions& options, int horizontalAlignment)
 {
     SkinStringFormat format = SkinStringFormat::genericTypographic();
-    format.setAlignment(horizontalAlignment);
+    format.setAlignment(static_cast<StringAlignment>(horizontalAlignment));
     format.setTrimming(options.trimming);
     format.setHotkeyPrefix(options.hotkeyPrefix);
     format.setFlags(options.formatFlags);
@@ -115,7 +115,8 @@ void drawText(QPainter& painter, const RectF& rect, std::string_view text, const
 {
     if (!font || text.empty())
         return;
-    const int alignment = options.alignment >= 0 && options.alignment <= 5 ? options.alignment : 0;
+    const int code = static_cast<int>(options.alignment);
+    const int alignment = code >= 0 && code <= 5 ? code : 0;
     const SkinStringFormat format = formatFromOptions(options, alignment % 3);
     const std::u16string wide = toWideText(text);
 

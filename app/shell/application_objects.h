@@ -1,5 +1,5 @@
 // The application objects: the skin of the main window and its eighteen skinned controls,
-// through which every part of the program reaches them by index. They exist, empty, before
+// through which every part of the program reaches them by name. They exist, empty, before
 // the main window is loaded, and live until the program ends.
 #pragma once
 
@@ -13,8 +13,6 @@
 #include "toolkit/controls/skin_shape.h"
 #include "toolkit/skin_window.h"
 
-#include <array>
-
 // The result table's hit-test record of the last right click.
 struct ListHit {
     int x = 0;
@@ -24,42 +22,43 @@ struct ListHit {
     int subItem = 0;
 };
 
-// Indexes of the controls in their arrays.
-namespace button {
-enum : std::size_t { Match = 0, Replace = 1, GenerateCode = 2, Search = 3, CopyCode = 4, OpenFile = 5 };
-}
-namespace checkBox {
-enum : std::size_t { CaseSensitive = 0, MultiLine = 1, Batch = 2, NewEngine = 3 };
-}
-namespace label {
-enum : std::size_t { Pattern = 0, Syntax = 1, Keyword = 2, Status = 3, CodeType = 4 };
-}
-
 struct ApplicationObjects {
     // The skin goes last, after the controls that live on it.
     toolkit::SkinWindow mainSkin;
     toolkit::SkinLabel titleLabel;
     toolkit::SkinShape backdropPanel;
-    std::array<toolkit::SkinButton, 6> buttons;
-    std::array<toolkit::SkinCheckBox, 4> checkBoxes;
-    std::array<toolkit::SkinLabel, 5> labels;
+    toolkit::SkinButton matchButton;        // "正则匹配"
+    toolkit::SkinButton replaceButton;      // "正则替换"
+    toolkit::SkinButton generateCodeButton; // "生成代码"
+    toolkit::SkinButton searchButton;       // "搜 索"
+    toolkit::SkinButton copyCodeButton;     // "复制代码"
+    toolkit::SkinButton openFileButton;     // "打开文件"
+    toolkit::SkinCheckBox caseSensitiveCheckBox;
+    toolkit::SkinCheckBox multiLineCheckBox;
+    toolkit::SkinCheckBox batchCheckBox;
+    toolkit::SkinCheckBox newEngineCheckBox;
+    toolkit::SkinLabel patternLabel;
+    toolkit::SkinLabel syntaxLabel;
+    toolkit::SkinLabel keywordLabel;
+    toolkit::SkinLabel statusLabel;
+    toolkit::SkinLabel codeTypeLabel;
     toolkit::SkinEdit keywordEdit;
     ListHit listHit;
     platform::WindowProc savedWindowProc;
 
-    toolkit::SkinLabel& statusLine() { return labels[label::Status]; }
+    toolkit::SkinLabel& statusLine() { return statusLabel; }
 
     WorkAreaParts workArea()
     {
         return {mainSkin.handle(),
                 mainSkin,
                 backdropPanel,
-                buttons[button::Search],
-                buttons[button::CopyCode],
-                labels[label::Keyword],
-                labels[label::CodeType],
-                checkBoxes[checkBox::Batch],
+                searchButton,
+                copyCodeButton,
+                keywordLabel,
+                codeTypeLabel,
+                batchCheckBox,
                 keywordEdit,
-                labels[label::Status]};
+                statusLabel};
     }
 };

@@ -2,11 +2,10 @@
 
 regex::RegexOptions checkBoxOptions(ApplicationObjects& objects)
 {
-    auto& boxes = objects.checkBoxes;
     regex::RegexOptions options;
-    options.caseSensitive = boxes[checkBox::CaseSensitive].checked();
-    options.multiLine = boxes[checkBox::MultiLine].checked();
-    options.batch = boxes[checkBox::Batch].checked();
-    options.newEngine = boxes[checkBox::NewEngine].checked();
+    options.caseSensitive = objects.caseSensitiveCheckBox.checked();
+    options.multiLine = objects.multiLineCheckBox.checked();
+    options.batch = objects.batchCheckBox.checked();
+    options.newEngine = objects.newEngineCheckBox.checked();
     return options;
 }

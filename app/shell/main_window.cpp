@@ -100,13 +100,13 @@ void MainWindow::AskToExit()
     exitQuestionOpen_ = true;
     toolkit::MessageBoxOptions question;
     question.title = gbk(u"温馨提示");
-    question.buttons = 4; // "是" and "否"
-    question.icon = toolkit::IconInformation;
+    question.buttons = toolkit::MessageBoxButtons::YesNo;
+    question.icon = toolkit::MessageBoxIcon::Information;
     question.onCreated = [this](platform::WindowHandle box, int, int) { exitQuestion_ = box; };
-    const int answer = toolkit::ShowMessageBox(window_, gbk(u"是否退出程序 ？"), question);
+    const toolkit::MessageBoxResult answer = toolkit::ShowMessageBox(window_, gbk(u"是否退出程序 ？"), question);
     exitQuestionOpen_ = false;
     exitQuestion_ = {};
-    if (answer == toolkit::MessageBoxYes)
+    if (answer == toolkit::MessageBoxResult::Yes)
         ExitProgram();
     else
         platform::showWindow(window_, platform::SW_MINIMIZE);

@@ -13,6 +13,8 @@
 #include "gbk_literal.h"
 
 using toolkit::Argb;
+using toolkit::StringTrimming;
+using toolkit::TextAlignment;
 using toolkit::TextEffect;
 using toolkit::toArgb;
 
@@ -27,8 +29,8 @@ toolkit::SkinButtonOptions topRowButton()
 {
     toolkit::SkinButtonOptions options;
     options.textColor = toArgb(kWhite, 200);
-    options.alignment = 4;
-    options.trimming = 1;
+    options.alignment = TextAlignment::CenterMiddle;
+    options.trimming = StringTrimming::Character;
     options.effect = TextEffect::Glow;
     return options;
 }
@@ -38,7 +40,7 @@ toolkit::SkinButtonOptions rowButton()
 {
     toolkit::SkinButtonOptions options;
     options.textColor = toArgb(kBlue, 200);
-    options.alignment = 4;
+    options.alignment = TextAlignment::CenterMiddle;
     options.effect = TextEffect::Glow;
     options.visible = false;
     return options;
@@ -52,7 +54,9 @@ toolkit::SkinCheckBoxOptions optionCheckBox()
     return options;
 }
 
-toolkit::SkinLabelOptions labelOptions(Argb colour, TextEffect effect, int trimming = 0, bool visible = true)
+toolkit::SkinLabelOptions labelOptions(Argb colour, TextEffect effect,
+                                      StringTrimming trimming = StringTrimming::None,
+                                      bool visible = true)
 {
     toolkit::SkinLabelOptions options;
     options.textColor = colour;
@@ -81,33 +85,33 @@ void MainWindow::ComposeMainWindow()
     backdrop.lineWidth = 2;
     backdrop.lineColor = toArgb(kWhite, 50);
     backdrop.fill = toArgb(kWhite, 230);
-    o.backdropPanel.create(w, 12, 95, 583, 374, static_cast<int>(ShapeKind::RoundedRectangle), backdrop);
+    o.backdropPanel.create(w, 12, 95, 583, 374, ShapeKind::RoundedRectangle, backdrop);
     // Behind every control made after it, above only the caption buttons.
     o.backdropPanel.setZOrder(2);
 
-    o.buttons[button::Match].create(w, gbk(u"正则匹配"), 100, 30, 60, 57, false, assets::imageBytes("match.png"),
+    o.matchButton.create(w, gbk(u"正则匹配"), 100, 30, 60, 57, false, assets::imageBytes("match.png"),
                                     ImagePlacement::OnTop, topRowButton());
-    o.buttons[button::Replace].create(w, gbk(u"正则替换 "), 170, 30, 60, 57, false,
+    o.replaceButton.create(w, gbk(u"正则替换 "), 170, 30, 60, 57, false,
                                       assets::imageBytes("replace.png"), ImagePlacement::OnTop, topRowButton());
-    o.buttons[button::GenerateCode].create(w, gbk(u"生成代码 "), 240, 30, 60, 57, false,
+    o.generateCodeButton.create(w, gbk(u"生成代码 "), 240, 30, 60, 57, false,
                                            assets::imageBytes("code.png"), ImagePlacement::OnTop, topRowButton());
-    o.buttons[button::OpenFile].create(w, gbk(u"打开文件"), 28, 30, 60, 57, false, assets::imageBytes("open.png"),
+    o.openFileButton.create(w, gbk(u"打开文件"), 28, 30, 60, 57, false, assets::imageBytes("open.png"),
                                        ImagePlacement::OnTop, topRowButton());
 
-    o.checkBoxes[checkBox::CaseSensitive].create(w, gbk(u"是否区分大小写"), 310, 70, 100, 20, false,
+    o.caseSensitiveCheckBox.create(w, gbk(u"是否区分大小写"), 310, 70, 100, 20, false,
                                                  optionCheckBox());
-    o.checkBoxes[checkBox::MultiLine].create(w, gbk(u"多行模式"), 410, 70, 80, 20, true, optionCheckBox());
-    o.checkBoxes[checkBox::NewEngine].create(w, gbk(u"新版支持库模式"), 490, 70, 110, 20, true, optionCheckBox());
+    o.multiLineCheckBox.create(w, gbk(u"多行模式"), 410, 70, 80, 20, true, optionCheckBox());
+    o.newEngineCheckBox.create(w, gbk(u"新版支持库模式"), 490, 70, 110, 20, true, optionCheckBox());
 
-    o.labels[label::Pattern].create(w, gbk(u"正则表达式:"), 225, 96, 70, 20,
+    o.patternLabel.create(w, gbk(u"正则表达式:"), 225, 96, 70, 20,
                                     labelOptions(SkinLabelOptions{}.textColor, TextEffect::Glow));
-    o.labels[label::Syntax].create(w, gbk(u"语 法:"), 21, 96, 70, 20,
+    o.syntaxLabel.create(w, gbk(u"语 法:"), 21, 96, 70, 20,
                                    labelOptions(SkinLabelOptions{}.textColor, TextEffect::Glow));
 
-    o.buttons[button::Search].create(w, gbk(u"搜 索"), 475, 234, 60, 20, true, assets::imageBytes("search.ico"),
+    o.searchButton.create(w, gbk(u"搜 索"), 475, 234, 60, 20, true, assets::imageBytes("search.ico"),
                                      ImagePlacement::Left, rowButton());
-    o.labels[label::Keyword].create(w, gbk(u"关键字"), 230, 236, 50, 20,
-                                    labelOptions(toArgb(kBlue, 200), TextEffect::Glow, 0, false));
+    o.keywordLabel.create(w, gbk(u"关键字"), 230, 236, 50, 20,
+                                    labelOptions(toArgb(kBlue, 200), TextEffect::Glow, StringTrimming::None, false));
 
     SkinEditOptions keyword;
     keyword.textColor = toArgb(kBlue, 220);
@@ -115,24 +119,24 @@ void MainWindow::ComposeMainWindow()
     keyword.visible = false;
     o.keywordEdit.create(w, "", 275, 236, 190, 18, keyword);
 
-    o.labels[label::Status].create(w, gbk(u"提示："), 15, 472, 600, 20,
-                                   labelOptions(toArgb(kWhite, 230), TextEffect::Glow, 2));
+    o.statusLabel.create(w, gbk(u"提示："), 15, 472, 600, 20,
+                                   labelOptions(toArgb(kWhite, 230), TextEffect::Glow, StringTrimming::Word));
 
-    SkinLabelOptions title = labelOptions(toArgb(kWhite, 200), TextEffect::Glow, 1);
+    SkinLabelOptions title = labelOptions(toArgb(kWhite, 200), TextEffect::Glow, StringTrimming::Character);
     title.font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold};
     o.titleLabel.create(w, "Quarvix", 30, 9, 170, 20, title);
 
-    o.labels[label::CodeType].create(w, gbk(u"代码类型:"), 230, 232, 60, 20,
-                                     labelOptions(toArgb(kBlue, 200), TextEffect::None, 0, false));
+    o.codeTypeLabel.create(w, gbk(u"代码类型:"), 230, 232, 60, 20,
+                                     labelOptions(toArgb(kBlue, 200), TextEffect::None, StringTrimming::None, false));
     SkinCheckBoxOptions batch;
     batch.textColor = toArgb(kBlue, 200);
     batch.visible = false;
-    o.checkBoxes[checkBox::Batch].create(w, gbk(u"是否批量匹配"), 290, 233, 80, 18, true, batch);
-    o.buttons[button::CopyCode].create(w, gbk(u"复制代码"), 415, 231, 60, 20, true, {}, ImagePlacement::Left,
+    o.batchCheckBox.create(w, gbk(u"是否批量匹配"), 290, 233, 80, 18, true, batch);
+    o.copyCodeButton.create(w, gbk(u"复制代码"), 415, 231, 60, 20, true, {}, ImagePlacement::Left,
                                        rowButton());
 
     for (SkinLabel* contrasting :
-         {&o.titleLabel, &o.labels[label::Keyword], &o.labels[label::Pattern], &o.labels[label::Syntax]})
+         {&o.titleLabel, &o.keywordLabel, &o.patternLabel, &o.syntaxLabel})
         contrasting->autoContrast(true);
 
     bindEvents();
@@ -143,13 +147,13 @@ void MainWindow::bindEvents()
     ApplicationObjects& o = objects_;
     createAids();
     using toolkit::TOOLKIT_CLICK;
-    o.buttons[button::OpenFile].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { OpenTestFile(); });
-    o.buttons[button::Search].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { SearchKeyword(); });
-    o.buttons[button::Match].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartMatchRun(); });
-    o.buttons[button::Replace].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartReplaceRun(); });
-    o.buttons[button::GenerateCode].bindEvent(TOOLKIT_CLICK,
+    o.openFileButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { OpenTestFile(); });
+    o.searchButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { SearchKeyword(); });
+    o.matchButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartMatchRun(); });
+    o.replaceButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartReplaceRun(); });
+    o.generateCodeButton.bindEvent(TOOLKIT_CLICK,
                                               [this](const toolkit::ControlEvent&) { GenerateSnippet(); });
-    o.buttons[button::CopyCode].bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { CopyGeneratedCode(); });
+    o.copyCodeButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { CopyGeneratedCode(); });
     o.keywordEdit.bindEvent(platform::WM_CHAR, [this](const toolkit::ControlEvent&) { ResetKeywordSearch(); });
     o.mainSkin.setOnResize([this](platform::WindowHandle, int width, int height) {
         LayoutWorkArea(objects_.workArea(), width, height);

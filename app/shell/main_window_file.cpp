@@ -160,7 +160,7 @@ void MainWindow::finishLoad(LoadedFile& loaded)
         endLoad();
         toolkit::MessageBoxOptions box;
         box.title = gbk(u"打开文件");
-        box.icon = toolkit::IconWarning;
+        box.icon = toolkit::MessageBoxIcon::Warning;
         toolkit::ShowMessageBox(window_, gbk(u"无法打开文件：\r\n") + loaded.path + "\r\n" + reasonOf(loaded.file), box);
         return;
     }

@@ -194,8 +194,8 @@ void MainWindow::ShowAboutBox()
 {
     toolkit::MessageBoxOptions about;
     about.title = gbk(u"关于信息");
-    about.buttons = 0;
-    about.icon = toolkit::IconInformation;
+    about.buttons = toolkit::MessageBoxButtons::Ok;
+    about.icon = toolkit::MessageBoxIcon::Information;
     toolkit::ShowMessageBox(window_, aboutText(), about);
 }
 

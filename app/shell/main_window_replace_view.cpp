@@ -44,8 +44,8 @@ void MainWindowReplaceView::showMessage(const std::string& text)
 {
     toolkit::MessageBoxOptions message;
     message.title = gbk(u"替换信息:");
-    message.buttons = 0; // "确认" alone
-    message.icon = toolkit::IconInformation;
+    message.buttons = toolkit::MessageBoxButtons::Ok;
+    message.icon = toolkit::MessageBoxIcon::Information;
     message.beep = false;
     toolkit::ShowMessageBox(window_.handle(), text, message);
 }

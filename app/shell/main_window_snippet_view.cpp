@@ -30,8 +30,8 @@ void MainWindowSnippetView::showMessage(const std::string& text, const std::stri
 {
     toolkit::MessageBoxOptions message;
     message.title = title;
-    message.buttons = 0; // "确认" alone
-    message.icon = toolkit::IconInformation;
+    message.buttons = toolkit::MessageBoxButtons::Ok;
+    message.icon = toolkit::MessageBoxIcon::Information;
     message.beep = false;
     toolkit::ShowMessageBox(window_.handle(), text, message);
 }

@@ -14,13 +14,13 @@ struct WorkAreaParts {
     platform::WindowHandle window;
     toolkit::SkinWindow& skin;
     toolkit::SkinControl& backdropPanel;
-    toolkit::SkinControl& searchButton;   // buttons[3] "搜 索"
-    toolkit::SkinControl& copyCodeButton; // buttons[4] "复制代码"
-    toolkit::SkinControl& keywordLabel;   // labels[2] "关键字"
-    toolkit::SkinControl& codeTypeLabel;  // labels[4] "代码类型:"
-    toolkit::SkinControl& batchCheckBox;  // checkBoxes[2] "是否批量匹配"
+    toolkit::SkinControl& searchButton;   // "搜 索"
+    toolkit::SkinControl& copyCodeButton; // "复制代码"
+    toolkit::SkinControl& keywordLabel;   // "关键字"
+    toolkit::SkinControl& codeTypeLabel;  // "代码类型:"
+    toolkit::SkinControl& batchCheckBox;  // "是否批量匹配"
     toolkit::SkinControl& keywordEdit;
-    toolkit::SkinControl& statusLine; // labels[3]
+    toolkit::SkinControl& statusLine;
 };
 
 // Makes the visible views and rows match the current tab. Callable from any thread; the

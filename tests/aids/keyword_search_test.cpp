@@ -21,7 +21,7 @@ protected:
         objects().keywordEdit.text(keyword);
     }
 
-    void search() { click(objects().buttons[button::Search]); }
+    void search() { click(objects().searchButton); }
 
     struct Selection {
         int start, length;

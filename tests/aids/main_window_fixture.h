@@ -11,7 +11,7 @@
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
-#include "platform/window_registry.h"
+#include "platform/detail/window_registry.h"
 #include "platform/window_system.h"
 
 #include <QTreeWidget>

@@ -62,11 +62,11 @@ int main()
     panelLook.lineWidth = 2;
     panelLook.lineColor = toArgb(0xFFFFFF, 50);
     panelLook.fill = toArgb(0xFFFFFF, 230);
-    panel.create(owner, 12, 95, 583, 374, static_cast<int>(ShapeKind::RoundedRectangle), panelLook);
+    panel.create(owner, 12, 95, 583, 374, ShapeKind::RoundedRectangle, panelLook);
     SkinButton match;
     SkinButtonOptions buttonLook;
     buttonLook.textColor = toArgb(0xFFFFFF, 200);
-    buttonLook.trimming = 1;
+    buttonLook.trimming = toolkit::StringTrimming::Character;
     buttonLook.effect = TextEffect::Glow;
     match.create(owner, gbk(u"正则匹配"), 20, 32, 60, 57, false, assets::imageBytes("match.png"), ImagePlacement::OnTop,
                  buttonLook);
@@ -90,16 +90,16 @@ int main()
     SkinLabel status;
     SkinLabelOptions statusLook;
     statusLook.textColor = toArgb(0xFFFFFF, 230);
-    statusLook.trimming = 2;
+    statusLook.trimming = toolkit::StringTrimming::Word;
     status.create(owner, gbk(u"提示：就绪"), 15, 472, 600, 20, statusLook);
     skin.showAnimated(0);
 
     MessageBoxOptions box;
-    box.buttons = 4;
+    box.buttons = toolkit::MessageBoxButtons::YesNo;
     box.title = gbk(u"温馨提示");
-    box.icon = 0x40;
+    box.icon = toolkit::MessageBoxIcon::Information;
     box.onCreated = [](WindowHandle, int, int) { QTimer::singleShot(500, [] { saveScreenshot(); }); };
-    const int result = ShowMessageBox(owner, gbk(u"是否退出程序 ？"), box);
+    const int result = static_cast<int>(ShowMessageBox(owner, gbk(u"是否退出程序 ？"), box));
     std::printf("result %d owner %s\n", result, isWindowEnabled(owner) ? "enabled" : "disabled");
     std::fflush(stdout);
     return result;

@@ -2,7 +2,7 @@
 #include "control_fixture.h"
 
 #include "platform/application.h"
-#include "platform/window_registry.h"
+#include "platform/detail/window_registry.h"
 #include "platform/window_system.h"
 
 #include <QCoreApplication>

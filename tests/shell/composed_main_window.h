@@ -49,8 +49,8 @@ protected:
     {
         EditBox::named(window_, names::patternEdit).setText(pattern);
         RichEdit::named(window_, names::testTextView).setText(text);
-        objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
-        click(objects().buttons[button::Match]);
+        objects().newEngineCheckBox.checked(newEngine);
+        click(objects().matchButton);
         ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
     }
 
@@ -101,9 +101,9 @@ protected:
             state.views.push_back(view(name).isVisible());
         ApplicationObjects& o = objects();
         for (toolkit::SkinControl* control :
-             {static_cast<toolkit::SkinControl*>(&o.buttons[button::Search]), static_cast<toolkit::SkinControl*>(&o.labels[label::Keyword]),
-              static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.labels[label::CodeType]),
-              static_cast<toolkit::SkinControl*>(&o.checkBoxes[checkBox::Batch]), static_cast<toolkit::SkinControl*>(&o.buttons[button::CopyCode])})
+             {static_cast<toolkit::SkinControl*>(&o.searchButton), static_cast<toolkit::SkinControl*>(&o.keywordLabel),
+              static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.codeTypeLabel),
+              static_cast<toolkit::SkinControl*>(&o.batchCheckBox), static_cast<toolkit::SkinControl*>(&o.copyCodeButton)})
             state.rows.push_back(control->visible());
         return state;
     }

@@ -50,7 +50,7 @@ public:
         toolkit::setMessageBoxTestResponder([this](const toolkit::MessageBoxRequest& request) {
             std::lock_guard lock(mutex_);
             boxes.push_back(request);
-            return int{toolkit::MessageBoxOk};
+            return toolkit::MessageBoxResult::Ok;
         });
     }
     ~Answers()
@@ -97,17 +97,16 @@ protected:
 
     void setOptions(bool caseSensitive, bool multiLine, bool batch, bool newEngine)
     {
-        auto& boxes = objects().checkBoxes;
-        boxes[checkBox::CaseSensitive].checked(caseSensitive);
-        boxes[checkBox::MultiLine].checked(multiLine);
-        boxes[checkBox::Batch].checked(batch);
-        boxes[checkBox::NewEngine].checked(newEngine);
+        objects().caseSensitiveCheckBox.checked(caseSensitive);
+        objects().multiLineCheckBox.checked(multiLine);
+        objects().batchCheckBox.checked(batch);
+        objects().newEngineCheckBox.checked(newEngine);
     }
 
     // Clicks "正则替换 " and serves the run until it has ended.
     void replace()
     {
-        click(objects().buttons[button::Replace]);
+        click(objects().replaceButton);
         ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.replaceRunning(); }, 60000));
     }
 
@@ -184,9 +183,9 @@ TEST_F(CommandsInMainWindow, EmptyInputsAreReportedWithoutADialog)
 {
     Answers answers;
     setInputs("", "abc");
-    click(objects().buttons[button::Replace]);
+    click(objects().replaceButton);
     setInputs("a", "");
-    click(objects().buttons[button::Replace]);
+    click(objects().replaceButton);
     EXPECT_FALSE(mainWindow_.replaceRunning()) << "checked on the click, no thread started";
 
     ASSERT_EQ(answers.boxes.size(), 2u);
@@ -194,8 +193,8 @@ TEST_F(CommandsInMainWindow, EmptyInputsAreReportedWithoutADialog)
     EXPECT_EQ(answers.boxes[1].text, gbk(u"请提供欲测试文本!"));
     for (const auto& box : answers.boxes) {
         EXPECT_EQ(box.title, gbk(u"替换信息:"));
-        EXPECT_EQ(box.buttons, 0);
-        EXPECT_EQ(box.icon, toolkit::IconInformation);
+        EXPECT_EQ(box.buttons, toolkit::MessageBoxButtons::Ok);
+        EXPECT_EQ(box.icon, toolkit::MessageBoxIcon::Information);
         EXPECT_FALSE(box.beep);
         EXPECT_EQ(box.owner, window_);
     }
@@ -250,7 +249,7 @@ TEST_F(CommandsInMainWindow, TenMegabytesWithAMillionMatchesAreReplacedWhole)
     answers.onDialog = [](int, const InputRequest&) { return std::optional<std::string>("<$1>"); };
     setInputs("(\\d+)", text);
 
-    click(objects().buttons[button::Replace]);
+    click(objects().replaceButton);
     int served = 0; // the window keeps serving messages while the worker replaces
     ASSERT_TRUE(pumpMessagesUntil([&] { return ++served, !mainWindow_.replaceRunning(); }, 120000));
     EXPECT_GT(served, 1);
@@ -276,8 +275,8 @@ TEST_F(CommandsInMainWindow, TwoClicksTwoDialogsAndTheLastConfirmedIsShown)
         return std::optional<std::string>(n == 1 ? "first" : "2");
     };
     setInputs("a", "x");
-    click(objects().buttons[button::Replace]);
-    click(objects().buttons[button::Replace]);
+    click(objects().replaceButton);
+    click(objects().replaceButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.replaceRunning(); }, 60000));
 
     EXPECT_EQ(answers.dialogCount(), 2);
@@ -348,7 +347,7 @@ TEST_F(CommandsInMainWindow, GenerateWritesTheRoutineForTheBoxesAndShowsItsTab)
         TabStrip::named(window_, names::workTabs).setCurrentIndex(1);
         EditBox::named(window_, names::patternEdit).setText(pattern);
         setOptions(caseSensitive, multiLine, batch, newEngine);
-        click(objects().buttons[button::GenerateCode]);
+        click(objects().generateCodeButton);
 
         regex::RegexOptions options;
         options.caseSensitive = caseSensitive;
@@ -360,19 +359,19 @@ TEST_F(CommandsInMainWindow, GenerateWritesTheRoutineForTheBoxesAndShowsItsTab)
         EXPECT_EQ(status(), expected.status) << "state " << state;
         EXPECT_EQ(currentTab(), 4);
         EXPECT_TRUE(EditBox::named(window_, names::generatedCodeView).isVisible());
-        EXPECT_TRUE(objects().buttons[button::CopyCode].visible());
+        EXPECT_TRUE(objects().copyCodeButton.visible());
     }
 }
 
 TEST_F(CommandsInMainWindow, GenerateRefusesTheEmptyPatternOnly)
 {
     Answers answers;
-    click(objects().buttons[button::GenerateCode]);
+    click(objects().generateCodeButton);
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].text, gbk(u"请输入正则表达式!"));
     EXPECT_EQ(answers.boxes[0].title, gbk(u"生成易代码信息:"));
-    EXPECT_EQ(answers.boxes[0].buttons, 0);
-    EXPECT_EQ(answers.boxes[0].icon, toolkit::IconInformation);
+    EXPECT_EQ(answers.boxes[0].buttons, toolkit::MessageBoxButtons::Ok);
+    EXPECT_EQ(answers.boxes[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_FALSE(answers.boxes[0].beep);
     EXPECT_EQ(answers.boxes[0].owner, window_);
     EXPECT_EQ(currentTab(), 1);
@@ -380,7 +379,7 @@ TEST_F(CommandsInMainWindow, GenerateRefusesTheEmptyPatternOnly)
     EXPECT_EQ(generatedCode(), "");
 
     EditBox::named(window_, names::patternEdit).setText(" ");
-    click(objects().buttons[button::GenerateCode]);
+    click(objects().generateCodeButton);
     EXPECT_EQ(answers.boxes.size(), 1u) << "a single blank is a pattern";
     EXPECT_NE(generatedCode().find(gbk(u"(“ ”,")), std::string::npos);
 }
@@ -391,7 +390,7 @@ TEST_F(CommandsInMainWindow, TextOutsideGbkReachesTheRoutineAsTheEditGivesIt)
     runOnUiThread([] { QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xF0\x9F\x98\x80" "b\xE2\x82\xAC")); });
     sendMessage(EditBox::named(window_, names::patternEdit).handle(), WM_PASTE);
     const std::string pattern = EditBox::named(window_, names::patternEdit).text();
-    click(objects().buttons[button::GenerateCode]);
+    click(objects().generateCodeButton);
     EXPECT_NE(generatedCode().find(gbk(u"(“") + pattern + gbk(u"”,")), std::string::npos) << pattern;
     EXPECT_EQ(pattern.substr(0, 2), "a?");
 }
@@ -402,19 +401,19 @@ TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)
     ASSERT_TRUE(Clipboard::setText("before"));
     TabStrip::named(window_, names::workTabs).setCurrentIndex(4); // the user picks the tab
     ASSERT_EQ(currentTab(), 4);
-    clickShown(objects().buttons[button::CopyCode]);
+    clickShown(objects().copyCodeButton);
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_EQ(answers.boxes[0].text, gbk(u"请生成易代码后再试!"));
     EXPECT_EQ(answers.boxes[0].title, gbk(u"生成代码信息:"));
-    EXPECT_EQ(answers.boxes[0].buttons, 0);
+    EXPECT_EQ(answers.boxes[0].buttons, toolkit::MessageBoxButtons::Ok);
     EXPECT_FALSE(answers.boxes[0].beep);
     EXPECT_EQ(Clipboard::text(), "before") << "the clipboard is not touched";
     EXPECT_EQ(status(), gbk(u"提示："));
 
     EditBox::named(window_, names::patternEdit).setText("a\"b");
-    click(objects().buttons[button::GenerateCode]);
+    click(objects().generateCodeButton);
     const std::string code = generatedCode();
-    clickShown(objects().buttons[button::CopyCode]);
+    clickShown(objects().copyCodeButton);
     EXPECT_EQ(Clipboard::text(), code);
     EXPECT_TRUE(code.ends_with("\r\n"));
     EXPECT_EQ(status(), gbk(u"提示：复制易语言代码 成功! "));
@@ -422,6 +421,6 @@ TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)
 
     // Whatever the view holds is copied, edited or not.
     EditBox::named(window_, names::generatedCodeView).setText(gbk(u"改过的代码"));
-    clickShown(objects().buttons[button::CopyCode]);
+    clickShown(objects().copyCodeButton);
     EXPECT_EQ(Clipboard::text(), gbk(u"改过的代码"));
 }

@@ -39,10 +39,10 @@ std::vector<std::string> titlesWith(int subexpressions)
 TEST_F(ComposedMainWindow, StartState)
 {
     ApplicationObjects& o = objects();
-    EXPECT_FALSE(o.checkBoxes[checkBox::CaseSensitive].checked());
-    EXPECT_TRUE(o.checkBoxes[checkBox::MultiLine].checked());
-    EXPECT_TRUE(o.checkBoxes[checkBox::Batch].checked());
-    EXPECT_TRUE(o.checkBoxes[checkBox::NewEngine].checked());
+    EXPECT_FALSE(o.caseSensitiveCheckBox.checked());
+    EXPECT_TRUE(o.multiLineCheckBox.checked());
+    EXPECT_TRUE(o.batchCheckBox.checked());
+    EXPECT_TRUE(o.newEngineCheckBox.checked());
 
     const std::string suffix = isProcessElevated() ? gbk(u"(管理员模式)") : gbk(u"(用户模式)");
     EXPECT_EQ(o.titleLabel.text(), "Quarvix" + suffix);
@@ -52,8 +52,8 @@ TEST_F(ComposedMainWindow, StartState)
     // Tab 1 is selected at start: its view and the search row show, the code row does not.
     EXPECT_EQ(workAreaState(), (WorkAreaState{{false, true, false, false, false}, {true, true, true, false, false, false}}));
 
-    EXPECT_EQ(o.buttons[button::Replace].caption(), gbk(u"正则替换 "));
-    EXPECT_EQ(o.buttons[button::GenerateCode].caption(), gbk(u"生成代码 "));
+    EXPECT_EQ(o.replaceButton.caption(), gbk(u"正则替换 "));
+    EXPECT_EQ(o.generateCodeButton.caption(), gbk(u"生成代码 "));
     EXPECT_EQ(o.backdropPanel.bounds().intWidth(), 583);
     EXPECT_TRUE(o.mainSkin.isAttached());
 }
@@ -91,7 +91,7 @@ TEST_F(ComposedMainWindow, ShowTabViewFromAWorkerThread)
     });
     ASSERT_TRUE(pumpMessagesUntil([&] { return done.load(); }, 10000));
     EXPECT_TRUE(view(names::generatedCodeView).isVisible());
-    EXPECT_TRUE(objects().buttons[button::CopyCode].visible());
+    EXPECT_TRUE(objects().copyCodeButton.visible());
 }
 
 TEST_F(ComposedMainWindow, WorkAreaGrowsWithTheWindowAndSnapsBackToTheDesignSize)
@@ -177,7 +177,7 @@ TEST_P(MatchThroughTheButton, EmptyInputsAskInTheMessageBoxAndLeaveThePreviousRe
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
         std::lock_guard lock(askedMutex);
         asked.push_back(request);
-        return int{toolkit::MessageBoxOk};
+        return toolkit::MessageBoxResult::Ok;
     });
     runMatch("a", "aa", GetParam());
     runMatch("", "aa", GetParam());
@@ -189,8 +189,8 @@ TEST_P(MatchThroughTheButton, EmptyInputsAskInTheMessageBoxAndLeaveThePreviousRe
     EXPECT_EQ(asked[1].text, gbk(u"请提供欲测试文本!"));
     for (const toolkit::MessageBoxRequest& request : asked) {
         EXPECT_EQ(request.title, gbk(u"匹配信息:"));
-        EXPECT_EQ(request.buttons, 0);
-        EXPECT_EQ(request.icon, toolkit::IconInformation);
+        EXPECT_EQ(request.buttons, toolkit::MessageBoxButtons::Ok);
+        EXPECT_EQ(request.icon, toolkit::MessageBoxIcon::Information);
         EXPECT_FALSE(request.beep);
     }
     EXPECT_EQ(table().rowCount(), 2) << "the rows of the run before stay";
@@ -204,7 +204,7 @@ TEST(ComposedMainWindowMatch, NoMatchKeepsTheStandardEnginesColumnsOnly)
         const WindowHandle window = mainWindow.load();
         EditBox::named(window, names::patternEdit).setText("(z)");
         RichEdit::named(window, names::testTextView).setText("abc");
-        mainWindow.objects().checkBoxes[checkBox::NewEngine].checked(newEngine);
+        mainWindow.objects().newEngineCheckBox.checked(newEngine);
         mainWindow.StartMatchRun();
         ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow.matchRunning(); }, 30000));
         const ListView table = ListView::named(window, names::resultTable);
@@ -234,13 +234,13 @@ TEST_F(ComposedMainWindow, ASecondClickDuringALongRunLeavesOnlyTheSecondRunsRows
 {
     EditBox::named(window_, names::patternEdit).setText("\\d");
     RichEdit::named(window_, names::testTextView).setText(std::string(3000, '7'));
-    objects().checkBoxes[checkBox::NewEngine].checked(false);
-    click(objects().buttons[button::Match]);
+    objects().newEngineCheckBox.checked(false);
+    click(objects().matchButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return table().rowCount() >= 20; }, 30000));
 
     EditBox::named(window_, names::patternEdit).setText("(x)(y)");
     RichEdit::named(window_, names::testTextView).setText("xy xy");
-    click(objects().buttons[button::Match]);
+    click(objects().matchButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
 
     EXPECT_EQ(status(), gbk(u"提示： 匹配数量: 2    子表达式数量: 2"));
@@ -253,7 +253,7 @@ TEST_F(ComposedMainWindow, ASecondClickDuringALongRunLeavesOnlyTheSecondRunsRows
 TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
 {
     std::vector<toolkit::MessageBoxRequest> asked;
-    int answer = toolkit::MessageBoxNo;
+    toolkit::MessageBoxResult answer = toolkit::MessageBoxResult::No;
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
         asked.push_back(request);
         return answer;
@@ -262,13 +262,13 @@ TEST_F(ComposedMainWindow, CloseRequestAsksAndOnlyYesEndsTheProgram)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, gbk(u"是否退出程序 ？"));
     EXPECT_EQ(asked[0].title, gbk(u"温馨提示"));
-    EXPECT_EQ(asked[0].buttons, 4);
-    EXPECT_EQ(asked[0].icon, toolkit::IconInformation);
+    EXPECT_EQ(asked[0].buttons, toolkit::MessageBoxButtons::YesNo);
+    EXPECT_EQ(asked[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_TRUE(isWindow(window_)) << "the window is never destroyed by a close request";
     EXPECT_TRUE(isMinimized(window_));
     EXPECT_TRUE(TrayIcon::of(window_).isSet());
 
-    answer = toolkit::MessageBoxYes;
+    answer = toolkit::MessageBoxResult::Yes;
     sendMessage(window_, WM_CLOSE);
     toolkit::setMessageBoxTestResponder({});
     EXPECT_FALSE(TrayIcon::of(window_).isSet()) << "exit removes the tray icon";

@@ -7,11 +7,11 @@
 #include "composed_main_window.h"
 
 #include "app/shell/command_line.h"
-#include "platform/window_registry.h"
+#include "platform/detail/window_registry.h"
 
 #include "platform/application.h"
 #include "platform/open_file_dialog.h"
-#include "platform/text_conversion.h"
+#include "platform/detail/text_conversion.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
@@ -42,7 +42,7 @@ protected:
         ComposedMainWindow::SetUp();
         toolkit::setMessageBoxTestResponder([this](const toolkit::MessageBoxRequest& request) {
             boxes.push_back(request);
-            return toolkit::MessageBoxOk;
+            return toolkit::MessageBoxResult::Ok;
         });
     }
     void TearDown() override
@@ -68,7 +68,7 @@ protected:
             dialogs.push_back(request);
             return std::optional<QString>(path);
         });
-        click(objects().buttons[button::OpenFile]);
+        click(objects().openFileButton);
         ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
     }
 
@@ -127,7 +127,7 @@ TEST_F(OpeningATestFile, TheDialogAsksWithItsTitleAndFilterAndCancelChangesNothi
         dialogs.push_back(request);
         return std::optional<QString>();
     });
-    click(objects().buttons[button::OpenFile]);
+    click(objects().openFileButton);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, gbk(u"请选择要打开的文件"));
     EXPECT_EQ(dialogs[0].nameFilters,

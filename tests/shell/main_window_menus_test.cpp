@@ -301,7 +301,7 @@ TEST_F(MainWindowMenus, TheCaptionButtonsOpenTheTrayAndTheSkinMenus)
     clickCaptionButton(toolkit::CaptionButton256);
     clickCaptionButton(toolkit::CaptionButton64);
     EXPECT_EQ(menusShown, (std::vector<std::string>{names::trayMenu, names::skinMenu}));
-    click(objects().checkBoxes[checkBox::CaseSensitive]); // another control's click opens nothing
+    click(objects().caseSensitiveCheckBox); // another control's click opens nothing
     EXPECT_EQ(menusShown.size(), 2u);
 }
 
@@ -322,15 +322,15 @@ TEST_F(MainWindowMenus, TheAboutBoxShowsTheAboutTextLineByLine)
     std::vector<toolkit::MessageBoxRequest> shown;
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest& request) {
         shown.push_back(request);
-        return toolkit::MessageBoxOk;
+        return toolkit::MessageBoxResult::Ok;
     });
     choose(gbk(u"关于"));
     clickCaptionButton(toolkit::CaptionButton256);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].owner, window_);
     EXPECT_EQ(shown[0].title, gbk(u"关于信息"));
-    EXPECT_EQ(shown[0].buttons, 0);
-    EXPECT_EQ(shown[0].icon, toolkit::IconInformation);
+    EXPECT_EQ(shown[0].buttons, toolkit::MessageBoxButtons::Ok);
+    EXPECT_EQ(shown[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_TRUE(shown[0].beep);
     const std::string& text = shown[0].text;
     const std::string lines[] = {"Quarvix \r\n\r\n", ".\r\n" + gbk(u"极其方便程序员调试表达式。") + "\r\n\r\n" +
@@ -350,7 +350,7 @@ TEST_F(MainWindowMenus, ExitFromTheTrayMenuEndsTheProgramAlsoDuringAMatchRun)
     // A run that would fill the table for many seconds.
     EditBox::named(window_, names::patternEdit).setText("\\d");
     testText().setText(std::string(20000, '7'));
-    click(objects().buttons[button::Match]);
+    click(objects().matchButton);
     ASSERT_TRUE(pumpMessagesUntil([&] { return table().rowCount() > 10; }, 10000));
 
     choose(gbk(u"退出"));
@@ -389,7 +389,7 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
         EXPECT_EQ(title, toolkit::contrastingTextColour(skin.skinLayer(), objects().titleLabel.bounds(), title))
             << QString::fromStdU16String(s.item).toStdString();
         for (toolkit::SkinLabel* label :
-             {&objects().labels[label::Keyword], &objects().labels[label::Pattern], &objects().labels[label::Syntax]})
+             {&objects().keywordLabel, &objects().patternLabel, &objects().syntaxLabel})
             EXPECT_EQ(label->textColor() & 0xFFFFFF, 0u)
                 << "label " << label->id() << " over " << QString::fromStdU16String(s.item).toStdString();
     }

@@ -3,7 +3,7 @@
 #include "composed_main_window.h"
 
 #include "app/regex/match_runner.h"
-#include "platform/control_widgets.h"
+#include "platform/detail/control_widgets.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
@@ -53,7 +53,7 @@ TEST(MainWindowShutdown, DestroyingTheWindowDuringARunNeverHangs)
         const WindowHandle window = mainWindow->load();
         EditBox::named(window, names::patternEdit).setText("(\\d)");
         RichEdit::named(window, names::testTextView).setText(std::string(1000, '1'));
-        mainWindow->objects().checkBoxes[checkBox::NewEngine].checked(round % 2 == 0);
+        mainWindow->objects().newEngineCheckBox.checked(round % 2 == 0);
         mainWindow->StartMatchRun();
         mainWindow->StartMatchRun(); // one superseded run in flight as well
         serveFor(20 + 25 * round);
@@ -76,7 +76,7 @@ TEST_F(ComposedMainWindow, ASecondCloseRequestWhileTheQuestionIsOpenKeepsTheWind
         requestClose(window_); // arrives while the question is open
         serveFor(50);
         keptDuringQuestion = nativeWindowExists(window_) && isWindowVisible(window_);
-        return int{toolkit::MessageBoxNo};
+        return toolkit::MessageBoxResult::No;
     });
     requestClose(window_);
     const bool asked = pumpMessagesUntil([&] { return questions > 0; }, 5000);
@@ -91,7 +91,7 @@ TEST_F(ComposedMainWindow, ASecondCloseRequestWhileTheQuestionIsOpenKeepsTheWind
 
     toolkit::setMessageBoxTestResponder([&](const toolkit::MessageBoxRequest&) {
         ++questions;
-        return int{toolkit::MessageBoxNo};
+        return toolkit::MessageBoxResult::No;
     });
     requestClose(window_);
     EXPECT_TRUE(pumpMessagesUntil([&] { return questions == 2; }, 5000)) << "once closed, the question comes again";
@@ -140,9 +140,9 @@ TEST_F(ComposedMainWindow, ALongSearchShowsTheBusyCursorUntilItEnds)
         text += line;
     EditBox::named(window_, names::patternEdit).setText("x*z|y");
     RichEdit::named(window_, names::testTextView).setText(text);
-    objects().checkBoxes[checkBox::NewEngine].checked(false);
+    objects().newEngineCheckBox.checked(false);
     EXPECT_FALSE(busyCursorShown());
-    click(objects().buttons[button::Match]);
+    click(objects().matchButton);
     EXPECT_TRUE(pumpMessagesUntil([] { return busyCursorShown(); }, 10000)) << "no busy cursor during a long search";
 
     runMatch("b", "abc", false); // supersedes the long run

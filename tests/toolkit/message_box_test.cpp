@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace skin_test;
@@ -76,7 +77,7 @@ const ButtonView* buttonCaptioned(const BoxView& view, std::u16string_view capti
 
 // Shows a box on the UI thread; `answer` runs inside the box's loop once it is up.
 struct Shown {
-    int result = -1;
+    std::optional<MessageBoxResult> result;
     BoxView view;
     QSize size;
     bool ownerDisabledWhileUp = false;
@@ -106,9 +107,9 @@ Shown showAndAnswer(WindowHandle owner, std::string_view text, MessageBoxOptions
 MessageBoxOptions closeRequest()
 {
     MessageBoxOptions options;
-    options.buttons = 4;
+    options.buttons = MessageBoxButtons::YesNo;
     options.title = gbk(u"温馨提示");
-    options.icon = 0x40;
+    options.icon = MessageBoxIcon::Information;
     options.beep = false;
     return options;
 }
@@ -131,11 +132,11 @@ TEST(MessageBoxData, ButtonSetsListTheirButtonsRightFirst)
         {-1, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<MessageBoxButtonSpec> buttons = messageBoxButtons(c.set);
+        const std::vector<MessageBoxButton> buttons = messageBoxButtons(MessageBoxButtons(c.set));
         ASSERT_EQ(buttons.size(), c.buttons.size()) << "set " << c.set;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_EQ(buttons[i].caption, gbk(c.buttons[i].first));
-            EXPECT_EQ(buttons[i].result, c.buttons[i].second);
+            EXPECT_EQ(static_cast<int>(buttons[i].result), c.buttons[i].second);
         }
     }
 }
@@ -174,7 +175,7 @@ TEST(MessageBoxData, IconCodesPickTheirColumn)
 {
     const std::pair<int, int> cases[] = {{16, 0}, {48, 40}, {32, 80}, {64, 120}, {128, 160}, {7, 0}, {0x40, 120}};
     for (const auto& [icon, column] : cases)
-        EXPECT_EQ(messageIconColumn(icon), column) << icon;
+        EXPECT_EQ(messageIconColumn(MessageBoxIcon(icon)), column) << icon;
 }
 
 class MessageBoxTest : public ::testing::Test {
@@ -189,7 +190,7 @@ TEST_F(MessageBoxTest, CloseRequestBoxOffersYesLeftOfNoWithTheFocusOnNo)
         if (const ButtonView* yes = buttonCaptioned(view, u"是"))
             clickAt(view.box, yes->bounds);
     });
-    EXPECT_EQ(shown.result, MessageBoxYes);
+    EXPECT_EQ(shown.result, MessageBoxResult::Yes);
     ASSERT_EQ(shown.view.buttons.size(), 2u);
     const ButtonView& no = shown.view.buttons[0];
     const ButtonView& yes = shown.view.buttons[1];
@@ -214,13 +215,13 @@ TEST_F(MessageBoxTest, EveryWayOutReturnsItsCodeAndEnablesTheOwner)
     struct Case {
         const char* way;
         std::function<void(const BoxView&)> answer;
-        int expected;
+        MessageBoxResult expected;
     } cases[] = {
-        {"click 是", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"是")->bounds); }, MessageBoxYes},
-        {"click 否", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"否")->bounds); }, MessageBoxNo},
-        {"Enter on the focused 否", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_RETURN, 1); }, MessageBoxNo},
-        {"Esc", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); }, MessageBoxCancel},
-        {"system close", [](const BoxView& v) { sendMessage(v.box, WM_SYSCOMMAND, SC_CLOSE, 0); }, MessageBoxCancel},
+        {"click 是", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"是")->bounds); }, MessageBoxResult::Yes},
+        {"click 否", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"否")->bounds); }, MessageBoxResult::No},
+        {"Enter on the focused 否", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_RETURN, 1); }, MessageBoxResult::No},
+        {"Esc", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); }, MessageBoxResult::Cancel},
+        {"system close", [](const BoxView& v) { sendMessage(v.box, WM_SYSCOMMAND, SC_CLOSE, 0); }, MessageBoxResult::Cancel},
         {"close button",
          [](const BoxView& v) {
              SkinWindow* window = WindowTable::instance().windowAt(v.slot);
@@ -228,7 +229,7 @@ TEST_F(MessageBoxTest, EveryWayOutReturnsItsCodeAndEnablesTheOwner)
                  if (record.kind == ControlKind::CaptionButton && window->captionButtonType(record.id) == CaptionClose)
                      clickAt(v.box, record.bounds);
          },
-         MessageBoxCancel},
+         MessageBoxResult::Cancel},
     };
     for (const Case& c : cases) {
         const Shown shown = showAndAnswer(owner.handle, gbk(u"是否退出程序 ？"), closeRequest(), c.answer);
@@ -281,9 +282,9 @@ TEST_F(MessageBoxTest, IconIsDrawnAndPushesTheTextRight)
     };
     MessageBoxOptions options;
     options.beep = false;
-    options.icon = 0x40;
+    options.icon = MessageBoxIcon::Information;
     labelWith = showAndAnswer(owner.handle, "Hi", options, capture(withIcon)).view.label;
-    options.icon = 0;
+    options.icon = MessageBoxIcon::None;
     labelWithout = showAndAnswer(owner.handle, "Hi", options, capture(without)).view.label;
     EXPECT_EQ(labelWith.x, 85);
     EXPECT_EQ(labelWithout.x, 30);
@@ -302,10 +303,10 @@ TEST_F(MessageBoxTest, IconIsDrawnAndPushesTheTextRight)
 TEST_F(MessageBoxTest, SetWithoutButtonsCanStillBeClosed)
 {
     MessageBoxOptions options;
-    options.buttons = 9;
+    options.buttons = MessageBoxButtons(9);
     const Shown shown = showAndAnswer(owner.handle, "x", options, [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
     EXPECT_TRUE(shown.view.buttons.empty());
-    EXPECT_EQ(shown.result, MessageBoxCancel);
+    EXPECT_EQ(shown.result, MessageBoxResult::Cancel);
     EXPECT_TRUE(isWindowEnabled(owner.handle));
 }
 
@@ -326,7 +327,7 @@ TEST_F(MessageBoxTest, BoxWearsTheSkinOfASkinnedOwner)
         middle = box->skinLayer().pixelColor(20, 20);
         sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1);
     });
-    EXPECT_EQ(shown.result, MessageBoxCancel);
+    EXPECT_EQ(shown.result, MessageBoxResult::Cancel);
     EXPECT_EQ(corner, 3);
     EXPECT_EQ(skinSize, QSize(64, 48));
     EXPECT_GT(middle.red(), middle.blue() + 30) << "the owner's red skin shows through";
@@ -343,7 +344,7 @@ TEST_F(MessageBoxTest, WorkerThreadBoxIsShownOnItsBehalfAndReturnsItsResult)
             createdOnUi = isUiThread();
             boxValue = box.value;
         };
-        result = ShowMessageBox(owner.handle, gbk(u"是否退出程序 ？"), options);
+        result = static_cast<int>(ShowMessageBox(owner.handle, gbk(u"是否退出程序 ？"), options));
     });
     ASSERT_TRUE(pumpMessagesUntil([&] { return boxValue != 0; }, 30000));
     const WindowHandle box{boxValue.load()};
@@ -354,7 +355,7 @@ TEST_F(MessageBoxTest, WorkerThreadBoxIsShownOnItsBehalfAndReturnsItsResult)
     clickAt(box, buttonCaptioned(viewOf(box), u"否")->bounds);
     ASSERT_TRUE(pumpMessagesUntil([&] { return result != -1; }, 30000));
     worker.join();
-    EXPECT_EQ(result, MessageBoxNo);
+    EXPECT_EQ(result, static_cast<int>(MessageBoxResult::No));
     EXPECT_TRUE(isWindowEnabled(owner.handle));
 }
 
@@ -369,9 +370,9 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsUpLeavesTheFirstIntact)
     const Shown first = showAndAnswer(owner.handle, "first", closeRequest(), [&](const BoxView& firstView) {
         worker.emplace([&] {
             MessageBoxOptions options;
-            options.buttons = 1;
+            options.buttons = MessageBoxButtons::OkCancel;
             options.onCreated = [&](WindowHandle box, int, int) { workerBox = box.value; };
-            workerResult = ShowMessageBox(owner.handle, "second", options);
+            workerResult = static_cast<int>(ShowMessageBox(owner.handle, "second", options));
         });
         pumpMessagesUntil([&] { return workerBox != 0; }, 30000);
         const BoxView second = viewOf(WindowHandle{workerBox.load()});
@@ -384,16 +385,16 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsUpLeavesTheFirstIntact)
     });
     ASSERT_TRUE(worker);
     worker->join();
-    EXPECT_EQ(first.result, MessageBoxYes);
+    EXPECT_EQ(first.result, MessageBoxResult::Yes);
     EXPECT_EQ(first.view.labelText, "first");
-    EXPECT_EQ(workerResult, MessageBoxOk);
+    EXPECT_EQ(workerResult, static_cast<int>(MessageBoxResult::Ok));
     EXPECT_TRUE(ownerDisabledBetween) << "the second box still holds the owner";
     EXPECT_TRUE(isWindowEnabled(owner.handle));
 }
 
 TEST_F(MessageBoxTest, QuitMessageEndsTheBoxWithResultOneAndFreesTheOwner)
 {
-    int result = -1;
+    std::optional<MessageBoxResult> result;
     WindowHandle shownBox;
     postToUiThread([&] {
         MessageBoxOptions options = closeRequest();
@@ -406,7 +407,7 @@ TEST_F(MessageBoxTest, QuitMessageEndsTheBoxWithResultOneAndFreesTheOwner)
     QObject watchdog; // a hang must not hold the run; gone with the test
     QTimer::singleShot(10000, &watchdog, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_EQ(result, MessageBoxCancel);
+    EXPECT_EQ(result, MessageBoxResult::Cancel);
     EXPECT_FALSE(isWindow(shownBox)) << "the box goes with its call";
     EXPECT_TRUE(isWindowEnabled(owner.handle));
 }

@@ -108,7 +108,7 @@ TEST_F(ButtonTest, CaptionWithoutImageStaysInsideTheBoundsInsetByFour)
     // A flat button draws only its caption: every changed pixel lies in that box.
     SkinButton button;
     SkinButtonOptions options;
-    options.alignment = 0;
+    options.alignment = TextAlignment::NearTop;
     button.create(window.handle, "WWWWWWWWWWWWWWWWWWWW", 20, 40, 60, 20, false, {}, ImagePlacement::Left, options);
     const QRect changed = changedArea(QRect(10, 30, 80, 40));
     ASSERT_FALSE(changed.isEmpty());

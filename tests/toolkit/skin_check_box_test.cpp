@@ -72,12 +72,12 @@ TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)
         {2, 20, 42},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SkinCheckBox::glyphBox({20, 40, 120, c.height}, c.alignment), (RectF{22, c.expectedY, 17, 17}));
+        EXPECT_EQ(SkinCheckBox::glyphBox({20, 40, 120, c.height}, TextAlignment(c.alignment)), (RectF{22, c.expectedY, 17, 17}));
 
     // Drawn: the back buffer holds the unchecked glyph over the skin at (x + 2, y + 1).
     SkinCheckBox box;
     SkinCheckBoxOptions options;
-    options.alignment = 4;
+    options.alignment = TextAlignment::CenterMiddle;
     box.create(window.handle, "", 20, 40, 120, 20, false, options);
     const SkinImage& strip = SkinCheckBox::glyphStrip();
     ASSERT_EQ(strip.width(), 68);

@@ -65,7 +65,7 @@ TEST_F(LabelTest, AutoContrastSeesALightPanelBetweenTheSkinAndTheText)
     SkinShape panel;
     SkinShapeOptions fill;
     fill.fill = toArgb(0xFFFFFF, 230);
-    panel.create(window.handle, 10, 30, 300, 60, static_cast<int>(ShapeKind::Rectangle), fill);
+    panel.create(window.handle, 10, 30, 300, 60, ShapeKind::Rectangle, fill);
     SkinLabel label;
     SkinLabelOptions options;
     options.textColor = toArgb(0x808080, 230);
@@ -87,8 +87,8 @@ TEST_F(LabelTest, WordTrimmingCutsALongLineAfterAWholeWord)
     const float width = fits->width + 4 + (longer->width - fits->width) / 2;
 
     SkinLabelOptions options;
-    options.trimming = static_cast<int>(StringTrimming::Word);
-    options.alignment = 0;
+    options.trimming = StringTrimming::Word;
+    options.alignment = TextAlignment::NearTop;
     const QRect area(20, 40, static_cast<int>(width) + 1, 20);
     QImage trimmed, whole;
     {

@@ -26,7 +26,7 @@ TEST_F(ShapeTest, LinesIgnoreTheFill)
         SkinShapeOptions options;
         options.fill = 0xFFFF0000;
         options.lineColor = 0xFF0000FF;
-        shape.create(window.handle, 20, 40, 100, 30, static_cast<int>(c.shape), options);
+        shape.create(window.handle, 20, 40, 100, 30, c.shape, options);
         EXPECT_EQ(changedArea(QRect(10, 30, 130, 60)), c.line);
         EXPECT_EQ(skin.backBuffer().pixel(c.line.center()), 0xFF0000FFu);
         shape.destroy();
@@ -39,11 +39,11 @@ TEST_F(ShapeTest, SetShapeWithOnlyAFillKeepsTheRestAndRepaints)
     SkinShapeOptions options;
     options.lineColor = 0xFF00FF00;
     options.lineWidth = 1;
-    shape.create(window.handle, 20, 40, 100, 30, static_cast<int>(ShapeKind::Rectangle), options);
+    shape.create(window.handle, 20, 40, 100, 30, ShapeKind::Rectangle, options);
     EXPECT_EQ(skin.backBuffer().pixel(60, 55), skin.skinLayer().pixel(60, 55)) << "no fill yet";
 
     shape.setShape(ShapeChange{.fill = 0xFFFF0000});
-    EXPECT_EQ(shape.shape(), static_cast<int>(ShapeKind::Rectangle));
+    EXPECT_EQ(shape.shape(), ShapeKind::Rectangle);
     EXPECT_EQ(shape.lineColor(), 0xFF00FF00u);
     EXPECT_EQ(shape.lineWidth(), 1);
     EXPECT_EQ(skin.backBuffer().pixel(60, 55), 0xFFFF0000u);
@@ -59,7 +59,7 @@ TEST_F(ShapeTest, RoundedRectangleWithoutFillDrawsOnlyItsOutline)
     SkinShape shape;
     SkinShapeOptions options;
     options.lineColor = 0xFF0000FF;
-    shape.create(window.handle, 20, 40, 100, 60, static_cast<int>(ShapeKind::RoundedRectangle), options);
+    shape.create(window.handle, 20, 40, 100, 60, ShapeKind::RoundedRectangle, options);
     EXPECT_TRUE(changedArea(QRect(24, 44, 92, 52)).isEmpty()) << "the skin shows through inside";
     EXPECT_FALSE(changedArea(QRect(20, 40, 100, 60)).isEmpty());
     EXPECT_FALSE(changedArea(QRect(20, 50, 1, 40)).isEmpty()) << "the left side of the outline";
@@ -67,6 +67,6 @@ TEST_F(ShapeTest, RoundedRectangleWithoutFillDrawsOnlyItsOutline)
     shape.setShape(ShapeChange{.fill = 0xFEFFFFFF});
     EXPECT_FALSE(changedArea(QRect(24, 44, 92, 52)).isEmpty());
     // An unknown shape draws nothing.
-    shape.setShape(ShapeChange{.shape = 9});
+    shape.setShape(ShapeChange{.shape = ShapeKind(9)});
     EXPECT_TRUE(changedArea(QRect(20, 40, 100, 60)).isEmpty());
 }

@@ -35,9 +35,9 @@ QImage drawn(int width, int height, const RectF& rect, std::string_view text, co
 TEST(DrawText, HorizontalAlignmentPlacesTheInk)
 {
     const RectF rect = makeRectF(10, 5, 120, 20);
-    const QRect nearInk = inkBounds(drawn(140, 30, rect, "Hello", {.alignment = 0}));
-    const QRect centreInk = inkBounds(drawn(140, 30, rect, "Hello", {.alignment = 1}));
-    const QRect farInk = inkBounds(drawn(140, 30, rect, "Hello", {.alignment = 2}));
+    const QRect nearInk = inkBounds(drawn(140, 30, rect, "Hello", {.alignment = TextAlignment(0)}));
+    const QRect centreInk = inkBounds(drawn(140, 30, rect, "Hello", {.alignment = TextAlignment(1)}));
+    const QRect farInk = inkBounds(drawn(140, 30, rect, "Hello", {.alignment = TextAlignment(2)}));
     ASSERT_FALSE(nearInk.isNull());
     EXPECT_NEAR(nearInk.left(), 10, 2);
     EXPECT_NEAR(farInk.right(), 129, 2);
@@ -49,14 +49,14 @@ TEST(DrawText, HorizontalAlignmentPlacesTheInk)
 TEST(DrawText, AlignmentsThreeToFiveCentreVertically)
 {
     const RectF rect = makeRectF(0, 0, 120, 80);
-    const QRect top = inkBounds(drawn(120, 80, rect, "Hello", {.alignment = 0}));
+    const QRect top = inkBounds(drawn(120, 80, rect, "Hello", {.alignment = TextAlignment(0)}));
     EXPECT_LT(top.top(), 10);
     for (int alignment : {3, 4, 5}) {
-        const QRect ink = inkBounds(drawn(120, 80, rect, "Hello", {.alignment = alignment}));
+        const QRect ink = inkBounds(drawn(120, 80, rect, "Hello", {.alignment = TextAlignment(alignment)}));
         EXPECT_NEAR(ink.center().y(), 40, 4) << alignment;
         EXPECT_EQ(ink.width(), top.width()) << alignment;
     }
-    const QRect right = inkBounds(drawn(120, 80, rect, "Hello", {.alignment = 5}));
+    const QRect right = inkBounds(drawn(120, 80, rect, "Hello", {.alignment = TextAlignment(5)}));
     EXPECT_NEAR(right.right(), 119, 2);
 }
 
@@ -77,7 +77,7 @@ TEST(DrawText, TrimmingShortensTextThatDoesNotFit)
     const RectF rect = makeRectF(0, 0, 60, 20);
     const std::uint32_t flags = StringFormatFlag::NoWrap | StringFormatFlag::NoClip;
     for (int trimming = 1; trimming <= 5; ++trimming) {
-        const QRect ink = inkBounds(drawn(200, 20, rect, text, {.trimming = trimming, .formatFlags = flags}));
+        const QRect ink = inkBounds(drawn(200, 20, rect, text, {.trimming = StringTrimming(trimming), .formatFlags = flags}));
         ASSERT_FALSE(ink.isNull()) << trimming;
         EXPECT_LE(ink.right(), 60) << "trimming " << trimming << " keeps the text in its box";
         EXPECT_GT(ink.right(), 40) << "trimming " << trimming << " keeps what fits";
@@ -86,7 +86,7 @@ TEST(DrawText, TrimmingShortensTextThatDoesNotFit)
     SkinStringFormat format = SkinStringFormat::genericTypographic();
     format.setFlags(flags);
     const float fullWidth = measureText(text, testFont(), makeRectF(0, 0, 0, 0), &format)->width;
-    format.setTrimming(3);
+    format.setTrimming(StringTrimming::EllipsisCharacter);
     const float trimmedWidth = measureText(text, testFont(), rect, &format)->width;
     EXPECT_GT(fullWidth, 150);
     EXPECT_LE(trimmedWidth, 60);
@@ -99,7 +99,7 @@ TEST(MeasureText, EveryTrimmingFitsAVeryLongLineIntoItsBox)
     SkinStringFormat format = SkinStringFormat::genericTypographic();
     format.setFlags(StringFormatFlag::NoWrap);
     for (int trimming = 1; trimming <= 5; ++trimming) {
-        format.setTrimming(trimming);
+        format.setTrimming(StringTrimming(trimming));
         const auto box = measureText(text, testFont(), makeRectF(0, 0, 300, 20), &format);
         ASSERT_TRUE(box.has_value());
         EXPECT_LE(box->width, 300) << trimming;
@@ -111,7 +111,7 @@ TEST(DrawText, EllipsisPathKeepsTheEndOfTheText)
 {
     SkinStringFormat format = SkinStringFormat::genericTypographic();
     format.setFlags(StringFormatFlag::NoWrap);
-    format.setTrimming(static_cast<int>(StringTrimming::EllipsisPath));
+    format.setTrimming(StringTrimming::EllipsisPath);
     const std::string text = "C:\\folder\\deeper\\file.txt";
     const RectF box = makeRectF(0, 0, 70, 20);
     // The last character is still shown: its range measures inside the box.
@@ -166,7 +166,7 @@ TEST(MeasureText, TextCutShortByTheBoxEndsInAnEllipsisOnItsLastLine)
         return last;
     };
     const int untrimmed = lastShown();
-    format.setTrimming(static_cast<int>(StringTrimming::EllipsisCharacter));
+    format.setTrimming(StringTrimming::EllipsisCharacter);
     const int trimmed = lastShown();
     EXPECT_FLOAT_EQ(measureText(text, font, box, &format)->height, 2 * lineHeight);
     EXPECT_GT(untrimmed, 15) << "two lines of characters";
@@ -187,8 +187,8 @@ TEST(MeasureText, TrailingBlanksCountOnlyWhenAsked)
 TEST(MeasureText, AlignmentMovesTheMeasuredBox)
 {
     SkinStringFormat format = SkinStringFormat::genericTypographic();
-    format.setAlignment(2);
-    format.setLineAlignment(1);
+    format.setAlignment(StringAlignment::Far);
+    format.setLineAlignment(StringAlignment::Center);
     const RectF layout = makeRectF(10, 20, 100, 40);
     const auto box = measureText("abc", testFont(), layout, &format);
     ASSERT_TRUE(box.has_value());
@@ -223,15 +223,15 @@ TEST(DrawText, HotkeyPrefixUnderlinesOrHides)
 {
     const RectF rect = makeRectF(0, 0, 100, 20);
     // No descenders in "Hot", so an underline is the lowest ink.
-    const QRect shown = inkBounds(drawn(100, 20, rect, "&Hot", {.hotkeyPrefix = 1}));
-    const QRect hidden = inkBounds(drawn(100, 20, rect, "&Hot", {.hotkeyPrefix = 2}));
-    const QRect literal = inkBounds(drawn(100, 20, rect, "&Hot", {.hotkeyPrefix = 0}));
+    const QRect shown = inkBounds(drawn(100, 20, rect, "&Hot", {.hotkeyPrefix = HotkeyPrefix(1)}));
+    const QRect hidden = inkBounds(drawn(100, 20, rect, "&Hot", {.hotkeyPrefix = HotkeyPrefix(2)}));
+    const QRect literal = inkBounds(drawn(100, 20, rect, "&Hot", {.hotkeyPrefix = HotkeyPrefix(0)}));
     const QRect plain = inkBounds(drawn(100, 20, rect, "Hot", {}));
     EXPECT_EQ(hidden, plain) << "the & is dropped";
     EXPECT_GT(shown.bottom(), hidden.bottom()) << "the underline sits below the text";
     EXPECT_GT(literal.width(), plain.width() + 4) << "mode 0 shows the &";
-    const QRect doubled = inkBounds(drawn(100, 20, rect, "a&&b", {.hotkeyPrefix = 1}));
-    const QRect single = inkBounds(drawn(100, 20, rect, "a&b", {.hotkeyPrefix = 0}));
+    const QRect doubled = inkBounds(drawn(100, 20, rect, "a&&b", {.hotkeyPrefix = HotkeyPrefix(1)}));
+    const QRect single = inkBounds(drawn(100, 20, rect, "a&b", {.hotkeyPrefix = HotkeyPrefix(0)}));
     EXPECT_EQ(doubled, single) << "&& stands for one &";
 }
 
@@ -295,7 +295,7 @@ TEST(DrawText, BadInputGivesADefinedResult)
     EXPECT_GT(measureText(broken, testFont(), {})->width, 0);
 
     // Out-of-range options fall back to near alignment and no trimming.
-    const QRect odd = inkBounds(drawn(100, 20, rect, "x", {.alignment = 9, .trimming = 17, .hotkeyPrefix = -2}));
+    const QRect odd = inkBounds(drawn(100, 20, rect, "x", {.alignment = TextAlignment(9), .trimming = StringTrimming(17), .hotkeyPrefix = HotkeyPrefix(-2)}));
     EXPECT_LT(odd.left(), 3);
 
     // Empty text measures as an empty box and draws nothing.
@@ -309,7 +309,7 @@ TEST(DrawText, LineLimitInABoxLowerThanALineDrawsNothing)
 {
     for (int alignment : {0, 4}) {
         const QImage image = drawn(100, 30, makeRectF(0, 10, 100, 5), "Hello",
-                                   {.alignment = alignment, .formatFlags = StringFormatFlag::LineLimit});
+                                   {.alignment = TextAlignment(alignment), .formatFlags = StringFormatFlag::LineLimit});
         EXPECT_TRUE(inkBounds(image).isNull()) << alignment;
     }
 }

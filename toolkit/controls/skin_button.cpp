@@ -65,27 +65,21 @@ int SkinButton::create(WindowHandle host, std::string_view caption, float x, flo
         if (!image.empty())
             image_.loadFromBytes(image);
         imageSize_ = QSize(image_.width(), image_.height());
-        caption_.assign(caption);
         placement_ = placement;
         framed_ = framed;
         font_ = chooseFont(options.font);
         text_ = TextOptions{};
-        text_.alignment = options.alignment.value_or(placement == ImagePlacement::OnTop ? 4 : 3);
+        text_.alignment = options.alignment.value_or(placement == ImagePlacement::OnTop ? TextAlignment::CenterMiddle
+                                                                                   : TextAlignment::NearMiddle);
         text_.formatFlags = options.formatFlags;
         text_.trimming = options.trimming;
         text_.hotkeyPrefix = options.hotkeyPrefix;
         text_.effect = options.effect;
         textColor_ = options.textColor;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
-                                        .kind = ControlKind::Button, .visible = options.visible, .focusable = true});
-        if (id == 0)
-            return 0;
-        registerMnemonic(host, id, caption_, false);
-        const SkinWindow* window = hostWindow();
-        rounded_ = options.rounded.value_or(window && window->cornerStyleValue() != 0);
-        if (options.visible)
-            redraw();
-        return id;
+        rounded_ = options.rounded.value_or(hasRoundedCorners(host));
+        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+                                  .kind = ControlKind::Button, .visible = options.visible, .focusable = true},
+                                 caption);
     });
 }
 
@@ -97,18 +91,6 @@ bool SkinButton::framed(std::optional<bool> value)
             redraw();
         }
         return framed_;
-    });
-}
-
-std::string SkinButton::caption(std::optional<std::string> value)
-{
-    return onUiThread([&] {
-        if (value) {
-            caption_ = std::move(*value);
-            registerMnemonic(hostHandle(), id(), caption_, true);
-            redraw();
-        }
-        return caption_;
     });
 }
 
@@ -151,27 +133,7 @@ bool SkinButton::rounded() const
 
 uint32_t SkinButton::lastLook() const
 {
-    return onUiThread([&] { return lastLook_; });
-}
-
-int SkinButton::fadeStep() const
-{
-    return onUiThread([&] { return fade_; });
-}
-
-MessageResult SkinButton::onMessage(const ControlMessage& message)
-{
-    switch (message.message) {
-    case WM_PAINT:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : onPaint(message);
-    case WM_TIMER:
-        return onTimer();
-    default:
-        return 0;
-    }
+    return onUiThread([&] { return lastLookMessage(); });
 }
 
 ButtonLookKind SkinButton::lookFor(uint32_t message)
@@ -202,17 +164,13 @@ void SkinButton::drawFrame(QPainter& painter, const RectF& bounds, const ButtonL
                  GradientMode::Vertical);
 }
 
-MessageResult SkinButton::onPaint(const ControlMessage& message)
+int SkinButton::paintLook(PaintScope& paint, const ControlMessage& message)
 {
-    PaintScope paint(*this, message, fade_);
-    if (!paint.isValid())
-        return 0;
     const ButtonLookKind kind = lookFor(message.message);
     const ButtonLook& look = buttonLook(kind);
     const RectF bounds = paint.rect();
     const Layout boxes = layout(bounds, image_.isEmpty() ? QSize() : imageSize_, placement_,
                                 kind == ButtonLookKind::Pressed);
-    fade_ = look.fadeStart;
     QPainter& painter = paint.painter();
     drawFrame(painter, bounds, look);
     if (!image_.isEmpty()) {
@@ -223,20 +181,8 @@ MessageResult SkinButton::onPaint(const ControlMessage& message)
     }
     if (autoContrast_)
         textColor_ = contrastingTextColour(paint.window().skinLayer(), boxes.captionBox, textColor_);
-    drawText(painter, boxes.captionBox, caption_, font_, textColor_, text_);
-    paint.finish(Presentation::Fade);
-    lastLook_ = message.message;
-    return 0;
-}
-
-MessageResult SkinButton::onTimer()
-{
-    const FadeStep step = nextFadeStep(fade_);
-    if (step.finished)
-        killTimer();
-    else
-        presentRect(step.opacity);
-    return 0;
+    drawText(painter, boxes.captionBox, captionText(), font_, textColor_, text_);
+    return look.fadeStart;
 }
 
 } // namespace toolkit

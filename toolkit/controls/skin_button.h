@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/control_support.h"
-#include "toolkit/controls/skin_control.h"
+#include "toolkit/controls/fading_control.h"
 #include "toolkit/drawing.h"
 #include "toolkit/skin_image.h"
 
@@ -35,10 +35,10 @@ const ButtonLook& buttonLook(ButtonLookKind kind);
 struct SkinButtonOptions {
     Argb textColor = 0xD2000000; // toArgb(0, 210)
     FontRequest font;
-    std::optional<int> alignment; // default 4 with the image on top, else 3
+    std::optional<TextAlignment> alignment; // default CenterMiddle with the image on top, else NearMiddle
     std::uint32_t formatFlags = StringFormatFlag::NoWrap;
-    int trimming = 0;
-    int hotkeyPrefix = 1; // underline the mnemonic
+    StringTrimming trimming = StringTrimming::None;
+    HotkeyPrefix hotkeyPrefix = HotkeyPrefix::Show; // underline the mnemonic
     TextEffect effect = TextEffect::None;
     std::optional<bool> rounded; // default: rounded when the window's corner style is not 0
     bool visible = true;
@@ -46,7 +46,7 @@ struct SkinButtonOptions {
 
 enum class ImagePlacement { Left, OnTop };
 
-class SkinButton : public SkinControl {
+class SkinButton : public FadingControl {
 public:
     SkinButton() = default;
 
@@ -57,8 +57,6 @@ public:
 
     // Setting a different value repaints.
     bool framed(std::optional<bool> value = std::nullopt);
-    // Setting stores the text, registers its mnemonic again and repaints.
-    std::string caption(std::optional<std::string> value = std::nullopt);
     // Replaces the image and repaints; the layout follows the new image's size.
     void setImage(std::span<const unsigned char> bytes);
     void setTextColor(Argb colour);
@@ -78,23 +76,17 @@ public:
 
     // State read by tests.
     uint32_t lastLook() const;
-    int fadeStep() const;
 
 protected:
-    platform::MessageResult onMessage(const ControlMessage& message) override;
+    int paintLook(PaintScope& paint, const ControlMessage& message) override;
 
 private:
-    platform::MessageResult onPaint(const ControlMessage& message);
-    platform::MessageResult onTimer();
     ButtonLookKind lookFor(uint32_t message);
     void drawFrame(QPainter& painter, const RectF& bounds, const ButtonLook& look) const;
 
-    uint32_t lastLook_ = 0;
     SkinImage image_;
     ImagePlacement placement_ = ImagePlacement::Left;
     QSize imageSize_;
-    int fade_ = 0;
-    std::string caption_;
     std::optional<QFont> font_;
     TextOptions text_;
     Argb textColor_ = 0xD2000000;

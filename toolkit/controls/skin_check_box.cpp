@@ -2,7 +2,6 @@
 #include "toolkit/controls/skin_check_box.h"
 
 #include "assets/embedded_assets.h"
-#include "toolkit/skin_window.h"
 
 namespace toolkit {
 
@@ -26,9 +25,9 @@ const SkinImage& SkinCheckBox::glyphStrip()
     return sharedStrip();
 }
 
-RectF SkinCheckBox::glyphBox(const RectF& bounds, int alignment)
+RectF SkinCheckBox::glyphBox(const RectF& bounds, TextAlignment alignment)
 {
-    const float y = alignment < 3 ? bounds.y + 2 : bounds.y + (bounds.height - 18) / 2;
+    const float y = static_cast<int>(alignment) < 3 ? bounds.y + 2 : bounds.y + (bounds.height - 18) / 2;
     return RectF{bounds.x + 2, y, kGlyphSize, kGlyphSize};
 }
 
@@ -44,30 +43,13 @@ int SkinCheckBox::create(WindowHandle host, std::string_view caption, float x, f
         // Loaded once for the whole process, on the UI thread like every paint that reads it.
         if (sharedStrip().isEmpty())
             sharedStrip().loadFromBytes(assets::imageBytes("check_box_glyphs.png"));
-        caption_.assign(caption);
         look_ = options;
         font_ = chooseFont(options.font);
         checked_ = checked;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
-                                        .kind = ControlKind::CheckBox, .visible = options.visible, .focusable = true});
-        if (id == 0)
-            return 0;
-        registerMnemonic(host, id, caption_, false);
-        if (options.visible)
-            redraw();
-        return id;
-    });
-}
-
-std::string SkinCheckBox::caption(std::optional<std::string> value)
-{
-    return onUiThread([&] {
-        if (value) {
-            caption_ = std::move(*value);
-            registerMnemonic(hostHandle(), id(), caption_, true);
-            redraw();
-        }
-        return caption_;
+        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+                                  .kind = ControlKind::CheckBox, .visible = options.visible,
+                                  .focusable = true},
+                                 caption);
     });
 }
 
@@ -95,28 +77,6 @@ CheckGlyph SkinCheckBox::lastGlyph() const
     return onUiThread([&] { return lastGlyph_; });
 }
 
-int SkinCheckBox::fadeStep() const
-{
-    return onUiThread([&] { return fade_; });
-}
-
-MessageResult SkinCheckBox::onMessage(const ControlMessage& message)
-{
-    switch (message.message) {
-    case WM_PAINT:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : onPaint(message);
-    case WM_TIMER:
-        return onTimer();
-    case TOOLKIT_CLICK:
-        return onClick(message);
-    default:
-        return 0;
-    }
-}
-
 MessageResult SkinCheckBox::onClick(const ControlMessage& message)
 {
     if (drawFlag())
@@ -129,14 +89,11 @@ MessageResult SkinCheckBox::onClick(const ControlMessage& message)
     hot.wParam = 0;
     hot.lParam = 0;
     hot.present = true;
-    return onPaint(hot);
+    return paintFading(hot);
 }
 
-MessageResult SkinCheckBox::onPaint(const ControlMessage& message)
+int SkinCheckBox::paintLook(PaintScope& paint, const ControlMessage& message)
 {
-    PaintScope paint(*this, message, fade_);
-    if (!paint.isValid())
-        return 0;
     QPainter& painter = paint.painter();
     const RectF bounds = paint.rect();
     if (look_.background != 0)
@@ -152,28 +109,15 @@ MessageResult SkinCheckBox::onPaint(const ControlMessage& message)
     }
     TextOptions options;
     options.alignment = look_.alignment;
-    options.trimming = 0;
-    options.hotkeyPrefix = static_cast<int>(HotkeyPrefix::Show);
+    options.trimming = StringTrimming::None;
+    options.hotkeyPrefix = HotkeyPrefix::Show;
     options.formatFlags = 0; // the caption may wrap
     options.effect = look_.effect;
-    drawText(painter, captionBox(bounds), caption_, font_, look_.textColor, options);
+    drawText(painter, captionBox(bounds), captionText(), font_, look_.textColor, options);
     if (look_.border != BorderStyle::None)
         drawBorder(painter, bounds, look_.border);
-    fade_ = kFadeStart;
-    paint.finish(Presentation::Fade);
-    lastLook_ = message.message;
     lastGlyph_ = glyph;
-    return 0;
-}
-
-MessageResult SkinCheckBox::onTimer()
-{
-    const FadeStep step = nextFadeStep(fade_);
-    if (step.finished)
-        killTimer();
-    else
-        presentRect(step.opacity);
-    return 0;
+    return kFadeStart;
 }
 
 } // namespace toolkit

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/control_support.h"
-#include "toolkit/controls/skin_control.h"
+#include "toolkit/controls/fading_control.h"
 #include "toolkit/drawing.h"
 #include "toolkit/skin_image.h"
 
@@ -18,7 +18,7 @@ struct SkinCheckBoxOptions {
     Argb textColor = 0xD2000000; // toArgb(0, 210)
     Argb background = 0;         // fill of the whole control; 0 none
     FontRequest font;
-    int alignment = 3; // of the caption; below 3 the box sits at the top, else centred vertically
+    TextAlignment alignment = TextAlignment::NearMiddle; // of the caption; at the top, the box is too
     TextEffect effect = TextEffect::None;
     Argb border = BorderStyle::None; // 1..4 a border style, another value an outline colour
     bool visible = true;
@@ -27,14 +27,12 @@ struct SkinCheckBoxOptions {
 // The glyphs of the strip, by their x offset.
 enum class CheckGlyph : int { Unchecked = 0, UncheckedHot = 17, Checked = 34, CheckedHot = 51 };
 
-class SkinCheckBox : public SkinControl {
+class SkinCheckBox : public FadingControl {
 public:
     SkinCheckBox() = default;
 
     int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
                bool checked, const SkinCheckBoxOptions& options = {});
-    // Setting stores the text, registers its mnemonic again and repaints.
-    std::string caption(std::optional<std::string> value = std::nullopt);
     // Setting a different value repaints. Safe from worker threads.
     bool checked(std::optional<bool> value = std::nullopt);
     void setTextColor(Argb colour);
@@ -42,28 +40,21 @@ public:
     // The strip of the four glyphs, loaded by the first create; shared by every check box.
     static const SkinImage& glyphStrip();
     // Where the glyph goes in `bounds` and where the caption goes.
-    static RectF glyphBox(const RectF& bounds, int alignment);
+    static RectF glyphBox(const RectF& bounds, TextAlignment alignment);
     static RectF captionBox(const RectF& bounds);
 
     // State read by tests.
     CheckGlyph lastGlyph() const;
-    int fadeStep() const;
 
 protected:
-    platform::MessageResult onMessage(const ControlMessage& message) override;
+    int paintLook(PaintScope& paint, const ControlMessage& message) override;
+    platform::MessageResult onClick(const ControlMessage& message) override;
 
 private:
-    platform::MessageResult onPaint(const ControlMessage& message);
-    platform::MessageResult onTimer();
-    platform::MessageResult onClick(const ControlMessage& message);
-
-    uint32_t lastLook_ = 0;
     CheckGlyph lastGlyph_ = CheckGlyph::Unchecked;
-    std::string caption_;
     std::optional<QFont> font_;
     SkinCheckBoxOptions look_;
     bool checked_ = false;
-    int fade_ = 0;
 };
 
 } // namespace toolkit

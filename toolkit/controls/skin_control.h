@@ -28,6 +28,8 @@
 //    brings the rectangle to the screen: at once, or by restarting the control's timer so
 //    the class can fade the new look in step by step with presentRect(opacity).
 // 4. The window, not the control, tracks hover, press and focus (hostWindow()).
+// A button-like control whose look follows the mouse and fades in derives from FadingControl
+// instead and only paints a look (paintLook) and reacts to a click (onClick).
 #pragma once
 
 #include "platform/messages.h"

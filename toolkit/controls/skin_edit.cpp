@@ -95,9 +95,9 @@ int SkinEdit::create(WindowHandle host, std::string_view text, float x, float y,
         font_ = chooseFont(options.font);
         format_.create();
         format_.setFlags(StringFormatFlag::NoWrap | StringFormatFlag::MeasureTrailingSpaces);
-        format_.setAlignment(static_cast<int>(StringAlignment::Near));
-        format_.setTrimming(static_cast<int>(StringTrimming::None));
-        format_.setHotkeyPrefix(static_cast<int>(HotkeyPrefix::None));
+        format_.setAlignment(StringAlignment::Near);
+        format_.setTrimming(StringTrimming::None);
+        format_.setHotkeyPrefix(HotkeyPrefix::None);
         model_.setInputMode(options.inputMode);
         model_.setText(text);
         textArea_ = inflated(RectF{x, y, width, height}, -kTextInset);

@@ -23,10 +23,10 @@ struct SkinLabelOptions {
     Argb gradientStart = kTransparentGradient;
     Argb gradientEnd = kTransparentGradient;
     FontRequest font;
-    int alignment = 3; // horizontal = code mod 3 (near, centre, far); 3..5 centre vertically
+    TextAlignment alignment = TextAlignment::NearMiddle;
     std::uint32_t formatFlags = StringFormatFlag::NoWrap;
-    int trimming = 0;
-    int hotkeyPrefix = 0;
+    StringTrimming trimming = StringTrimming::None;
+    HotkeyPrefix hotkeyPrefix = HotkeyPrefix::None;
     TextEffect effect = TextEffect::None;
     Argb border = BorderStyle::None; // 1..4 a border style, another value an outline colour
     bool visible = true;

@@ -13,7 +13,7 @@ constexpr float kCornerSize = 7.0f;
 
 } // namespace
 
-int SkinShape::create(WindowHandle host, float x, float y, float width, float height, int shape,
+int SkinShape::create(WindowHandle host, float x, float y, float width, float height, ShapeKind shape,
                       const SkinShapeOptions& options)
 {
     return onUiThread([&] {
@@ -41,7 +41,7 @@ void SkinShape::setShape(const ShapeChange& change, bool repaint)
     });
 }
 
-int SkinShape::shape() const
+ShapeKind SkinShape::shape() const
 {
     return onUiThread([&] { return shape_; });
 }
@@ -75,7 +75,7 @@ MessageResult SkinShape::onPaint(const ControlMessage& message)
     const RectF r = paint.rect();
     const float width = static_cast<float>(lineWidth_);
     const bool filled = fill_ != kNoFill;
-    switch (static_cast<ShapeKind>(shape_)) {
+    switch (shape_) {
     case ShapeKind::Rectangle:
         if (filled)
             fillRect(painter, r, fill_);

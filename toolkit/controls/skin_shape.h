@@ -23,7 +23,7 @@ struct SkinShapeOptions {
 
 // What setShape changes; values left out are kept.
 struct ShapeChange {
-    std::optional<int> shape = std::nullopt;
+    std::optional<ShapeKind> shape = std::nullopt;
     std::optional<int> lineWidth = std::nullopt;
     std::optional<Argb> lineColor = std::nullopt;
     std::optional<Argb> fill = std::nullopt;
@@ -33,12 +33,12 @@ class SkinShape : public SkinControl {
 public:
     SkinShape() = default;
 
-    // `shape` is a ShapeKind code; any other value draws nothing. Returns the new id.
-    int create(platform::WindowHandle host, float x, float y, float width, float height, int shape,
+    // A shape outside ShapeKind's values (cast from a number) draws nothing. Returns the new id.
+    int create(platform::WindowHandle host, float x, float y, float width, float height, ShapeKind shape,
                const SkinShapeOptions& options = {});
     void setShape(const ShapeChange& change, bool repaint = true);
 
-    int shape() const;
+    ShapeKind shape() const;
     Argb fill() const;
     Argb lineColor() const;
     int lineWidth() const;
@@ -49,7 +49,7 @@ protected:
 private:
     platform::MessageResult onPaint(const ControlMessage& message);
 
-    int shape_ = 0;
+    ShapeKind shape_ = ShapeKind::Rectangle;
     Argb fill_ = kNoFill;
     Argb lineColor_ = 0x46000000;
     int lineWidth_ = 1;

@@ -2,7 +2,6 @@
 #include "toolkit/controls/skin_text_button.h"
 
 #include "toolkit/clip_guard.h"
-#include "toolkit/skin_window.h"
 
 namespace toolkit {
 
@@ -48,32 +47,14 @@ int SkinTextButton::create(WindowHandle host, std::string_view caption, float x,
                            const SkinTextButtonOptions& options)
 {
     return onUiThread([&] {
-        caption_.assign(caption);
         font_ = chooseFont(options.font);
         textColor_ = options.textColor;
         effect_ = options.effect;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
-                                        .kind = ControlKind::TextButton, .visible = options.visible, .focusable = true});
-        if (id == 0)
-            return 0;
-        registerMnemonic(host, id, caption_, false);
-        const SkinWindow* window = hostWindow();
-        rounded_ = options.rounded.value_or(window && window->cornerStyleValue() != 0);
-        if (options.visible)
-            redraw();
-        return id;
-    });
-}
-
-std::string SkinTextButton::caption(std::optional<std::string> value)
-{
-    return onUiThread([&] {
-        if (value) {
-            caption_ = std::move(*value);
-            registerMnemonic(hostHandle(), id(), caption_, true);
-            redraw();
-        }
-        return caption_;
+        rounded_ = options.rounded.value_or(hasRoundedCorners(host));
+        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+                                  .kind = ControlKind::TextButton, .visible = options.visible,
+                                  .focusable = true},
+                                 caption);
     });
 }
 
@@ -82,29 +63,9 @@ TextButtonState SkinTextButton::lastState() const
     return onUiThread([&] { return lastState_; });
 }
 
-int SkinTextButton::fadeStep() const
-{
-    return onUiThread([&] { return fade_; });
-}
-
 bool SkinTextButton::rounded() const
 {
     return onUiThread([&] { return rounded_; });
-}
-
-MessageResult SkinTextButton::onMessage(const ControlMessage& message)
-{
-    switch (message.message) {
-    case WM_PAINT:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : onPaint(message);
-    case WM_TIMER:
-        return onTimer();
-    default:
-        return 0;
-    }
 }
 
 TextButtonState SkinTextButton::stateFor(const ControlMessage& message)
@@ -123,14 +84,10 @@ TextButtonState SkinTextButton::stateFor(const ControlMessage& message)
     }
 }
 
-MessageResult SkinTextButton::onPaint(const ControlMessage& message)
+int SkinTextButton::paintLook(PaintScope& paint, const ControlMessage& message)
 {
     const TextButtonState state = stateFor(message);
     const TextButtonLook& look = textButtonLook(state);
-    PaintScope paint(*this, message, fade_);
-    if (!paint.isValid())
-        return 0;
-    fade_ = look.fadeStart;
     QPainter& painter = paint.painter();
     const RectF r = paint.rect();
     const RectF inner = inflated(r, -1);
@@ -149,27 +106,15 @@ MessageResult SkinTextButton::onPaint(const ControlMessage& message)
         drawBorder(painter, inner, colourOf(look, 4));
     }
     TextOptions options;
-    options.alignment = 4;
-    options.trimming = static_cast<int>(StringTrimming::EllipsisCharacter);
-    options.hotkeyPrefix = static_cast<int>(HotkeyPrefix::Show);
+    options.alignment = TextAlignment::CenterMiddle;
+    options.trimming = StringTrimming::EllipsisCharacter;
+    options.hotkeyPrefix = HotkeyPrefix::Show;
     options.formatFlags = StringFormatFlag::NoWrap;
     options.effect = effect_;
     const Argb colour = state == TextButtonState::Inert ? kInertTextColour : textColor_;
-    drawText(painter, contentBox(r, state == TextButtonState::Pressed), caption_, font_, colour, options);
-    paint.finish(Presentation::Fade);
-    lastLook_ = message.message;
+    drawText(painter, contentBox(r, state == TextButtonState::Pressed), captionText(), font_, colour, options);
     lastState_ = state;
-    return 0;
-}
-
-MessageResult SkinTextButton::onTimer()
-{
-    const FadeStep step = nextFadeStep(fade_);
-    if (step.finished)
-        killTimer();
-    else
-        presentRect(step.opacity);
-    return 0;
+    return look.fadeStart;
 }
 
 } // namespace toolkit

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/control_support.h"
-#include "toolkit/controls/skin_control.h"
+#include "toolkit/controls/fading_control.h"
 #include "toolkit/drawing.h"
 
 #include <array>
@@ -33,37 +33,29 @@ struct SkinTextButtonOptions {
     bool visible = true;
 };
 
-class SkinTextButton : public SkinControl {
+class SkinTextButton : public FadingControl {
 public:
     SkinTextButton() = default;
 
     int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
                const SkinTextButtonOptions& options = {});
-    // Setting stores the text, registers its mnemonic again and repaints.
-    std::string caption(std::optional<std::string> value = std::nullopt);
 
     // The caption's box: the bounds inset by 1, moved one pixel right and down when pressed.
     static RectF contentBox(const RectF& bounds, bool pressed);
 
     // State read by tests.
     TextButtonState lastState() const;
-    int fadeStep() const;
     bool rounded() const;
 
 protected:
-    platform::MessageResult onMessage(const ControlMessage& message) override;
+    int paintLook(PaintScope& paint, const ControlMessage& message) override;
 
 private:
-    platform::MessageResult onPaint(const ControlMessage& message);
-    platform::MessageResult onTimer();
     TextButtonState stateFor(const ControlMessage& message);
 
-    uint32_t lastLook_ = 0;
     TextButtonState lastState_ = TextButtonState::Idle;
-    std::string caption_;
     std::optional<QFont> font_;
     TextEffect effect_ = TextEffect::None;
-    int fade_ = 0;
     Argb textColor_ = 0xD2000000;
     bool rounded_ = false;
 };

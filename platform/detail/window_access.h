@@ -1,0 +1,20 @@
+// Lookups and steps that the files of the window system share. UI thread only, like the
+// registry they read.
+#pragma once
+
+#include "window_registry.h"
+
+#include <QRect>
+
+namespace platform {
+
+class PlatformWindow;
+
+WindowEntry* entryOf(WindowHandle window); // nullptr when no window has the handle
+PlatformWindow* topLevelOf(WindowHandle window); // nullptr unless a top-level window
+// Moves and sizes the window; a hidden window hears of it at once, as a shown one does.
+void applyGeometry(WindowEntry& entry, const QRect& target);
+// Sends WM_DESTROY to the window and its children and removes them.
+void destroyOnUiThread(WindowHandle window);
+
+} // namespace platform

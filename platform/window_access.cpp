@@ -1,0 +1,56 @@
+// Lookups and steps the files of the window system share: finding a handle's entry and
+// applying a new geometry the way a window expects to hear of it.
+// UI thread only.
+#include "window_access.h"
+
+#include "platform_window.h"
+
+#include <QCoreApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// Delivers size and move events at once to a hidden widget, as a hidden window gets WM_SIZE
+// and WM_MOVE at once; Qt would hold them back until the widget is shown.
+void deliverPendingGeometryEvents(QWidget* widget, const QRect& old)
+{
+    if (widget->isVisible())
+        return;
+    if (widget->size() != old.size()) {
+        QResizeEvent resize(widget->size(), old.size());
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QCoreApplication::sendEvent(widget, &resize);
+    }
+    if (widget->pos() != old.topLeft()) {
+        QMoveEvent move(widget->pos(), old.topLeft());
+        widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+}
+
+} // namespace
+
+WindowEntry* entryOf(WindowHandle window)
+{
+    return WindowRegistry::instance().find(window);
+}
+
+PlatformWindow* topLevelOf(WindowHandle window)
+{
+    WindowEntry* entry = entryOf(window);
+    return entry ? entry->topLevel : nullptr;
+}
+
+void applyGeometry(WindowEntry& entry, const QRect& target)
+{
+    QWidget* widget = entry.widget;
+    const QRect old = widget->geometry();
+    widget->setGeometry(target);
+    deliverPendingGeometryEvents(widget, old);
+}
+
+} // namespace platform
