@@ -7,20 +7,7 @@ source "$(dirname "$0")/e2e_support.sh"
 
 WORK=$(mktemp -d)
 start_x_server
-start_quarvix
-window=$(wait_for_window "Quarvix")
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X
-WY=$Y
-sleep 1 # the window is composed
-
-# Clicks at window coordinates with the given button (1 left, 3 right).
-click_at() {
-    xdotool mousemove $((WX + $1)) $((WY + $2))
-    sleep 0.2
-    xdotool click "${3:-1}"
-    sleep 0.3
-}
+open_main_window
 
 # Puts a sentinel on the clipboard, runs the copy keys, and waits up to 5 s for the
 # clipboard to hold exactly the bytes of file $1.

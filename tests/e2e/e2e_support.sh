@@ -79,3 +79,23 @@ wait_for_exit() {
     done
     fail "the program did not end"
 }
+
+# Starts the program, waits for its main window and sets `window`, WX and WY (the window's
+# position on the screen) for click_at.
+open_main_window() {
+    start_quarvix
+    window=$(wait_for_window "Quarvix")
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    WX=$X
+    WY=$Y
+    sleep 1 # the window is composed
+}
+
+# Clicks at (x, y) in the main window's coordinates with button $3 (1 left, the default;
+# 3 right).
+click_at() {
+    xdotool mousemove $((WX + $1)) $((WY + $2))
+    sleep 0.2
+    xdotool click "${3:-1}"
+    sleep 0.3
+}

@@ -21,19 +21,7 @@ with open(path, "wb") as out:
     out.write(row * (50 * 1024 * 1024 // gbk_row + 1))
 EOF
 
-start_quarvix
-window=$(wait_for_window "Quarvix")
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X
-WY=$Y
-sleep 1 # the window is composed
-
-click_at() {
-    xdotool mousemove $((WX + $1)) $((WY + $2))
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-}
+open_main_window
 
 # Waits up to $1 seconds for the clipboard to hold exactly $2, copying again every 0.2 s
 # (copies sent while the program is busy wait in its queue). Prints the seconds it took.

@@ -9,20 +9,7 @@ source "$(dirname "$0")/e2e_support.sh"
 
 WORK=$(mktemp -d)
 start_x_server
-start_quarvix
-window=$(wait_for_window "Quarvix")
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X
-WY=$Y
-sleep 1 # the window is composed
-
-# Clicks at window coordinates with the given button (1 left, 3 right).
-click_at() {
-    xdotool mousemove $((WX + $1)) $((WY + $2))
-    sleep 0.2
-    xdotool click "${3:-1}"
-    sleep 0.3
-}
+open_main_window
 
 # The pattern and the test text (tab "欲测试文本" is the start tab), typed.
 click_at $((231 + 180)) $((116 + 40))

@@ -9,20 +9,7 @@ golden="$(dirname "$0")/../codegen/golden"
 work=$(mktemp -d)
 
 start_x_server
-start_quarvix
-window=$(wait_for_window "Quarvix")
-sleep 1 # composed and shown
-eval "$(xdotool getwindowgeometry --shell "$window")"
-WX=$X
-WY=$Y
-
-# Clicks at (x, y) in the main window's coordinates.
-click_at() {
-    xdotool mousemove $((WX + $1)) $((WY + $2))
-    sleep 0.15
-    xdotool click 1
-    sleep 0.3
-}
+open_main_window
 
 # Replaces the whole text of the edit at (x, y) with the typed text $3.
 type_into() {
