@@ -114,9 +114,9 @@ void measureWindowRun()
     }
     InputDialog::setTestResponder({});
 
-    const std::string result = EditBox::named(window, names::replaceResultView).text();
+    const std::string result = RichEdit::named(window, names::replaceResultView).text();
     const auto start = std::chrono::steady_clock::now();
-    EditBox::named(window, names::replaceResultView).setText(result);
+    RichEdit::named(window, names::replaceResultView).setText(result);
     std::printf("  for comparison, setting the same %zu-byte result on the UI thread directly: %.0f ms\n",
                 result.size(), msSince(start));
     destroyWindow(window);

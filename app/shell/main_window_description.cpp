@@ -55,7 +55,7 @@ platform::WindowDescription buildDescription()
     ControlDescription hint = describe(names::syntaxHintView, ControlKind::EditBox, {231, 230, 359, 230});
     hint.readOnly = true;
 
-    ControlDescription replaceResult = describe(names::replaceResultView, ControlKind::EditBox, {231, 230, 359, 230});
+    ControlDescription replaceResult = describe(names::replaceResultView, ControlKind::RichEdit, {231, 230, 359, 230});
     replaceResult.visible = false;
 
     ControlDescription results = describe(names::resultTable, ControlKind::ListView, {231, 232, 359, 228});

@@ -64,9 +64,16 @@ void MainWindowReplaceView::showReplaceTab()
 
 std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
 {
-    const platform::EditBox view = platform::EditBox::named(handle_, names::replaceResultView);
-    auto prepared = std::make_shared<platform::PreparedText>(view.prepareText(text));
-    return [view, prepared] { view.setText(std::move(*prepared)); };
+    // The result can be as big as the test text: it is converted here, off the user-interface
+    // thread, into the view's own form, and the step only empties the view and appends it.
+    const platform::RichEdit view = platform::RichEdit::named(handle_, names::replaceResultView);
+    auto prepared = std::make_shared<std::string>(platform::RichEdit::prepareText(text));
+    text = {};
+    return [view, prepared] {
+        view.setText({});
+        view.reservePrepared(prepared->size());
+        view.appendPrepared(*prepared);
+    };
 }
 
 void MainWindowReplaceView::setStatus(const std::string& text)

@@ -25,7 +25,7 @@ platform::StandardControl view(platform::WindowHandle window, const std::string&
 {
     if (name == names::resultTable)
         return platform::ListView::named(window, name);
-    if (name == names::testTextView)
+    if (name == names::testTextView || name == names::replaceResultView)
         return platform::RichEdit::named(window, name);
     return platform::EditBox::named(window, name);
 }

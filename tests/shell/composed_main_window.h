@@ -78,7 +78,7 @@ protected:
     {
         if (name == names::resultTable)
             return ListView::named(window_, name);
-        if (name == names::testTextView)
+        if (name == names::testTextView || name == names::replaceResultView)
             return RichEdit::named(window_, name);
         if (name == names::syntaxTree)
             return TreeView::named(window_, name);

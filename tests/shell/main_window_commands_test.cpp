@@ -111,7 +111,7 @@ protected:
     }
 
     int currentTab() { return TabStrip::named(window_, names::workTabs).currentIndex(); }
-    std::string replaceResult() { return EditBox::named(window_, names::replaceResultView).text(); }
+    std::string replaceResult() { return RichEdit::named(window_, names::replaceResultView).text(); }
     std::string generatedCode() { return EditBox::named(window_, names::generatedCodeView).text(); }
 };
 
@@ -133,7 +133,7 @@ TEST_F(CommandsInMainWindow, ReplaceAsksThenShowsTheWholeResultOnItsTab)
     EXPECT_EQ(replaceResult(), "cd+ab, gh+ef");
     EXPECT_EQ(status(), kReplaced);
     EXPECT_EQ(currentTab(), 3);
-    EXPECT_TRUE(EditBox::named(window_, names::replaceResultView).isVisible());
+    EXPECT_TRUE(RichEdit::named(window_, names::replaceResultView).isVisible());
     EXPECT_FALSE(RichEdit::named(window_, names::testTextView).isVisible());
     EXPECT_EQ(RichEdit::named(window_, names::testTextView).text(), "ab-cd, ef-gh") << "the test text stays";
     EXPECT_TRUE(answers.boxes.empty());

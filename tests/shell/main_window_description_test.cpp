@@ -42,7 +42,8 @@ TEST(MainWindowDescription, EveryNamedControlWithKindPlaceSizeAndStartVisibility
         {gbk(u"编辑框_正则表达式"), ControlKind::EditBox, {231, 116, 359, 85}, true},
         {gbk(u"高级选择夹1"), ControlKind::TabStrip, {230, 204, 310, 21}, true},
         {gbk(u"编辑框_语法提示"), ControlKind::EditBox, {231, 230, 359, 230}, true},
-        {gbk(u"编辑框_替换结果"), ControlKind::EditBox, {231, 230, 359, 230}, false},
+        // A rich edit, like the test text: a replace result can be as big as the text it came from.
+        {gbk(u"编辑框_替换结果"), ControlKind::RichEdit, {231, 230, 359, 230}, false},
         {gbk(u"超级列表框1"), ControlKind::ListView, {231, 232, 359, 228}, false},
         {gbk(u"编辑框_生成代码"), ControlKind::EditBox, {231, 254, 359, 206}, false},
         {gbk(u"超级编辑框_测试文本"), ControlKind::RichEdit, {231, 260, 359, 200}, false},

@@ -51,7 +51,7 @@ TEST_F(LoadedMainWindow, EveryViewAtItsPlaceAndTheTestTextShownForTheStartTab)
         {names::syntaxHintView,
          {platform::EditBox::named(window_, names::syntaxHintView), {231, 230, 359, 230}, false}},
         {names::replaceResultView,
-         {platform::EditBox::named(window_, names::replaceResultView), {231, 230, 359, 230}, false}},
+         {platform::RichEdit::named(window_, names::replaceResultView), {231, 230, 359, 230}, false}},
         {names::resultTable, {platform::ListView::named(window_, names::resultTable), {231, 232, 359, 228}, false}},
         {names::generatedCodeView,
          {platform::EditBox::named(window_, names::generatedCodeView), {231, 254, 359, 206}, false}},
