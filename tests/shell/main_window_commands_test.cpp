@@ -238,12 +238,19 @@ TEST_F(CommandsInMainWindow, ARunawayPatternEndsWithAClearStatusAndNoPartResult)
 
 TEST_F(CommandsInMainWindow, TenMegabytesWithAMillionMatchesAreReplacedWhole)
 {
-    // Ten bytes per match: "ab12 中x\r\n".
+    // Ten bytes per match: "ab12 中x\r\n". Under AddressSanitizer the engine runs several
+    // times slower and its one-second search budget would end the replace part way, so the
+    // text is a fifth as long there.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kMatches = 200'000;
+#else
+    constexpr int kMatches = 1'000'000;
+#endif
     std::string line = gbk(u"ab12 中x\r\n");
     ASSERT_EQ(line.size(), 10u);
     std::string text;
-    text.reserve(line.size() * 1'000'000);
-    for (int i = 0; i < 1'000'000; ++i)
+    text.reserve(line.size() * kMatches);
+    for (int i = 0; i < kMatches; ++i)
         text += line;
     Answers answers;
     answers.onDialog = [](int, const InputRequest&) { return std::optional<std::string>("<$1>"); };
@@ -255,7 +262,7 @@ TEST_F(CommandsInMainWindow, TenMegabytesWithAMillionMatchesAreReplacedWhole)
     EXPECT_GT(served, 1);
 
     const std::string result = replaceResult();
-    EXPECT_EQ(result.size(), text.size() + 2'000'000);
+    EXPECT_EQ(result.size(), text.size() + 2 * kMatches);
     EXPECT_EQ(result.substr(0, 24), gbk(u"ab<12> 中x\r\nab<12> 中x\r\n"));
     EXPECT_TRUE(result.ends_with(gbk(u"ab<12> 中x\r\n")));
     EXPECT_EQ(status(), kReplaced);
