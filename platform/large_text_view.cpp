@@ -157,11 +157,6 @@ void LargeTextView::setProgramText(std::string_view gbk)
     applyStoredSelection();
 }
 
-void LargeTextView::appendProgramText(std::string_view gbk)
-{
-    appendScreenText(screenTextOf(gbk));
-}
-
 // Programmatic, so also into a read-only view.
 void LargeTextView::appendScreenText(std::string_view utf8)
 {

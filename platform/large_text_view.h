@@ -39,12 +39,10 @@ public:
     std::string programText() const;
     // One shared, unchanging copy of the program text, read again only after a change.
     std::shared_ptr<const std::string> programTextSnapshot();
-    // Appends program text at the end as a step without undo; the selection stays. Each piece
-    // but the last should end after a line break, so that a CR LF is never split.
-    void appendProgramText(std::string_view gbk);
-    // The same in two halves, for a text of tens of megabytes: the view's own form of program
-    // text (UTF-8, LF), made on any thread, and appending a piece of it (ending after a line
-    // break or at the end) on this one.
+    // Appending program text at the end as a step without undo, the selection staying, in two
+    // halves for a text of tens of megabytes: the view's own form of program text (UTF-8, LF),
+    // made on any thread, and appending a piece of it (ending after a line break or at the
+    // end, so that a CR LF is never split) on this one.
     static std::string screenTextOf(std::string_view gbk);
     void appendScreenText(std::string_view utf8);
     // Room for `bytes` more of it, so that a text appended piece by piece is not moved as it grows.

@@ -25,11 +25,6 @@ void RichEdit::setText(std::string_view gbk) const
     withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setProgramText(gbk); });
 }
 
-void RichEdit::appendText(std::string_view gbk) const
-{
-    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.appendProgramText(gbk); });
-}
-
 std::string RichEdit::prepareText(std::string_view gbk)
 {
     return LargeTextView::screenTextOf(gbk);

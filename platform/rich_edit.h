@@ -61,12 +61,9 @@ public:
     void setText(std::string_view gbk) const;
     std::string text() const;
     // Appends to the text, without undo, keeping the selection: a text of tens of megabytes
-    // goes in piece by piece, the window answering between the pieces. Each piece but the
-    // last should end after a line break.
-    void appendText(std::string_view gbk) const;
-    // The same for a text prepared on any thread: prepareText gives the control's own form of
-    // `gbk`, and appendPrepared appends a piece of it that ends after an LF or at its end.
-    // Saves the user-interface thread the conversion of tens of megabytes.
+    // goes in piece by piece, the window answering between the pieces. prepareText gives the
+    // control's own form of `gbk` on any thread (saving the user-interface thread the
+    // conversion), and appendPrepared appends a piece of it that ends after an LF or at its end.
     static std::string prepareText(std::string_view gbk);
     void appendPrepared(std::string_view piece) const;
     // Room for `bytes` more of prepared text, so that the control does not move it as it grows.

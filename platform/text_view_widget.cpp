@@ -65,16 +65,6 @@ void TextViewWidget::setProgramText(std::string_view gbk)
     storedLength_ = 0;
 }
 
-void TextViewWidget::appendProgramText(std::string_view gbk)
-{
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor end(doc);
-    end.movePosition(QTextCursor::End);
-    end.insertText(toScreenLines(gbk));
-    doc->setUndoRedoEnabled(true);
-}
-
 std::string TextViewWidget::programText() const
 {
     // Block by block, so that a text of many megabytes is never first copied whole into a

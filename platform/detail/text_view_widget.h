@@ -31,10 +31,6 @@ public:
     // The same for a text prepared off this thread: the prepared document becomes the
     // view's. An empty one clears the view.
     void setPreparedText(PreparedText text);
-    // Appends program text at the end, again as a step without undo; the caret and the
-    // selection stay. `gbk` should end after a line break (or be the last piece), so that a
-    // CR LF is never split.
-    void appendProgramText(std::string_view gbk);
     std::string programText() const;
     // The program text as one shared, unchanging copy: read from the document only when it
     // has changed since the last call, so several readers of an unchanged text share it.
