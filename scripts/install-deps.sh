@@ -9,7 +9,7 @@ packages=(
   fonts-wqy-microhei
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file python3
 )
 
 missing=()
