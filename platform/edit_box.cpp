@@ -3,6 +3,7 @@
 
 #include "control_widgets.h"
 #include "text_conversion.h"
+#include "text_control.h"
 #include "text_view_widget.h"
 
 #include <QLineEdit>
@@ -33,7 +34,7 @@ EditBox EditBox::named(WindowHandle parent, std::string_view name)
 EditBox EditBox::create(WindowHandle parent, std::string_view name, const QRect& geometry, const EditBoxOptions& options)
 {
     if (options.multiLine)
-        return EditBox(createTextView(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+        return EditBox(createTextControl<TextViewWidget>(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
     return EditBox(callOnUiThread([&] {
         QWidget* host = hostWidget(parent);
         if (!host)

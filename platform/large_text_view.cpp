@@ -584,33 +584,4 @@ void LargeTextView::contextMenuEvent(QContextMenuEvent* event)
         menu->exec(event->globalPos());
 }
 
-WindowHandle createLargeTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
-                                 bool readOnly, bool visible)
-{
-    return callOnUiThread([&] {
-        QWidget* host = hostWidget(parent);
-        if (!host)
-            return WindowHandle{};
-        auto* view = new LargeTextView(host); // owned by its parent widget
-        view->setGeometry(geometry);
-        view->setProgramText(text);
-        view->setReadOnly(readOnly);
-        view->setVisible(visible);
-        const WindowHandle control = registerControl(view, parent, std::move(name));
-        setWindowProc(control, [](WindowHandle window, uint32_t message, WParam wParam, LParam lParam) -> MessageResult {
-            LargeTextView* edit = controlWidget<LargeTextView>(window);
-            if (!edit)
-                return defWindowProc(window, message, wParam, lParam);
-            switch (message) {
-            case WM_CUT: edit->cut(); return 0;
-            case WM_COPY: edit->copy(); return 0;
-            case WM_PASTE: edit->paste(); return 0;
-            case WM_CLEAR: edit->deleteSelection(); return 0;
-            default: return defWindowProc(window, message, wParam, lParam);
-            }
-        });
-        return control;
-    });
-}
-
 } // namespace platform

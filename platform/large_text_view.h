@@ -129,8 +129,4 @@ private:
     std::uint64_t changes_ = 0;                   // text changes so far
 };
 
-// Creates the rich edit's text view on `parent`, registered as `name`, with its first text.
-WindowHandle createLargeTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
-                                 bool readOnly, bool visible);
-
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "control_widgets.h"
 #include "large_text_view.h"
+#include "text_control.h"
 #include "ui_thread.h"
 
 #include <condition_variable>
@@ -17,7 +18,7 @@ RichEdit RichEdit::named(WindowHandle parent, std::string_view name)
 
 RichEdit RichEdit::create(WindowHandle parent, std::string_view name, const QRect& geometry, const RichEditOptions& options)
 {
-    return RichEdit(createLargeTextView(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+    return RichEdit(createTextControl<LargeTextView>(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
 }
 
 void RichEdit::setText(std::string_view gbk) const

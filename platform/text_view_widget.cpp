@@ -205,38 +205,4 @@ void TextViewWidget::contextMenuEvent(QContextMenuEvent* event)
     QPlainTextEdit::contextMenuEvent(event);
 }
 
-WindowHandle createTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
-                            bool readOnly, bool visible)
-{
-    return callOnUiThread([&] {
-        QWidget* host = hostWidget(parent);
-        if (!host)
-            return WindowHandle{};
-        auto* view = new TextViewWidget(host); // owned by its parent widget
-        view->setGeometry(geometry);
-        view->setReadOnly(readOnly);
-        view->setProgramText(text);
-        view->setVisible(visible);
-        const WindowHandle control = registerControl(view, parent, std::move(name));
-        installEditingMessages(control);
-        return control;
-    });
-}
-
-void installEditingMessages(WindowHandle control)
-{
-    setWindowProc(control, [](WindowHandle window, uint32_t message, WParam wParam, LParam lParam) -> MessageResult {
-        TextViewWidget* view = controlWidget<TextViewWidget>(window);
-        if (!view)
-            return defWindowProc(window, message, wParam, lParam);
-        switch (message) {
-        case WM_CUT: view->cut(); return 0;
-        case WM_COPY: view->copy(); return 0;
-        case WM_PASTE: view->paste(); return 0;
-        case WM_CLEAR: view->deleteSelection(); return 0;
-        default: return defWindowProc(window, message, wParam, lParam);
-        }
-    });
-}
-
 } // namespace platform

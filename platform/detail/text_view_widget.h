@@ -90,13 +90,4 @@ private:
     std::uint64_t changeCount_ = 0;
 };
 
-// Creates a text view on `parent`, registered as `name`, with its first text; the control
-// that multi-line edit boxes and the rich edit are made of.
-WindowHandle createTextView(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
-                            bool readOnly, bool visible);
-
-// Lets the window messages WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR reach a text control's
-// editing commands, as they do for the standard edit controls.
-void installEditingMessages(WindowHandle control);
-
 } // namespace platform

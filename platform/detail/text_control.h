@@ -1,0 +1,57 @@
+// Creating a multi-line text view as a control, shared by the two kinds of view (the
+// plain-text view of the edit boxes and the big-text view of the rich edit): the widget on
+// its parent with its place, first text, read-only state and visibility, and the editing
+// commands reachable as window messages.
+#pragma once
+
+#include "control_widgets.h"
+#include "window_system.h"
+
+#include <QRect>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Lets the window messages WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR reach the editing commands
+// of a `View` control, as they do for the standard edit controls.
+template <typename View>
+void installEditingMessages(WindowHandle control)
+{
+    setWindowProc(control, [](WindowHandle window, uint32_t message, WParam wParam, LParam lParam) -> MessageResult {
+        View* view = controlWidget<View>(window);
+        if (!view)
+            return defWindowProc(window, message, wParam, lParam);
+        switch (message) {
+        case WM_CUT: view->cut(); return 0;
+        case WM_COPY: view->copy(); return 0;
+        case WM_PASTE: view->paste(); return 0;
+        case WM_CLEAR: view->deleteSelection(); return 0;
+        default: return defWindowProc(window, message, wParam, lParam);
+        }
+    });
+}
+
+// Creates a `View` on `parent`, registered as `name`, with its first text; a null handle
+// when `parent` is gone.
+template <typename View>
+WindowHandle createTextControl(WindowHandle parent, std::string name, const QRect& geometry, std::string_view text,
+                               bool readOnly, bool visible)
+{
+    return callOnUiThread([&] {
+        QWidget* host = hostWidget(parent);
+        if (!host)
+            return WindowHandle{};
+        auto* view = new View(host); // owned by its parent widget
+        view->setGeometry(geometry);
+        view->setProgramText(text);
+        view->setReadOnly(readOnly);
+        view->setVisible(visible);
+        const WindowHandle control = registerControl(view, parent, std::move(name));
+        installEditingMessages<View>(control);
+        return control;
+    });
+}
+
+} // namespace platform
