@@ -36,7 +36,7 @@ TEST_F(LabelTest, GradientOfTransparentColoursShowsNothing)
 {
     SkinLabel label;
     SkinLabelOptions options;
-    options.gradientMode = 1;
+    options.gradientMode = LabelGradient::Vertical;
     label.create(window.handle, "", 20, 40, 200, 20, options);
     EXPECT_TRUE(changedArea(QRect(20, 40, 200, 20)).isEmpty());
     label.gradientStart(0xFF0000FF);

@@ -91,7 +91,7 @@ Argb SkinLabel::gradientEnd(std::optional<Argb> value)
     });
 }
 
-int SkinLabel::gradientMode(std::optional<int> value)
+LabelGradient SkinLabel::gradientMode(std::optional<LabelGradient> value)
 {
     return onUiThread([&] {
         if (value) {
@@ -119,8 +119,9 @@ MessageResult SkinLabel::onPaint(const ControlMessage& message)
     const RectF bounds = paint.rect();
     if (look_.border != BorderStyle::None)
         drawBorder(painter, bounds, look_.border);
-    if (look_.gradientMode != kNoGradient) {
-        const GradientMode mode = look_.gradientMode == 0 ? GradientMode::Horizontal : GradientMode::Vertical;
+    if (look_.gradientMode != LabelGradient::None) {
+        const GradientMode mode =
+            look_.gradientMode == LabelGradient::Horizontal ? GradientMode::Horizontal : GradientMode::Vertical;
         fillGradient(painter, bounds, gradientColour(look_.gradientStart), gradientColour(look_.gradientEnd), mode);
     }
     if (!text_.empty()) {

@@ -15,11 +15,13 @@ namespace toolkit {
 
 // A gradient colour of -1 (this value) stands for fully transparent.
 constexpr Argb kTransparentGradient = 0xFFFFFFFF;
-constexpr int kNoGradient = -1;
+
+// The gradient behind a label's text. The two diagonal kinds are drawn vertical.
+enum class LabelGradient : int { None = -1, Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3 };
 
 struct SkinLabelOptions {
     Argb textColor = 0xE6000000; // toArgb(0, 230)
-    int gradientMode = kNoGradient; // 0 horizontal, 1 vertical (2 and 3 are drawn vertical); -1 none
+    LabelGradient gradientMode = LabelGradient::None;
     Argb gradientStart = kTransparentGradient;
     Argb gradientEnd = kTransparentGradient;
     FontRequest font;
@@ -50,7 +52,7 @@ public:
     bool autoContrast(std::optional<bool> value = std::nullopt);
     Argb gradientStart(std::optional<Argb> value = std::nullopt);
     Argb gradientEnd(std::optional<Argb> value = std::nullopt);
-    int gradientMode(std::optional<int> value = std::nullopt);
+    LabelGradient gradientMode(std::optional<LabelGradient> value = std::nullopt);
 
 protected:
     platform::MessageResult onMessage(const ControlMessage& message) override;
