@@ -86,8 +86,7 @@ void LargeTextView::onModified(int position, int type, int length)
 {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
-    snapshot_.reset();
-    ++changes_;
+    forgetSnapshots();
     if ((type & SC_MOD_BEFOREINSERT) && typingStyle_ != 0 && position == typingAt_) {
         if (pendingStyleLength_ == 0)
             pendingStyleFrom_ = position;
@@ -150,8 +149,7 @@ void LargeTextView::setProgramText(std::string_view gbk)
     typingStyle_ = 0;
     typingAt_ = -1;
     pendingStyleLength_ = 0;
-    snapshot_.reset();
-    ++changes_;
+    forgetSnapshots();
     storedStart_ = 0;
     storedLength_ = 0;
     applyStoredSelection();
@@ -224,6 +222,19 @@ void LargeTextView::offerSnapshot(std::shared_ptr<const std::string> snapshot, s
         snapshot_ = std::move(snapshot);
 }
 
+void LargeTextView::offerSnapshot(std::shared_ptr<const std::u16string> snapshot, std::uint64_t change)
+{
+    if (change == changes_ && !wideSnapshot_)
+        wideSnapshot_ = std::move(snapshot);
+}
+
+void LargeTextView::forgetSnapshots()
+{
+    snapshot_.reset();
+    wideSnapshot_.reset();
+    ++changes_;
+}
+
 std::string LargeTextView::programText() const
 {
     const long length = send(SCI_GETLENGTH);
@@ -294,6 +305,31 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
         appendUtf16AsGbk(gbk, wide);
         i = j;
     }
+}
+
+// Through GBK, so that a character GBK cannot hold reads as "?" here too, as in every
+// other reading of the program text.
+void LargeTextView::appendProgramTextOf(std::string_view utf8, std::u16string& wide)
+{
+    std::string gbk;
+    appendProgramTextOf(utf8, gbk);
+    const std::size_t at = wide.size();
+    wide.resize(at + gbk.size());
+    wide.resize(at + decodeGbkInto(gbk, wide.data() + at));
+}
+
+std::shared_ptr<const std::u16string> LargeTextView::programTextWideSnapshot()
+{
+    if (!wideSnapshot_) {
+        std::u16string wide;
+        const long length = send(SCI_GETLENGTH);
+        if (length > 0)
+            appendProgramTextOf(std::string_view(reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER)),
+                                                 static_cast<std::size_t>(length)),
+                                wide);
+        wideSnapshot_ = std::make_shared<const std::u16string>(std::move(wide));
+    }
+    return wideSnapshot_;
 }
 
 std::shared_ptr<const std::string> LargeTextView::programTextSnapshot()

@@ -39,6 +39,7 @@ public:
     std::string programText() const;
     // One shared, unchanging copy of the program text, read again only after a change.
     std::shared_ptr<const std::string> programTextSnapshot();
+    std::shared_ptr<const std::u16string> programTextWideSnapshot();
     // Appending program text at the end as a step without undo, the selection staying, in two
     // halves for a text of tens of megabytes: the view's own form of program text (UTF-8, LF),
     // made on any thread, and appending a piece of it (ending after a line break or at the
@@ -53,15 +54,20 @@ public:
     // returns where the next slice starts, -1 after the last), an upper bound of the program
     // text's size, and keeping a copy converted elsewhere if the text has not changed since
     // change `change`.
+    // The same for the program text's UTF-16 form (what the new engine searches), which is
+    // kept apart so that a run of that engine never holds the GBK copy as well.
     std::shared_ptr<const std::string> cachedSnapshot() const { return snapshot_; }
+    std::shared_ptr<const std::u16string> cachedWideSnapshot() const { return wideSnapshot_; }
     std::uint64_t changeCount() const { return changes_; }
     long readUtf8(long from, long maxBytes, std::string& out) const;
     std::size_t programTextBound() const;
     void offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change);
+    void offerSnapshot(std::shared_ptr<const std::u16string> snapshot, std::uint64_t change);
     // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks, appended to
-    // `gbk`; a text converted in slices that end on character boundaries is the same as
-    // converted whole.
+    // `gbk`, or decoded from that GBK into UTF-16 and appended to `wide`; a text converted in
+    // slices that end on character boundaries is the same as converted whole.
     static void appendProgramTextOf(std::string_view utf8, std::string& gbk);
+    static void appendProgramTextOf(std::string_view utf8, std::u16string& wide);
     static std::string programTextOf(std::string_view utf8);
     bool isEmpty() const;
     int characterCount() const;
@@ -125,7 +131,10 @@ private:
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
     PointHandler onRightButtonUp_;
+    void forgetSnapshots();
+
     std::shared_ptr<const std::string> snapshot_; // null once the text changes
+    std::shared_ptr<const std::u16string> wideSnapshot_; // the same
     std::uint64_t changes_ = 0;                   // text changes so far
 };
 

@@ -46,13 +46,18 @@ std::string RichEdit::text() const
     return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programText(); });
 }
 
+namespace {
+
 // The user-interface thread only copies the editor's bytes; the conversion of a text of
 // megabytes runs on the calling thread, and its result is offered back to the view for the
-// next reader, which the view keeps if the text has not changed meanwhile.
-std::shared_ptr<const std::string> RichEdit::textSnapshot() const
+// next reader, which the view keeps if the text has not changed meanwhile. `Text` is the
+// program text's GBK form (std::string) or its UTF-16 form (std::u16string).
+template <typename Text>
+std::shared_ptr<const Text> readSnapshot(WindowHandle handle, std::shared_ptr<const Text> (LargeTextView::*cached)() const,
+                                         std::shared_ptr<const Text> (LargeTextView::*onUiThread)())
 {
     if (isUiThread())
-        return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.programTextSnapshot(); });
+        return withControl<LargeTextView>(handle, [&](LargeTextView& view) { return (view.*onUiThread)(); });
     // Off the UI thread a big text is read in slices of about a megabyte of the editor's
     // UTF-8, one UI-thread step each (a copy of the bytes), so the window keeps answering
     // while it is read; the slices are converted here, and a change of the text in between
@@ -82,14 +87,14 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
         }
     } turnEnd;
     for (;;) {
-        std::shared_ptr<const std::string> kept;
+        std::shared_ptr<const Text> kept;
         std::uint64_t readAtChange = 0;
         std::size_t bound = 0;
         bool gone = true;
         runOnUiThread([&] {
-            if (LargeTextView* view = controlWidget<LargeTextView>(handle_)) {
+            if (LargeTextView* view = controlWidget<LargeTextView>(handle)) {
                 gone = false;
-                kept = view->cachedSnapshot();
+                kept = (view->*cached)();
                 readAtChange = view->changeCount();
                 bound = view->programTextBound();
             }
@@ -98,7 +103,9 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
             return nullptr;
         if (kept)
             return kept;
-        std::string text;
+        // Room for the most the text can take; the part never written is never touched, so
+        // it costs address space, not memory.
+        Text text;
         text.reserve(bound);
         std::string slice;
         long next = 0;
@@ -106,7 +113,7 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
         while (next >= 0 && !changed && !gone) {
             gone = true;
             runOnUiThread([&] {
-                LargeTextView* view = controlWidget<LargeTextView>(handle_);
+                LargeTextView* view = controlWidget<LargeTextView>(handle);
                 if (!view)
                     return;
                 gone = false;
@@ -121,16 +128,26 @@ std::shared_ptr<const std::string> RichEdit::textSnapshot() const
             return nullptr;
         if (changed)
             continue;
-        // Mostly Chinese text takes a third less room than the bound.
-        if (text.capacity() - text.size() > text.size() / 8)
-            text.shrink_to_fit();
-        auto snapshot = std::make_shared<const std::string>(std::move(text));
+        auto snapshot = std::make_shared<const Text>(std::move(text));
         runOnUiThread([&] {
-            if (LargeTextView* view = controlWidget<LargeTextView>(handle_))
+            if (LargeTextView* view = controlWidget<LargeTextView>(handle))
                 view->offerSnapshot(snapshot, readAtChange);
         });
         return snapshot;
     }
+}
+
+} // namespace
+
+std::shared_ptr<const std::string> RichEdit::textSnapshot() const
+{
+    return readSnapshot<std::string>(handle_, &LargeTextView::cachedSnapshot, &LargeTextView::programTextSnapshot);
+}
+
+std::shared_ptr<const std::u16string> RichEdit::wideTextSnapshot() const
+{
+    return readSnapshot<std::u16string>(handle_, &LargeTextView::cachedWideSnapshot,
+                                        &LargeTextView::programTextWideSnapshot);
 }
 
 bool RichEdit::isEmpty() const

@@ -71,6 +71,9 @@ public:
     // The whole text as a shared copy that stays as it is; readers of an unchanged text
     // share one copy, read from the control once. Null when the control is gone.
     std::shared_ptr<const std::string> textSnapshot() const;
+    // The same for the text in UTF-16 (decoded from its GBK form, so exactly gbkToUtf16 of
+    // textSnapshot's text), read without making the GBK copy.
+    std::shared_ptr<const std::u16string> wideTextSnapshot() const;
     // Whether the text is empty, without reading it.
     bool isEmpty() const;
     int characterCount() const;

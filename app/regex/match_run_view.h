@@ -26,10 +26,11 @@ public:
     virtual ~MatchRunView() = default;
 
     // Inputs, GBK, read once at the start of a run. Whether the test text is empty is asked
-    // apart from the text itself, so an empty text costs no conversion.
+    // apart from the text itself, so an empty text costs no conversion. The test text comes
+    // in the form asked for (a view may also give a GBK text when UTF-16 is asked for).
     virtual std::string pattern() = 0;
     virtual bool testTextIsEmpty() = 0;
-    virtual std::shared_ptr<const TestText> testText() = 0;
+    virtual std::shared_ptr<const TestText> testText(TestTextForm form) = 0;
     virtual RegexOptions options() = 0;
 
     // An input error, shown to the user before the run touches anything.

@@ -134,7 +134,10 @@ public:
 
     std::string pattern() override { return stopped() ? std::string() : view().pattern(); }
     bool testTextIsEmpty() override { return stopped() || view().testTextIsEmpty(); }
-    std::shared_ptr<const TestText> testText() override { return stopped() ? nullptr : view().testText(); }
+    std::shared_ptr<const TestText> testText(TestTextForm form) override
+    {
+        return stopped() ? nullptr : view().testText(form);
+    }
     RegexOptions options() override { return view().options(); }
     void showInputMessage(const std::string& text) override
     {

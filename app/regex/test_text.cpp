@@ -8,7 +8,13 @@ namespace regex {
 std::shared_ptr<const std::u16string> TestText::utf16() const
 {
     std::call_once(converted_, [this] {
-        // Up to the first NUL, as the engines read their texts.
+        if (givenUtf16_) {
+            // Shared as it is unless a NUL cuts it short.
+            const std::size_t nul = givenUtf16_->find(u'\0');
+            utf16_ = nul == std::u16string::npos ? givenUtf16_
+                                                 : std::make_shared<const std::u16string>(givenUtf16_->substr(0, nul));
+            return;
+        }
         const std::string& bytes = *gbk_;
         utf16_ = std::make_shared<const std::u16string>(gbkToUtf16(std::string_view(bytes).substr(0, bytes.find('\0'))));
     });

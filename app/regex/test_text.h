@@ -1,6 +1,8 @@
-// The test text of one or more runs: its GBK bytes, shared and never changed, and the UTF-16
-// form the new engine searches, converted at most once however many runs ask for it (a
-// storm of clicks over an unchanged text shares one copy of each).
+// The test text of one or more runs, shared and never changed, in the form the run's engine
+// searches: GBK bytes for the standard engine, UTF-16 for the new one. A text given as GBK
+// converts to UTF-16 at most once however many runs ask for it; a text read in UTF-16 from
+// its source has no GBK copy at all, so a run of the new engine over a big text holds one
+// copy of it, not two.
 #pragma once
 
 #include <memory>
@@ -9,16 +11,24 @@
 
 namespace regex {
 
+// The form a run asks its view for.
+enum class TestTextForm { Gbk, Utf16 };
+
 class TestText {
 public:
     explicit TestText(std::shared_ptr<const std::string> gbk) : gbk_(std::move(gbk)) {}
+    explicit TestText(std::shared_ptr<const std::u16string> utf16) : givenUtf16_(std::move(utf16)) {}
 
+    // Whether the GBK form is at hand; gbk() may only be called when it is.
+    bool hasGbk() const { return gbk_ != nullptr; }
     const std::string& gbk() const { return *gbk_; }
-    // Converted on the first call; later calls, from any thread, share that result.
+    // The UTF-16 form up to the first NUL, as the new engine reads its texts: made on the
+    // first call, shared by later calls from any thread.
     std::shared_ptr<const std::u16string> utf16() const;
 
 private:
     std::shared_ptr<const std::string> gbk_;
+    std::shared_ptr<const std::u16string> givenUtf16_;
     mutable std::once_flag converted_;
     mutable std::shared_ptr<const std::u16string> utf16_;
 };

@@ -45,17 +45,22 @@ bool MainWindowMatchView::testTextIsEmpty()
     return testTextView(window_).isEmpty();
 }
 
-std::shared_ptr<const regex::TestText> MainWindowMatchView::testText()
+std::shared_ptr<const regex::TestText> MainWindowMatchView::testText(regex::TestTextForm form)
 {
-    std::shared_ptr<const std::string> snapshot = testTextView(window_).textSnapshot();
-    if (!snapshot)
-        return nullptr;
-    std::lock_guard lock(textMutex_);
-    if (snapshot != lastSnapshot_) {
-        lastSnapshot_ = snapshot;
-        lastText_ = std::make_shared<const regex::TestText>(std::move(snapshot));
-    }
-    return lastText_;
+    const auto keep = [this](KeptText& kept, auto snapshot) -> std::shared_ptr<const regex::TestText> {
+        if (!snapshot)
+            return nullptr;
+        std::lock_guard lock(textMutex_);
+        if (snapshot != kept.snapshot) {
+            kept.snapshot = snapshot;
+            kept.text = std::make_shared<const regex::TestText>(std::move(snapshot));
+        }
+        return kept.text;
+    };
+    const platform::RichEdit view = testTextView(window_);
+    if (form == regex::TestTextForm::Utf16)
+        return keep(keptUtf16_, view.wideTextSnapshot());
+    return keep(keptGbk_, view.textSnapshot());
 }
 
 regex::RegexOptions MainWindowMatchView::options()

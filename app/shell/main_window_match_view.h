@@ -19,7 +19,7 @@ public:
 
     std::string pattern() override;
     bool testTextIsEmpty() override;
-    std::shared_ptr<const regex::TestText> testText() override;
+    std::shared_ptr<const regex::TestText> testText(regex::TestTextForm form) override;
     regex::RegexOptions options() override;
     void showInputMessage(const std::string& text) override;
     bool showResults() override;
@@ -40,11 +40,15 @@ private:
     bool appendPendingColumns();
 
     MainWindow& window_;
-    // The test text of the last run, kept while the control's text is unchanged so that
-    // runs over the same text share its conversions.
+    // The test text of the last run in each form, kept while the control's text is
+    // unchanged so that runs over the same text share what was made of it.
+    struct KeptText {
+        std::shared_ptr<const void> snapshot;
+        std::shared_ptr<const regex::TestText> text;
+    };
     std::mutex textMutex_;
-    std::shared_ptr<const std::string> lastSnapshot_;
-    std::shared_ptr<const regex::TestText> lastText_;
+    KeptText keptGbk_;
+    KeptText keptUtf16_;
     std::atomic<int> searching_{0};
     bool busyShown_ = false; // UI thread only
     std::vector<platform::ListColumn> pendingColumns_; // UI thread only

@@ -7,6 +7,7 @@
 #include "platform/window_system.h"
 
 #include "gbk_literal.h"
+#include "gbk_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,6 +50,37 @@ TEST_F(RichEditTest, SnapshotsReadOffTheUiThreadAreWholeAndShared)
     ASSERT_TRUE(afterChange);
     EXPECT_EQ(*afterChange, "changed");
     EXPECT_EQ(RichEdit().textSnapshot(), nullptr) << "no control";
+}
+
+// The UTF-16 form read off the UI thread is the GBK form decoded, slice by slice: CR LF for
+// each line break, "?" for a character GBK cannot hold, Chinese across slice ends intact.
+TEST_F(RichEditTest, WideSnapshotsAreTheGbkTextDecoded)
+{
+    std::string text;
+    for (int line = 0; line < 40000; ++line)
+        text += "line " + std::to_string(line) + gbk(u" 正则表达式") + std::string(line % 7, 'y') + "\r\n";
+    const RichEdit edit = make(text);
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    ASSERT_NE(view, nullptr);
+    view->append(QString::fromUtf8("\xF0\x9F\x98\x80\xE2\x82\xAC")); // an emoji and the euro sign
+    std::shared_ptr<const std::u16string> wide, again, afterChange;
+    std::shared_ptr<const std::string> bytes;
+    runOnWorker([&] {
+        wide = edit.wideTextSnapshot();
+        again = edit.wideTextSnapshot();
+        bytes = edit.textSnapshot();
+    });
+    ASSERT_TRUE(wide && bytes);
+    EXPECT_TRUE(*wide == gbkToUtf16(*bytes)) << "the same text as the GBK form";
+    EXPECT_EQ(wide->substr(wide->size() - 2), u"?\u20AC");
+    EXPECT_EQ(wide, again) << "an unchanged text is read once";
+    EXPECT_EQ(edit.wideTextSnapshot(), wide) << "the UI thread sees the same copy";
+
+    edit.setText(gbk(u"新\r\n"));
+    runOnWorker([&] { afterChange = edit.wideTextSnapshot(); });
+    ASSERT_TRUE(afterChange);
+    EXPECT_EQ(*afterChange, u"新\r\n");
+    EXPECT_EQ(RichEdit().wideTextSnapshot(), nullptr) << "no control";
 }
 
 // A loaded text goes in as pieces prepared off the UI thread: into a read-only view too, after

@@ -41,6 +41,8 @@ public:
         status = gbk(u"提示：");
     }
 
+    regex::TestTextForm formAsked = regex::TestTextForm::Gbk;
+
     std::string pattern() override { return locked([&] { return patternText; }); }
     bool testTextIsEmpty() override
     {
@@ -49,10 +51,11 @@ public:
             return text.empty();
         });
     }
-    std::shared_ptr<const regex::TestText> testText() override
+    std::shared_ptr<const regex::TestText> testText(regex::TestTextForm form) override
     {
         return locked([&] {
             ++textReads;
+            formAsked = form;
             return std::make_shared<const regex::TestText>(std::make_shared<const std::string>(text));
         });
     }
@@ -407,6 +410,34 @@ TEST(MatchRun, EachInputIsReadOnceAndAnEmptyTextIsNotRead)
     RecordedView empty;
     run(empty, "a", "", true);
     EXPECT_EQ(empty.textReads, 0) << "the emptiness check needs no copy of the text";
+}
+
+// Each engine asks for the text in the form it searches, so a run holds one copy of it.
+TEST(MatchRun, EachEngineReadsTheTextInItsOwnForm)
+{
+    RecordedView standard;
+    run(standard, "a", "aaa", false);
+    EXPECT_EQ(standard.formAsked, regex::TestTextForm::Gbk);
+    RecordedView newEngine;
+    run(newEngine, "a", "aaa", true);
+    EXPECT_EQ(newEngine.formAsked, regex::TestTextForm::Utf16);
+}
+
+// A text read in UTF-16 is shared as it is, or cut at its first NUL as the engine reads it.
+TEST(TestText, AUtf16TextIsSharedOrCutAtItsFirstNul)
+{
+    const auto whole = std::make_shared<const std::u16string>(u"正则 abc");
+    const regex::TestText plain(whole);
+    EXPECT_FALSE(plain.hasGbk());
+    EXPECT_EQ(plain.utf16(), whole) << "no copy";
+
+    const regex::TestText withNul(std::make_shared<const std::u16string>(std::u16string(u"ab\0cd", 5)));
+    EXPECT_EQ(*withNul.utf16(), u"ab");
+    EXPECT_EQ(withNul.utf16(), withNul.utf16()) << "cut once";
+
+    const regex::TestText fromGbk(std::make_shared<const std::string>(std::string("x\0y", 3)));
+    EXPECT_TRUE(fromGbk.hasGbk());
+    EXPECT_EQ(*fromGbk.utf16(), u"x");
 }
 
 // When the engine gives up part of the way through the text, the status says so: what the
