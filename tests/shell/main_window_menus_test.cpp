@@ -63,7 +63,7 @@ protected:
                 click(*button);
                 return;
             }
-        ADD_FAILURE() << "no caption button of type " << type;
+        ADD_FAILURE() << "no caption button of type " << static_cast<uint32_t>(type);
     }
 
     // The result table holding exactly `rows` of `columns` cells (a1 b1 c1, a2 b2 c2, ...).

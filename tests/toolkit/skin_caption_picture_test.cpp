@@ -193,7 +193,7 @@ TEST_F(CaptionTest, StillPictureIsDrawnStretchedOnEveryPaint)
     QImage tiny(2, 2, QImage::Format_ARGB32);
     tiny.fill(Qt::red);
     SkinPicture picture;
-    ASSERT_NE(picture.create(window.handle, 50, 50, 40, 30, pngBytes(tiny)), 0);
+    ASSERT_NE(picture.create(window.handle, RectF{50, 50, 40, 30}, pngBytes(tiny)), 0);
     EXPECT_EQ(skin.backBuffer().pixelColor(50, 50), QColor(Qt::red));
     EXPECT_EQ(skin.backBuffer().pixelColor(89, 79), QColor(Qt::red));
     EXPECT_NE(skin.backBuffer().pixelColor(90, 80), QColor(Qt::red));
@@ -208,7 +208,9 @@ TEST_F(CaptionTest, AnimatedPictureAdvancesOneFramePerTickAndWraps)
 {
     attach(0);
     SkinPicture picture;
-    ASSERT_NE(picture.create(window.handle, 50, 50, 20, 20, threeFrameGif(2, 0, 3), true, true), 0);
+    ASSERT_NE(picture.create(window.handle, RectF{50, 50, 20, 20}, threeFrameGif(2, 0, 3),
+                             {.animate = true, .fillZeroDelays = true}),
+              0);
     ASSERT_EQ(picture.frameCount(), 3);
     EXPECT_EQ(picture.frameDelays(), (std::vector<int>{2, 10, 3}));
     std::vector<QColor> seen{skin.backBuffer().pixelColor(55, 55)};
@@ -230,7 +232,7 @@ TEST_F(CaptionTest, ZeroDelaysAreFilledOnlyWhenAsked)
 {
     attach(0);
     SkinPicture picture;
-    picture.create(window.handle, 50, 50, 20, 20, threeFrameGif(2, 0, 3), false, false);
+    picture.create(window.handle, RectF{50, 50, 20, 20}, threeFrameGif(2, 0, 3));
     EXPECT_EQ(picture.frameDelays(), (std::vector<int>{2, 0, 3}));
     picture.destroy();
     EXPECT_EQ(picture.frameCount(), 3) << "a still picture keeps its frames until it is created again";
@@ -240,7 +242,7 @@ TEST_F(CaptionTest, DestroyingAnAnimatedPictureStopsItsTimer)
 {
     attach(0);
     SkinPicture picture;
-    picture.create(window.handle, 50, 50, 20, 20, threeFrameGif(1, 1, 1), true);
+    picture.create(window.handle, RectF{50, 50, 20, 20}, threeFrameGif(1, 1, 1), {.animate = true});
     ASSERT_TRUE(pumpMessagesUntil([&] { return picture.frameIndex() >= 2; }, 2000));
     picture.destroy();
     EXPECT_EQ(picture.frameCount(), 0);

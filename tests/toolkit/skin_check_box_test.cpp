@@ -15,7 +15,7 @@ class CheckBoxTest : public ControlsTest {};
 TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState)
 {
     SkinCheckBox box;
-    ASSERT_NE(box.create(window.handle, "Case", 20, 40, 120, 20, false), 0);
+    ASSERT_NE(box.create(window.handle, "Case", RectF{20, 40, 120, 20}), 0);
     std::vector<bool> seen;
     box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { seen.push_back(box.checked()); });
 
@@ -35,7 +35,7 @@ TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState
 TEST_F(CheckBoxTest, InertBoxIsNotToggled)
 {
     SkinCheckBox box;
-    box.create(window.handle, "Case", 20, 40, 120, 20, true);
+    box.create(window.handle, "Case", RectF{20, 40, 120, 20}, {.checked = true});
     box.drawFlag(true);
     int handled = 0;
     box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++handled; });
@@ -49,7 +49,7 @@ TEST_F(CheckBoxTest, InertBoxIsNotToggled)
 TEST_F(CheckBoxTest, CheckedRepaintsOnlyForANewValue)
 {
     SkinCheckBox box;
-    box.create(window.handle, "Case", 20, 40, 120, 20, false);
+    box.create(window.handle, "Case", RectF{20, 40, 120, 20});
     const QRect area(20, 40, 120, 20);
     mark(area);
     box.checked(false);
@@ -78,7 +78,7 @@ TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)
     SkinCheckBox box;
     SkinCheckBoxOptions options;
     options.alignment = TextAlignment::CenterMiddle;
-    box.create(window.handle, "", 20, 40, 120, 20, false, options);
+    box.create(window.handle, "", RectF{20, 40, 120, 20}, options);
     const SkinImage& strip = SkinCheckBox::glyphStrip();
     ASSERT_EQ(strip.width(), 68);
     ASSERT_EQ(strip.height(), 17);
@@ -96,7 +96,7 @@ TEST_F(CheckBoxTest, BackgroundAndBorderCoverTheWholeControl)
     SkinCheckBoxOptions options;
     options.background = 0xFF0000FF;
     options.border = 0xFFFF0000;
-    box.create(window.handle, "", 20, 40, 120, 20, false, options);
+    box.create(window.handle, "", RectF{20, 40, 120, 20}, options);
     EXPECT_EQ(skin.backBuffer().pixel(80, 40), 0xFFFF0000u) << "outline on the edges";
     EXPECT_EQ(skin.backBuffer().pixel(139, 50), 0xFFFF0000u);
     EXPECT_EQ(skin.backBuffer().pixel(100, 50), 0xFF0000FFu) << "background inside";

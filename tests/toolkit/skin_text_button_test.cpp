@@ -25,8 +25,8 @@ protected:
 TEST_F(TextButtonTest, FocusedIdleLookDiffersFromTheUnfocusedOne)
 {
     SkinTextButton left, right;
-    const int leftId = left.create(window.handle, "Yes", 20, 40, 70, 24);
-    const int rightId = right.create(window.handle, "Yes", 120, 40, 70, 24);
+    const int leftId = left.create(window.handle, "Yes", RectF{20, 40, 70, 24});
+    const int rightId = right.create(window.handle, "Yes", RectF{120, 40, 70, 24});
     EXPECT_EQ(backArea(QRect(20, 40, 70, 24)), backArea(QRect(120, 40, 70, 24))) << "same caption, same look";
 
     skin.setFocusControl(rightId);
@@ -49,17 +49,17 @@ TEST_F(TextButtonTest, LongCaptionEndsInAnEllipsisInsideTheButton)
     QImage first, second, shortOne;
     {
         SkinTextButton button;
-        button.create(window.handle, longCaption, 20, 40, 70, 24);
+        button.create(window.handle, longCaption, RectF{20, 40, 70, 24});
         first = backArea(QRect(20, 40, 70, 24));
     }
     {
         SkinTextButton button;
-        button.create(window.handle, longCaption.substr(0, 20) + "!!!!!!", 20, 40, 70, 24);
+        button.create(window.handle, longCaption.substr(0, 20) + "!!!!!!", RectF{20, 40, 70, 24});
         second = backArea(QRect(20, 40, 70, 24));
     }
     {
         SkinTextButton button;
-        button.create(window.handle, longCaption.substr(0, 8), 20, 40, 70, 24);
+        button.create(window.handle, longCaption.substr(0, 8), RectF{20, 40, 70, 24});
         shortOne = backArea(QRect(20, 40, 70, 24));
     }
     EXPECT_EQ(first, second) << "the end of a long caption is never drawn";
@@ -72,7 +72,7 @@ TEST_F(TextButtonTest, PressingMovesTheCaptionOnePixelRightAndDown)
     EXPECT_EQ(SkinTextButton::contentBox({20, 40, 70, 24}, true), (RectF{22, 42, 68, 22}));
 
     SkinTextButton button;
-    button.create(window.handle, "OK", 20, 40, 70, 24);
+    button.create(window.handle, "OK", RectF{20, 40, 70, 24});
     mouse(WM_MOUSEMOVE, 50, 50);
     EXPECT_EQ(button.lastState(), TextButtonState::Hover);
     mouse(WM_LBUTTONDOWN, 50, 50);
@@ -85,7 +85,7 @@ TEST_F(TextButtonTest, PressingMovesTheCaptionOnePixelRightAndDown)
 TEST_F(TextButtonTest, InertButtonHasItsOwnLookAndTakesNoPress)
 {
     SkinTextButton button;
-    button.create(window.handle, "OK", 20, 40, 70, 24);
+    button.create(window.handle, "OK", RectF{20, 40, 70, 24});
     const QImage idle = backArea(QRect(20, 40, 70, 24));
     button.drawFlag(true);
     EXPECT_EQ(button.lastState(), TextButtonState::Inert);
@@ -100,10 +100,10 @@ TEST_F(TextButtonTest, InertButtonHasItsOwnLookAndTakesNoPress)
 TEST_F(RoundedTextButtonTest, RoundedFrameFollowsTheWindowsCorners)
 {
     SkinTextButton rounded, square;
-    rounded.create(window.handle, "", 20, 40, 70, 24);
+    rounded.create(window.handle, "", RectF{20, 40, 70, 24});
     SkinTextButtonOptions options;
     options.rounded = false;
-    square.create(window.handle, "", 120, 40, 70, 24, options);
+    square.create(window.handle, "", RectF{120, 40, 70, 24}, options);
     EXPECT_TRUE(rounded.rounded());
     EXPECT_FALSE(square.rounded());
     EXPECT_EQ(skin.backBuffer().pixel(20, 40), skin.skinLayer().pixel(20, 40)) << "the corner is cut off";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/skin_control.h"
+#include "toolkit/skin_window.h"
 
 namespace toolkit {
 

@@ -43,7 +43,7 @@ RectF SkinTextButton::contentBox(const RectF& bounds, bool pressed)
     return content;
 }
 
-int SkinTextButton::create(WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+int SkinTextButton::create(WindowHandle host, std::string_view caption, const RectF& bounds,
                            const SkinTextButtonOptions& options)
 {
     return onUiThread([&] {
@@ -51,7 +51,7 @@ int SkinTextButton::create(WindowHandle host, std::string_view caption, float x,
         textColor_ = options.textColor;
         effect_ = options.effect;
         rounded_ = options.rounded.value_or(hasRoundedCorners(host));
-        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+        return registerCaptioned({.host = host, .bounds = bounds,
                                   .kind = ControlKind::TextButton, .visible = options.visible,
                                   .focusable = true},
                                  caption);

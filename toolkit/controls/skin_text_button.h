@@ -37,7 +37,7 @@ class SkinTextButton : public FadingControl {
 public:
     SkinTextButton() = default;
 
-    int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+    int create(platform::WindowHandle host, std::string_view caption, const RectF& bounds,
                const SkinTextButtonOptions& options = {});
 
     // The caption's box: the bounds inset by 1, moved one pixel right and down when pressed.
