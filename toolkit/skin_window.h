@@ -54,6 +54,17 @@ enum CaptionFlag : uint32_t {
     CaptionFromStyle = 1024, // on attach: icon, title, close, and maximise / minimise as the style asks
 };
 
+// The kind of a caption button: the caption flag bit that asks for it.
+enum class CaptionButtonKind : uint32_t {
+    Close = CaptionClose,
+    Maximize = CaptionMaximize, // maximise / restore
+    Minimize = CaptionMinimize,
+    Button32 = CaptionButton32,
+    Button64 = CaptionButton64,
+    Button128 = CaptionButton128,
+    Button256 = CaptionButton256,
+};
+
 // Window message numbers the skinned window answers besides the platform's.
 enum SkinWindowMessage : uint32_t {
     SKIN_SET_MNEMONIC = 10240,  // wParam control id, lParam character (0 removes)
@@ -147,11 +158,12 @@ public:
     bool movable(std::optional<bool> value = std::nullopt);
     bool animationsEnabled(std::optional<bool> value = std::nullopt);
 
-    // Caption buttons, found by their type (a caption flag bit).
-    bool setCaptionButtonInert(uint32_t type, bool inert);
-    bool setCaptionButtonTooltip(uint32_t type, const std::string& text);
-    bool setCaptionButtonBounds(uint32_t type, const RectF& bounds);
-    uint32_t captionButtonType(int controlId) const; // 0 when that control is no caption button
+    // Caption buttons, found by their kind. False when the window has no such button.
+    bool setCaptionButtonInert(CaptionButtonKind type, bool inert);
+    bool setCaptionButtonTooltip(CaptionButtonKind type, const std::string& text);
+    bool setCaptionButtonBounds(CaptionButtonKind type, const RectF& bounds);
+    // Nothing when that control is no caption button.
+    std::optional<CaptionButtonKind> captionButtonType(int controlId) const;
 
     // Moves the keyboard focus to a control by program (no focus or blur event). Returns the
     // focused control index.
@@ -334,7 +346,7 @@ private:
     HitTestResult hitTest(QPoint point) const;
     bool isIconPicture(int index) const;
     int captionButtonCount() const { return static_cast<int>(captionButtons_.size()); }
-    SkinCaptionButton* captionButtonOfType(uint32_t type) const;
+    SkinCaptionButton* captionButtonOfType(CaptionButtonKind type) const;
 
     // Animations.
     void onFadeInTick();

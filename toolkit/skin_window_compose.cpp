@@ -241,7 +241,7 @@ void SkinWindow::layoutCaptionButtons(int border)
 {
     callOnUiThread([&] {
         int x = size_.width() - border - 3;
-        if (captionButtonOfType(CaptionClose))
+        if (captionButtonOfType(CaptionButtonKind::Close))
             x -= kCloseButtonExtra;
         for (const auto& button : captionButtons_) {
             x -= kCaptionButtonWidth;

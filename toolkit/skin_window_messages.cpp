@@ -209,7 +209,7 @@ void SkinWindow::fillMinMaxInfo(MinMaxInfo& info) const
     info.maxPositionX = area.left();
     info.maxPositionY = area.top();
     info.minTrackWidth = kCaptionButtonSpacing * captionButtonCount()
-        + (captionButtonOfType(CaptionClose) ? kCloseButtonExtraWidth : 0) + 40;
+        + (captionButtonOfType(CaptionButtonKind::Close) ? kCloseButtonExtraWidth : 0) + 40;
     info.minTrackHeight = 40;
 }
 

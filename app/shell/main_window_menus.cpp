@@ -165,10 +165,10 @@ void MainWindow::OnCaptionButtonClick(platform::WindowHandle, int controlId, too
 {
     if (kind != toolkit::ControlKind::CaptionButton)
         return;
-    const uint32_t type = objects_.mainSkin.captionButtonType(controlId);
-    if (type == toolkit::CaptionButton256)
+    const std::optional<toolkit::CaptionButtonKind> type = objects_.mainSkin.captionButtonType(controlId);
+    if (type == toolkit::CaptionButtonKind::Button256)
         runTrayMenuItem(popUp(window_, names::trayMenu));
-    else if (type == toolkit::CaptionButton64)
+    else if (type == toolkit::CaptionButtonKind::Button64)
         runSkinMenuItem(popUp(window_, names::skinMenu));
 }
 

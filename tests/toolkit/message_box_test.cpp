@@ -226,7 +226,8 @@ TEST_F(MessageBoxTest, EveryWayOutReturnsItsCodeAndEnablesTheOwner)
          [](const BoxView& v) {
              SkinWindow* window = WindowTable::instance().windowAt(v.slot);
              for (const ControlRecord& record : WindowTable::instance().controls(v.slot))
-                 if (record.kind == ControlKind::CaptionButton && window->captionButtonType(record.id) == CaptionClose)
+                 if (record.kind == ControlKind::CaptionButton &&
+                     window->captionButtonType(record.id) == CaptionButtonKind::Close)
                      clickAt(v.box, record.bounds);
          },
          MessageBoxResult::Cancel},

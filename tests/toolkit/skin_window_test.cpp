@@ -25,7 +25,7 @@ std::vector<std::pair<uint32_t, RectF>> captionButtonsOf(const SkinWindow& skin)
 {
     std::vector<std::pair<uint32_t, RectF>> buttons;
     for (const auto& button : skin.captionButtons())
-        buttons.emplace_back(button->buttonKind(), button->bounds());
+        buttons.emplace_back(static_cast<uint32_t>(button->buttonKind()), button->bounds());
     return buttons;
 }
 
