@@ -298,7 +298,7 @@ void SkinEdit::paint(bool showCaret)
 
 MessageResult SkinEdit::onPaintMessage(const ControlMessage& message)
 {
-    if (message.lParam == PaintCurrentState || message.lParam == PaintFocusGone) {
+    if (const PaintLook look = message.paintLook(); look == PaintLook::CurrentState || look == PaintLook::FocusGone) {
         PaintScope scope(*this, message);
         if (!scope.isValid())
             return 0;
@@ -331,7 +331,7 @@ MessageResult SkinEdit::onPaintMessage(const ControlMessage& message)
     }
     if (!message.present)
         return 0; // part of a larger repaint: the caret comes back with the next blink
-    if (message.lParam == PaintFocusGone) {
+    if (message.paintLook() == PaintLook::FocusGone) {
         stopBlinking();
     } else if (hasFocus() && !drawFlag()) {
         if (!blinkRunning_)

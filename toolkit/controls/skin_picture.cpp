@@ -121,7 +121,8 @@ void SkinPicture::paintFrame(int windowSlot, int controlIndex, const RectF& rect
     if (own && own->visible) {
         if (frameIndex_ >= frameCount_)
             frameIndex_ = 0;
-        const ControlMessage message{own->host, WM_PAINT, 0, PaintCurrentState, windowSlot, controlIndex, present};
+        const ControlMessage message{own->host, WM_PAINT, 0, toLParam(PaintLook::CurrentState), windowSlot,
+                                     controlIndex, present};
         PaintScope paint(*this, message);
         if (paint.isValid()) {
             if (!image_.isEmpty()) {

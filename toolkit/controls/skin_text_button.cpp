@@ -78,7 +78,7 @@ TextButtonState SkinTextButton::stateFor(const ControlMessage& message)
     case WM_LBUTTONUP: return TextButtonState::Pressed;
     default:
         // The window tells the button it lost the focus before it moves the focus on.
-        if (hasFocus() && message.lParam != PaintFocusGone)
+        if (hasFocus() && message.paintLook() != PaintLook::FocusGone)
             return TextButtonState::IdleFocused;
         return TextButtonState::Idle;
     }
