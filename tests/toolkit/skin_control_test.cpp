@@ -329,3 +329,17 @@ TEST_F(ControlTest, ADestroyedObjectLeavesNoRecordBehind)
     EXPECT_EQ(skin.hoveredControl(), 0);
     sendMessage(window.handle, WM_MOUSEMOVE, 0, at(55, 55));
 }
+
+TEST(PaintLookOfLParam, EachLookComesBackAndAnyOtherValueAsksForTheCurrentState)
+{
+    const struct {
+        LParam lParam;
+        PaintLook look;
+    } cases[] = {
+        {-1, PaintLook::CurrentState}, {0, PaintLook::OnResizeBorder}, {1, PaintLook::PointerLeft},
+        {2, PaintLook::FocusGone},     {3, PaintLook::CurrentState},    {-2, PaintLook::CurrentState},
+        {0x10001, PaintLook::CurrentState},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paintLookOf(c.lParam), c.look) << c.lParam;
+}
