@@ -58,9 +58,10 @@ TEST_F(ButtonTest, HoverRepaintsOnlyWhenTheLookChanges)
     SkinButton button;
     button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
     const QRect area(20, 40, 60, 20);
+    const QImage idle = backArea(area);
     mouse(WM_MOUSEMOVE, 50, 50);
-    EXPECT_EQ(button.lastLook(), uint32_t(WM_MOUSEMOVE));
     const QImage hover = backArea(area);
+    EXPECT_NE(hover, idle) << "hovering draws the hover look";
 
     mark(area);
     mouse(WM_MOUSEMOVE, 52, 51);
@@ -168,22 +169,24 @@ TEST_F(ButtonTest, WithoutTheFadeSwitchANewLookReachesTheScreenAtOnce)
     button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
     mouse(WM_MOUSEMOVE, 50, 50);
     EXPECT_EQ(screenArea(QRect(20, 40, 60, 20)), backArea(QRect(20, 40, 60, 20)));
-    serve(200);
-    EXPECT_EQ(button.fadeStep(), buttonLook(ButtonLookKind::Hover).fadeStart) << "no timer advanced the fade";
+    EXPECT_FALSE(timerRuns(skin, button)) << "no timer fades the look in";
 }
 
 TEST_F(FadingButtonTest, WithTheFadeSwitchANewLookFadesIn)
 {
     SkinButton button;
     button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
-    ASSERT_TRUE(pumpMessagesUntil([&] { return button.fadeStep() == 0; }, 3000));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, button); }, 3000));
     const QRect area(20, 40, 60, 20);
     const QImage idleOnScreen = screenArea(area);
 
     mouse(WM_MOUSEMOVE, 50, 50);
-    EXPECT_EQ(button.fadeStep(), 153);
     EXPECT_EQ(screenArea(area), idleOnScreen) << "the screen changes only with the timer";
-    ASSERT_TRUE(pumpMessagesUntil([&] { return button.fadeStep() == 0; }, 3000));
+    ASSERT_TRUE(timerRuns(skin, button));
+    // The hover look fades in from 153; each step adds 51.
+    sendMessage(window.handle, WM_TIMER, timerIdOf(skin, button), 0);
+    EXPECT_EQ(screenArea(area), blended(idleOnScreen, backArea(area), 204));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, button); }, 3000));
     EXPECT_EQ(screenArea(area), backArea(area));
     EXPECT_NE(screenArea(area), idleOnScreen);
 }

@@ -183,9 +183,14 @@ TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
     ASSERT_TRUE(skin.attach(window.handle, {}, options));
     SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     const RectF bounds = close->bounds();
+    const QImage before = windowSurface(window.handle).copy(bounds.toTruncatedRect());
     sendMessage(window.handle, WM_MOUSEMOVE, 0, at(bounds.intX() + 10, bounds.intY() + 8));
-    EXPECT_EQ(close->fadeStep(), 102);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return close->fadeStep() == 0; }, 3000));
+    ASSERT_TRUE(timerRuns(skin, *close));
+    // The hover look fades in from 102; each step adds 51.
+    sendMessage(window.handle, WM_TIMER, timerIdOf(skin, *close), 0);
+    EXPECT_EQ(windowSurface(window.handle).copy(bounds.toTruncatedRect()),
+              blended(before, skin.backBuffer().copy(bounds.toTruncatedRect()), 153));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, *close); }, 3000));
     EXPECT_EQ(windowSurface(window.handle).copy(bounds.toTruncatedRect()),
               skin.backBuffer().copy(bounds.toTruncatedRect()));
 }

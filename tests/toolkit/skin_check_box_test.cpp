@@ -8,7 +8,26 @@ using namespace controls_test;
 
 namespace {
 
-class CheckBoxTest : public ControlsTest {};
+class CheckBoxTest : public ControlsTest {
+protected:
+    // The glyph of the strip that the back buffer shows for a box of the default alignment
+    // at `bounds`; nothing when it shows none of them.
+    std::optional<CheckGlyph> shownGlyph(const RectF& bounds) const
+    {
+        const QRect box = SkinCheckBox::glyphBox(bounds, SkinCheckBoxOptions{}.alignment).toTruncatedRect();
+        for (CheckGlyph glyph : {CheckGlyph::Unchecked, CheckGlyph::UncheckedHot, CheckGlyph::Checked,
+                                 CheckGlyph::CheckedHot}) {
+            QImage expected = skin.skinLayer().copy(box).convertToFormat(skin.backBuffer().format());
+            QPainter painter(&expected);
+            painter.drawImage(QPoint(0, 0), SkinCheckBox::glyphStrip().image(),
+                              QRect(static_cast<int>(glyph), 0, box.width(), box.height()));
+            painter.end();
+            if (backArea(box) == expected)
+                return glyph;
+        }
+        return std::nullopt;
+    }
+};
 
 } // namespace
 
@@ -21,7 +40,7 @@ TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState
 
     click(30, 50);
     EXPECT_TRUE(box.checked());
-    EXPECT_EQ(box.lastGlyph(), CheckGlyph::CheckedHot) << "shown hot after the click";
+    EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::CheckedHot) << "shown hot after the click";
     click(30, 50);
     EXPECT_FALSE(box.checked());
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
@@ -29,7 +48,7 @@ TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState
     // The keyboard clicks the focused box as well.
     sendMessage(window.handle, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_TRUE(box.checked());
-    EXPECT_EQ(box.lastGlyph(), CheckGlyph::Checked) << "the window repaints it after a key click";
+    EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::Checked) << "the window repaints it after a key click";
 }
 
 TEST_F(CheckBoxTest, InertBoxIsNotToggled)
@@ -56,7 +75,7 @@ TEST_F(CheckBoxTest, CheckedRepaintsOnlyForANewValue)
     EXPECT_TRUE(isMarked(area));
     box.checked(true);
     EXPECT_FALSE(isMarked(area));
-    EXPECT_EQ(box.lastGlyph(), CheckGlyph::Checked);
+    EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::Checked);
 }
 
 TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)

@@ -130,11 +130,6 @@ bool SkinButton::rounded() const
     return onUiThread([&] { return rounded_; });
 }
 
-uint32_t SkinButton::lastLook() const
-{
-    return onUiThread([&] { return lastLookMessage(); });
-}
-
 ButtonLookKind SkinButton::lookFor(uint32_t message)
 {
     if (drawFlag())

@@ -76,9 +76,6 @@ public:
     };
     static Layout layout(const RectF& bounds, QSize imageSize, ImagePlacement placement, bool pressed);
 
-    // State read by tests.
-    uint32_t lastLook() const;
-
 protected:
     int paintLook(PaintScope& paint, const ControlMessage& message) override;
 

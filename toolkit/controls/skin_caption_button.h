@@ -21,7 +21,6 @@ public:
     enum class Look { Normal, Hover, Pressed };
     static int glyphX(CaptionButtonKind buttonKind, bool windowMaximized, Look look);
     static QRect glyphSource(CaptionButtonKind buttonKind, bool windowMaximized, Look look);
-    int fadeStep() const { return fade_; }
 
 protected:
     platform::MessageResult onMessage(const ControlMessage& message) override;

@@ -72,11 +72,6 @@ void SkinCheckBox::setTextColor(Argb colour)
     });
 }
 
-CheckGlyph SkinCheckBox::lastGlyph() const
-{
-    return onUiThread([&] { return lastGlyph_; });
-}
-
 MessageResult SkinCheckBox::onClick(const ControlMessage& message)
 {
     if (drawFlag())
@@ -116,7 +111,6 @@ int SkinCheckBox::paintLook(PaintScope& paint, const ControlMessage& message)
     drawText(painter, captionBox(bounds), captionText(), font_, look_.textColor, options);
     if (look_.border != BorderStyle::None)
         drawBorder(painter, bounds, look_.border);
-    lastGlyph_ = glyph;
     return kFadeStart;
 }
 

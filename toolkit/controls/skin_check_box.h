@@ -44,15 +44,11 @@ public:
     static RectF glyphBox(const RectF& bounds, TextAlignment alignment);
     static RectF captionBox(const RectF& bounds);
 
-    // State read by tests.
-    CheckGlyph lastGlyph() const;
-
 protected:
     int paintLook(PaintScope& paint, const ControlMessage& message) override;
     platform::MessageResult onClick(const ControlMessage& message) override;
 
 private:
-    CheckGlyph lastGlyph_ = CheckGlyph::Unchecked;
     std::optional<QFont> font_;
     SkinCheckBoxOptions look_;
     bool checked_ = false;

@@ -58,11 +58,6 @@ int SkinTextButton::create(WindowHandle host, std::string_view caption, const Re
     });
 }
 
-TextButtonState SkinTextButton::lastState() const
-{
-    return onUiThread([&] { return lastState_; });
-}
-
 bool SkinTextButton::rounded() const
 {
     return onUiThread([&] { return rounded_; });
@@ -113,7 +108,6 @@ int SkinTextButton::paintLook(PaintScope& paint, const ControlMessage& message)
     options.effect = effect_;
     const Argb colour = state == TextButtonState::Inert ? kInertTextColour : textColor_;
     drawText(painter, contentBox(r, state == TextButtonState::Pressed), captionText(), font_, colour, options);
-    lastState_ = state;
     return look.fadeStart;
 }
 
