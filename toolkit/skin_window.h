@@ -98,6 +98,9 @@ struct SkinWindowOptions {
     NineGridCentre nineGridCentre;          // with corner style 1
 };
 
+// How showAnimated shows the window: fading it in, or at once.
+enum class ShowAnimation : int { FadeIn = 1, Plain = 2 };
+
 // Close animations run on WM_CLOSE before the window goes.
 enum class CloseAnimation : int { None = 0, Fade = 1, Zoom = 2, WipeToRight = 3, WipeToLeft = 4, WipeDown = 5, WipeUp = 6 };
 
@@ -173,8 +176,8 @@ public:
     bool setMnemonic(int controlId, int character);
     void setCloseAnimation(CloseAnimation type) { closeAnimation_ = type; }
     CloseAnimation closeAnimation() const { return closeAnimation_; }
-    // Shows the window; mode 1 fades it in over about 200 ms.
-    void showAnimated(int mode);
+    // Shows the window; FadeIn fades it in over about 200 ms.
+    void showAnimated(ShowAnimation mode);
 
     void setMessageHook(MessageHook hook = {}) { storeHandler(events_.hook, std::move(hook)); }
     // Event setters; each stores the handler (an empty one removes it).

@@ -61,13 +61,13 @@ void MainWindow::ComposeMainWindow()
     skin.captionFlags = CaptionIcon | CaptionClose | CaptionMaximize | CaptionMinimize | CaptionButton64 |
                         CaptionButton256;
     o.mainSkin.attach(w, assets::imageBytes("main_skin.png"), skin);
-    o.mainSkin.showAnimated(2);
+    o.mainSkin.showAnimated(ShowAnimation::Plain);
     o.mainSkin.setCloseAnimation(CloseAnimation::WipeDown);
 
     o.backdropPanel.create(w, RectF{12, 95, 583, 374}, ShapeKind::RoundedRectangle,
                            {.lineWidth = 2, .lineColor = toArgb(kWhite, 50), .fill = toArgb(kWhite, 230)});
     // Behind every control made after it, above only the caption buttons.
-    o.backdropPanel.setZOrder(2);
+    o.backdropPanel.setZOrder(ZOrder::Bottom);
 
     o.matchButton.create(w, gbk(u"正则匹配"), RectF{100, 30, 60, 57}, topRowButton("match.png"));
     o.replaceButton.create(w, gbk(u"正则替换 "), RectF{170, 30, 60, 57}, topRowButton("replace.png"));

@@ -79,7 +79,7 @@ int main()
     SkinLabel status;
     status.create(owner, gbk(u"提示：就绪"), RectF{15, 472, 600, 20},
                   {.textColor = toArgb(0xFFFFFF, 230), .trimming = toolkit::StringTrimming::Word});
-    skin.showAnimated(0);
+    skin.showAnimated(ShowAnimation::Plain);
 
     MessageBoxOptions box;
     box.buttons = toolkit::MessageBoxButtons::YesNo;

@@ -89,6 +89,6 @@ int main()
         }
         return -1;
     });
-    skin.showAnimated(1);
+    skin.showAnimated(ShowAnimation::FadeIn);
     return application.runMessageLoop();
 }

@@ -472,7 +472,7 @@ TEST(SkinWindowShow, ShowSequenceShowsTheWindowAndEndsOnTheFinishedPicture)
     RecordedWindow window({0, 0, 160, 120});
     SkinWindow skin;
     skin.attach(window.handle, solidSkin({30, 30}, Qt::gray));
-    skin.showAnimated(1);
+    skin.showAnimated(ShowAnimation::FadeIn);
     EXPECT_TRUE(isWindowVisible(window.handle));
     EXPECT_FALSE(skin.paintingSuspended());
     EXPECT_FALSE(windowExStyle(window.handle) & WS_EX_LAYERED);
