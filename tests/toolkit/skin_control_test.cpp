@@ -162,7 +162,7 @@ TEST_F(ControlTest, ZOrderTwoGoesJustAboveTheCaptionButtonsAndNoneGoesOnTop)
     b.create(window.handle, {40, 40, 10, 10});
     c.create(window.handle, {60, 40, 10, 10});
     const int captionButtons = static_cast<int>(skin.captionButtons().size());
-    c.setZOrder(2);
+    c.setZOrder(ZOrder::Bottom);
     const std::vector<int> ids = idsInOrder();
     EXPECT_EQ(ids[captionButtons], c.id()) << "below the icon picture and every other control";
     for (int i = 0; i < captionButtons; ++i)
@@ -193,7 +193,7 @@ TEST_F(ControlTest, RunningTimersFollowTheirControlsToNewIndexes)
     const Change changes[] = {
         {"a control below is destroyed", [](ProbeControl& first, ProbeControl&) { first.destroy(); }},
         {"a control below goes on top", [](ProbeControl& first, ProbeControl&) { first.setZOrder(); }},
-        {"the control goes to the bottom", [](ProbeControl&, ProbeControl& last) { last.setZOrder(2); }},
+        {"the control goes to the bottom", [](ProbeControl&, ProbeControl& last) { last.setZOrder(ZOrder::Bottom); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

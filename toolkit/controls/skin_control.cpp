@@ -272,14 +272,14 @@ void SkinControl::redraw()
     });
 }
 
-void SkinControl::setZOrder(std::optional<int> position, bool repaint)
+void SkinControl::setZOrder(ZOrder position, bool repaint)
 {
     onUiThread([&] {
         const int index = controlIndex();
         SkinWindow* window = hostWindow();
         if (index == 0 || !window)
             return;
-        const bool toBottom = position && *position != 1;
+        const bool toBottom = position == ZOrder::Bottom;
         window->reorderControls([&] { WindowTable::instance().reorderControl(windowSlot_, index, toBottom); });
         if (repaint)
             redraw();

@@ -104,6 +104,10 @@ struct ControlEvent {
 };
 using ControlEventHandler = std::function<void(const ControlEvent&)>;
 
+// Where setZOrder puts a control in its window's drawing order: on top of every control, or
+// at the bottom, above only the caption buttons.
+enum class ZOrder : int { Top = 1, Bottom = 2 };
+
 // How the epilogue of a direct paint brings the control's rectangle to the screen.
 enum class Presentation {
     Fade,   // fade the new look in with the control's timer when the window allows fading
@@ -140,9 +144,7 @@ public:
               bool repaint = true);
     // Paints the control now and presents it; nothing when disabled or not registered.
     void redraw();
-    // Without a position (or 1) the control becomes top-most; any other position puts it at
-    // the bottom, above only the caption buttons.
-    void setZOrder(std::optional<int> position = std::nullopt, bool repaint = true);
+    void setZOrder(ZOrder position = ZOrder::Top, bool repaint = true);
     std::string tooltip(std::optional<std::string> text = std::nullopt, bool applyNow = false);
     bool hasFocus() const;
     bool focusable(std::optional<bool> value = std::nullopt);
