@@ -81,7 +81,8 @@ constexpr int kCloseButtonExtraWidth = 11;
 constexpr int kCaptionButtonHeight = 19;
 
 // Corner styles: 0 square, 1 nine-grid skin without frame, any other value rounded with
-// that corner size.
+// that corner size. A corner style stays an int rather than an enumeration: it is a radius
+// with two special values.
 constexpr int kSquareCorners = 0;
 constexpr int kNineGridSkin = 1;
 
@@ -90,7 +91,7 @@ struct SkinWindowOptions {
     std::optional<uint32_t> captionFlags;   // absent: CaptionFromStyle; 0: no caption at all
     int opacity = -1;                       // -1 opaque; 0..255 layered (translucent) window
     bool stretchSkin = false;               // stretch the skin over the window
-    int cornerStyle = 5;
+    int cornerStyle = 5;                    // a corner style (see kSquareCorners): rounded, size 5
     bool fadeSwitch = true;                 // controls fade their look changes in
     bool fixedSize = false;                 // no resize border
     bool noDrag = false;                    // a press on empty area does not move the window
