@@ -497,9 +497,12 @@ MessageBoxResult ShowMessageBox(WindowHandle owner, std::string_view text, const
 {
     if (const std::optional<MessageBoxResult> answer = answeredByTest(owner, text, options))
         return *answer;
-    // The result code travels as a number through the button's tag and the modal loop.
+    // The result code travels as a number through the button's tag and the modal loop; a
+    // number that names no result counts as a box closed without a button.
     const int result = isUiThread() ? showOnUiThread(owner, text, options) : showForWorker(owner, text, options);
-    return static_cast<MessageBoxResult>(result);
+    const bool known =
+        result >= static_cast<int>(MessageBoxResult::Ok) && result <= static_cast<int>(MessageBoxResult::No);
+    return known ? static_cast<MessageBoxResult>(result) : MessageBoxResult::Cancel;
 }
 
 } // namespace toolkit

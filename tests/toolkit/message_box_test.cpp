@@ -231,6 +231,14 @@ TEST_F(MessageBoxTest, EveryWayOutReturnsItsCodeAndEnablesTheOwner)
                      clickAt(v.box, record.bounds);
          },
          MessageBoxResult::Cancel},
+        {"a button whose result number names no result",
+         [](const BoxView& v) {
+             for (const ControlRecord& record : WindowTable::instance().controls(v.slot))
+                 if (record.kind == ControlKind::TextButton)
+                     record.control->tag("99");
+             clickAt(v.box, buttonCaptioned(v, u"是")->bounds);
+         },
+         MessageBoxResult::Cancel},
     };
     for (const Case& c : cases) {
         const Shown shown = showAndAnswer(owner.handle, gbk(u"是否退出程序 ？"), closeRequest(), c.answer);
