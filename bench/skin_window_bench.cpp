@@ -85,7 +85,7 @@ struct BenchWindow {
             box->create(window, RectF{30.0f + (i % 6) * 90.0f, 80.0f + (i / 6) * 70.0f, 80, 57}, toArgb(0x804020, 90));
             boxes.push_back(std::move(box));
         }
-        panel.setZOrder(2);
+        panel.setZOrder(ZOrder::Bottom);
         QCoreApplication::processEvents();
     }
     ~BenchWindow() { destroyWindow(window); }

@@ -40,7 +40,7 @@ enum ListHitFlag : int {
 struct ListHit {
     int row = -1;    // -1 when the point is on no cell
     int column = -1; // -1 when the point is on no cell
-    int flags = LVHT_NOWHERE;
+    ListHitFlag flags = LVHT_NOWHERE;
 
     friend bool operator==(const ListHit&, const ListHit&) = default;
 };

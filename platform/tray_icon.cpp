@@ -47,11 +47,11 @@ public:
 
     void deliver(TrayActivation activation)
     {
-        const int type = TrayIcon::eventTypeOf(activation);
-        if (type == 0 || !onEvent)
+        const std::optional<TrayEventType> type = TrayIcon::eventTypeOf(activation);
+        if (!type || !onEvent)
             return;
         const TrayIcon::EventHandler handler = onEvent; // may be replaced by the call
-        handler(type);
+        handler(*type);
     }
 
     bool isSet() const { return !image_.isNull(); }
@@ -140,15 +140,15 @@ void TrayIcon::deliver(TrayActivation activation) const
     withState(window_, [&](TrayIconState& state) { state.deliver(activation); });
 }
 
-int TrayIcon::eventTypeOf(TrayActivation activation)
+std::optional<TrayEventType> TrayIcon::eventTypeOf(TrayActivation activation)
 {
     switch (activation) {
-    case TrayActivation::Click: return TRAY_LEFT_BUTTON_UP;
-    case TrayActivation::DoubleClick: return TRAY_LEFT_DOUBLE_CLICK;
-    case TrayActivation::ContextMenu: return TRAY_CONTEXT_MENU;
+    case TrayActivation::Click: return TrayEventType::LeftButtonUp;
+    case TrayActivation::DoubleClick: return TrayEventType::LeftDoubleClick;
+    case TrayActivation::ContextMenu: return TrayEventType::ContextMenu;
     case TrayActivation::MiddleClick: break;
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,15 +18,15 @@ namespace platform {
 enum class TrayActivation { Click, DoubleClick, ContextMenu, MiddleClick };
 
 // The event types the program receives.
-enum TrayEventType : int {
-    TRAY_LEFT_BUTTON_UP = 1,    // left button released
-    TRAY_LEFT_DOUBLE_CLICK = 2, // left button double-clicked
-    TRAY_CONTEXT_MENU = 3,      // right button released, or the context-menu key
+enum class TrayEventType : int {
+    LeftButtonUp = 1,    // left button released
+    LeftDoubleClick = 2, // left button double-clicked
+    ContextMenu = 3,     // right button released, or the context-menu key
 };
 
 class TrayIcon {
 public:
-    using EventHandler = std::function<void(int type)>;
+    using EventHandler = std::function<void(TrayEventType type)>;
 
     TrayIcon() = default;
 
@@ -48,8 +49,8 @@ public:
     // Hands an activation to the event handler as the system's would be; for tests.
     void deliver(TrayActivation activation) const;
 
-    // The event type of an activation; 0 for one the program does not receive.
-    static int eventTypeOf(TrayActivation activation);
+    // The event type of an activation; nothing for one the program does not receive.
+    static std::optional<TrayEventType> eventTypeOf(TrayActivation activation);
 
 private:
     explicit TrayIcon(WindowHandle window) : window_(window) {}

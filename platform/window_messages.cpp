@@ -12,6 +12,18 @@
 
 namespace platform {
 
+namespace {
+
+// The frame zone an SC_SIZE command names in its low bits; a value beyond the zones resizes
+// nothing.
+ResizeZone resizeZoneOf(WParam command)
+{
+    const WParam zone = command & 0xF;
+    return zone <= WMSZ_BOTTOMRIGHT ? static_cast<ResizeZone>(zone) : WMSZ_NONE;
+}
+
+} // namespace
+
 WindowProc windowProc(WindowHandle window)
 {
     return callOnUiThread([&] {
@@ -84,7 +96,7 @@ MessageResult defWindowProc(WindowHandle window, uint32_t message, WParam wParam
             case SC_RESTORE: showWindow(window, SW_RESTORE); break;
             case SC_CLOSE: sendMessage(window, WM_CLOSE); break;
             case SC_MOVE: beginSystemMove(window); break;
-            case SC_SIZE: beginSystemResize(window, static_cast<ResizeZone>(wParam & 0xF)); break;
+            case SC_SIZE: beginSystemResize(window, resizeZoneOf(wParam)); break;
             default: break;
             }
             return 0;

@@ -208,8 +208,7 @@ bool MessageBoxWindow::open(Completion done)
     label.alignment = TextAlignment::NearTop;
     label.formatFlags = StringFormatFlag::MeasureTrailingSpaces; // wraps at the box's width
     const RectF t = geometry.text;
-    label_.create(box_, text_, static_cast<float>(t.intX()), static_cast<float>(t.intY()),
-                  static_cast<float>(t.intWidth()), static_cast<float>(t.intHeight()), label);
+    label_.create(box_, text_, makeRectF(t.intX(), t.intY(), t.intWidth(), t.intHeight()), label);
     label_.tag(std::to_string(owner_.value));
 
     if (options_.onCreated)
@@ -261,8 +260,7 @@ void MessageBoxWindow::createButtons(const MessageBoxGeometry& geometry)
     for (std::size_t i = 0; i < wanted.size() && i < buttons_.size(); ++i) {
         const QPoint at = messageBoxButtonPosition(static_cast<int>(i), geometry.width, geometry.height);
         SkinTextButton& button = buttons_[i];
-        button.create(box_, wanted[i].caption, static_cast<float>(at.x()), static_cast<float>(at.y()), kButtonWidth,
-                      kButtonHeight);
+        button.create(box_, wanted[i].caption, makeRectF(at.x(), at.y(), kButtonWidth, kButtonHeight));
         button.tag(std::to_string(static_cast<int>(wanted[i].result)));
     }
 }
@@ -499,9 +497,12 @@ MessageBoxResult ShowMessageBox(WindowHandle owner, std::string_view text, const
 {
     if (const std::optional<MessageBoxResult> answer = answeredByTest(owner, text, options))
         return *answer;
-    // The result code travels as a number through the button's tag and the modal loop.
+    // The result code travels as a number through the button's tag and the modal loop; a
+    // number that names no result counts as a box closed without a button.
     const int result = isUiThread() ? showOnUiThread(owner, text, options) : showForWorker(owner, text, options);
-    return static_cast<MessageBoxResult>(result);
+    const bool known =
+        result >= static_cast<int>(MessageBoxResult::Ok) && result <= static_cast<int>(MessageBoxResult::No);
+    return known ? static_cast<MessageBoxResult>(result) : MessageBoxResult::Cancel;
 }
 
 } // namespace toolkit

@@ -164,12 +164,13 @@ bool SkinImage::selectFrame(int index)
     return true;
 }
 
-bool SkinImage::rotateFlip(int code)
+bool SkinImage::rotateFlip(RotateFlip code)
 {
-    if (isEmpty() || code < 0 || code > 7)
+    const int value = static_cast<int>(code);
+    if (isEmpty() || value < 0 || value > 7)
         return false;
-    const int quarterTurns = code % 4;
-    const bool flipX = code >= 4;
+    const int quarterTurns = value % 4;
+    const bool flipX = value >= 4;
     for (QImage& frame : frames_) {
         if (quarterTurns != 0)
             frame = frame.transformed(QTransform().rotate(90.0 * quarterTurns));

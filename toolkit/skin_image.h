@@ -66,9 +66,9 @@ public:
     bool selectFrame(int index);
     int selectedFrame() const { return selected_; }
 
-    // Rotates or flips every frame in place; false for an unknown code or an empty image.
-    bool rotateFlip(int code);
-    bool rotateFlip(RotateFlip code) { return rotateFlip(static_cast<int>(code)); }
+    // Rotates or flips every frame in place; false for a code outside RotateFlip or an empty
+    // image.
+    bool rotateFlip(RotateFlip code);
 
     // The selected frame as premultiplied ARGB, for drawing; a null image when empty.
     const QImage& image() const;

@@ -22,8 +22,9 @@ constexpr int kCaptionButtonWidth = kCaptionButtonSpacing;
 constexpr int kIconSize = 16;
 
 // The further caption buttons, in their order from right to left after the close button.
-constexpr uint32_t kFurtherButtonTypes[] = {CaptionMaximize, CaptionMinimize, CaptionButton32,
-                                            CaptionButton64, CaptionButton128, CaptionButton256};
+constexpr CaptionButtonKind kFurtherButtonTypes[] = {
+    CaptionButtonKind::Maximize, CaptionButtonKind::Minimize,  CaptionButtonKind::Button32,
+    CaptionButtonKind::Button64, CaptionButtonKind::Button128, CaptionButtonKind::Button256};
 
 QImage transparentImage(QSize size)
 {
@@ -167,19 +168,20 @@ void SkinWindow::createCaptionControls()
     if (captionFlags_ & CaptionClose) {
         x -= kCloseButtonWidth;
         auto button = std::make_unique<SkinCaptionButton>();
-        button->create(window_, x, edge + 1, kCloseButtonWidth, kCaptionButtonHeight, CaptionClose);
+        button->create(window_, makeRectF(x, edge + 1, kCloseButtonWidth, kCaptionButtonHeight),
+                       CaptionButtonKind::Close);
         captionButtons_.push_back(std::move(button));
     }
-    for (uint32_t type : kFurtherButtonTypes) {
-        if (!(captionFlags_ & type))
+    for (CaptionButtonKind type : kFurtherButtonTypes) {
+        if (!(captionFlags_ & static_cast<uint32_t>(type)))
             continue;
         x -= kCaptionButtonWidth;
         auto button = std::make_unique<SkinCaptionButton>();
-        button->create(window_, x, edge + 1, kCaptionButtonWidth, kCaptionButtonHeight, type);
+        button->create(window_, makeRectF(x, edge + 1, kCaptionButtonWidth, kCaptionButtonHeight), type);
         captionButtons_.push_back(std::move(button));
     }
     if (captionFlags_ & CaptionIcon)
-        iconPicture_->create(window_, edge + 6, edge + 6, kIconSize, kIconSize, {});
+        iconPicture_->create(window_, makeRectF(edge + 6, edge + 6, kIconSize, kIconSize), {});
 }
 
 void SkinWindow::detach()
@@ -452,7 +454,7 @@ bool SkinWindow::animationsEnabled(std::optional<bool> value)
     });
 }
 
-SkinCaptionButton* SkinWindow::captionButtonOfType(uint32_t type) const
+SkinCaptionButton* SkinWindow::captionButtonOfType(CaptionButtonKind type) const
 {
     for (const auto& button : captionButtons_)
         if (button->buttonKind() == type)
@@ -460,7 +462,7 @@ SkinCaptionButton* SkinWindow::captionButtonOfType(uint32_t type) const
     return nullptr;
 }
 
-bool SkinWindow::setCaptionButtonInert(uint32_t type, bool inert)
+bool SkinWindow::setCaptionButtonInert(CaptionButtonKind type, bool inert)
 {
     return callOnUiThread([&] {
         SkinCaptionButton* button = captionButtonOfType(type);
@@ -470,7 +472,7 @@ bool SkinWindow::setCaptionButtonInert(uint32_t type, bool inert)
     });
 }
 
-bool SkinWindow::setCaptionButtonTooltip(uint32_t type, const std::string& text)
+bool SkinWindow::setCaptionButtonTooltip(CaptionButtonKind type, const std::string& text)
 {
     return callOnUiThread([&] {
         SkinCaptionButton* button = captionButtonOfType(type);
@@ -480,7 +482,7 @@ bool SkinWindow::setCaptionButtonTooltip(uint32_t type, const std::string& text)
     });
 }
 
-bool SkinWindow::setCaptionButtonBounds(uint32_t type, const RectF& bounds)
+bool SkinWindow::setCaptionButtonBounds(CaptionButtonKind type, const RectF& bounds)
 {
     return callOnUiThread([&] {
         SkinCaptionButton* button = captionButtonOfType(type);
@@ -490,13 +492,13 @@ bool SkinWindow::setCaptionButtonBounds(uint32_t type, const RectF& bounds)
     });
 }
 
-uint32_t SkinWindow::captionButtonType(int controlId) const
+std::optional<CaptionButtonKind> SkinWindow::captionButtonType(int controlId) const
 {
-    return callOnUiThread([&]() -> uint32_t {
+    return callOnUiThread([&]() -> std::optional<CaptionButtonKind> {
         for (const auto& button : captionButtons_)
             if (button->id() == controlId)
                 return button->buttonKind();
-        return 0;
+        return std::nullopt;
     });
 }
 

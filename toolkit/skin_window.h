@@ -54,6 +54,17 @@ enum CaptionFlag : uint32_t {
     CaptionFromStyle = 1024, // on attach: icon, title, close, and maximise / minimise as the style asks
 };
 
+// The kind of a caption button: the caption flag bit that asks for it.
+enum class CaptionButtonKind : uint32_t {
+    Close = CaptionClose,
+    Maximize = CaptionMaximize, // maximise / restore
+    Minimize = CaptionMinimize,
+    Button32 = CaptionButton32,
+    Button64 = CaptionButton64,
+    Button128 = CaptionButton128,
+    Button256 = CaptionButton256,
+};
+
 // Window message numbers the skinned window answers besides the platform's.
 enum SkinWindowMessage : uint32_t {
     SKIN_SET_MNEMONIC = 10240,  // wParam control id, lParam character (0 removes)
@@ -70,7 +81,8 @@ constexpr int kCloseButtonExtraWidth = 11;
 constexpr int kCaptionButtonHeight = 19;
 
 // Corner styles: 0 square, 1 nine-grid skin without frame, any other value rounded with
-// that corner size.
+// that corner size. A corner style stays an int rather than an enumeration: it is a radius
+// with two special values.
 constexpr int kSquareCorners = 0;
 constexpr int kNineGridSkin = 1;
 
@@ -79,13 +91,16 @@ struct SkinWindowOptions {
     std::optional<uint32_t> captionFlags;   // absent: CaptionFromStyle; 0: no caption at all
     int opacity = -1;                       // -1 opaque; 0..255 layered (translucent) window
     bool stretchSkin = false;               // stretch the skin over the window
-    int cornerStyle = 5;
+    int cornerStyle = 5;                    // a corner style (see kSquareCorners): rounded, size 5
     bool fadeSwitch = true;                 // controls fade their look changes in
     bool fixedSize = false;                 // no resize border
     bool noDrag = false;                    // a press on empty area does not move the window
     bool fadeSkinEdges = true;              // right and bottom edges of a natural-size skin fade
     NineGridCentre nineGridCentre;          // with corner style 1
 };
+
+// How showAnimated shows the window: fading it in, or at once.
+enum class ShowAnimation : int { FadeIn = 1, Plain = 2 };
 
 // Close animations run on WM_CLOSE before the window goes.
 enum class CloseAnimation : int { None = 0, Fade = 1, Zoom = 2, WipeToRight = 3, WipeToLeft = 4, WipeDown = 5, WipeUp = 6 };
@@ -147,11 +162,12 @@ public:
     bool movable(std::optional<bool> value = std::nullopt);
     bool animationsEnabled(std::optional<bool> value = std::nullopt);
 
-    // Caption buttons, found by their type (a caption flag bit).
-    bool setCaptionButtonInert(uint32_t type, bool inert);
-    bool setCaptionButtonTooltip(uint32_t type, const std::string& text);
-    bool setCaptionButtonBounds(uint32_t type, const RectF& bounds);
-    uint32_t captionButtonType(int controlId) const; // 0 when that control is no caption button
+    // Caption buttons, found by their kind. False when the window has no such button.
+    bool setCaptionButtonInert(CaptionButtonKind type, bool inert);
+    bool setCaptionButtonTooltip(CaptionButtonKind type, const std::string& text);
+    bool setCaptionButtonBounds(CaptionButtonKind type, const RectF& bounds);
+    // Nothing when that control is no caption button.
+    std::optional<CaptionButtonKind> captionButtonType(int controlId) const;
 
     // Moves the keyboard focus to a control by program (no focus or blur event). Returns the
     // focused control index.
@@ -161,8 +177,8 @@ public:
     bool setMnemonic(int controlId, int character);
     void setCloseAnimation(CloseAnimation type) { closeAnimation_ = type; }
     CloseAnimation closeAnimation() const { return closeAnimation_; }
-    // Shows the window; mode 1 fades it in over about 200 ms.
-    void showAnimated(int mode);
+    // Shows the window; FadeIn fades it in over about 200 ms.
+    void showAnimated(ShowAnimation mode);
 
     void setMessageHook(MessageHook hook = {}) { storeHandler(events_.hook, std::move(hook)); }
     // Event setters; each stores the handler (an empty one removes it).
@@ -334,7 +350,7 @@ private:
     HitTestResult hitTest(QPoint point) const;
     bool isIconPicture(int index) const;
     int captionButtonCount() const { return static_cast<int>(captionButtons_.size()); }
-    SkinCaptionButton* captionButtonOfType(uint32_t type) const;
+    SkinCaptionButton* captionButtonOfType(CaptionButtonKind type) const;
 
     // Animations.
     void onFadeInTick();

@@ -68,7 +68,7 @@ void SkinWindow::onFadeInTick()
     }
 }
 
-void SkinWindow::showAnimated(int mode)
+void SkinWindow::showAnimated(ShowAnimation mode)
 {
     callOnUiThread([&] {
         if (!attached_) {
@@ -91,7 +91,7 @@ void SkinWindow::showAnimated(int mode)
             updateLayeredWindow(window_, frame);
         }
         showWindow(window_, SW_SHOWNORMAL);
-        if (mode == 1 && !frame.isNull()) {
+        if (mode == ShowAnimation::FadeIn && !frame.isNull()) {
             const int target = layered ? opacity_ : 255;
             const int step = target / 25;
             for (int i = 1; i <= 25; ++i) {

@@ -241,7 +241,7 @@ void SkinWindow::layoutCaptionButtons(int border)
 {
     callOnUiThread([&] {
         int x = size_.width() - border - 3;
-        if (captionButtonOfType(CaptionClose))
+        if (captionButtonOfType(CaptionButtonKind::Close))
             x -= kCloseButtonExtra;
         for (const auto& button : captionButtons_) {
             x -= kCaptionButtonWidth;
@@ -342,7 +342,8 @@ void SkinWindow::paintRegion(const QRegion& region, bool present)
                 for (int index = 1; index <= table.controlCount(slot_); ++index) {
                     const std::optional<ControlRecord> control = table.control(slot_, index);
                     if (control && control->visible && region.intersects(control->bounds.toQRectF().toAlignedRect()))
-                        SkinControl::deliver(slot_, index, WM_PAINT, 0, PaintCurrentState, false, false);
+                        SkinControl::deliver(slot_, index, WM_PAINT, 0, toLParam(PaintLook::CurrentState), false,
+                                             false);
                 }
                 back->setClipping(false);
             }

@@ -148,7 +148,7 @@ HitTestResult SkinWindow::onMouse(uint32_t message, WParam wParam, LParam lParam
         const HitTestResult left = trackedControl(hovered_);
         const std::optional<ControlRecord> control = WindowTable::instance().control(slot_, left.index);
         if (control && control->visible) {
-            deliverToControl(left.index, WM_PAINT, 0, PaintPointerLeft);
+            deliverToControl(left.index, WM_PAINT, 0, toLParam(PaintLook::PointerLeft));
             raiseControlEvent(events_.mouseLeave, left);
         }
         hit.index = currentIndex(hit);
@@ -190,7 +190,7 @@ HitTestResult SkinWindow::onMouse(uint32_t message, WParam wParam, LParam lParam
             const std::optional<ControlRecord> focused = WindowTable::instance().control(slot_, focused_);
             if (focused && focused->kind == ControlKind::LosesFocusOnEmptyPress) {
                 const HitTestResult old = trackedControl(focused_);
-                deliverToControl(old.index, WM_PAINT, 0, PaintFocusGone);
+                deliverToControl(old.index, WM_PAINT, 0, toLParam(PaintLook::FocusGone));
                 raiseControlEvent(events_.blur, old);
                 focused_ = 0;
             }
@@ -241,7 +241,7 @@ bool SkinWindow::onFrameMouse(uint32_t message, LParam lParam)
     const FrameZone zone = frameZoneAt(mouseX(lParam), mouseY(lParam), size_.width(), size_.height());
     setCursor(window_, zone.cursor);
     if (hovered_ != 0)
-        deliverToControl(hovered_, WM_PAINT, 0, PaintOnResizeBorder);
+        deliverToControl(hovered_, WM_PAINT, 0, toLParam(PaintLook::OnResizeBorder));
     if (message == WM_LBUTTONDOWN)
         sendMessage(window_, WM_SYSCOMMAND, SC_SIZE | static_cast<WParam>(zone.zone), 0);
     return true;
@@ -261,7 +261,7 @@ void SkinWindow::onMouseLeave()
     if (hovered_ != 0) {
         const int left = hovered_;
         hovered_ = 0;
-        deliverToControl(left, WM_PAINT, 0, PaintPointerLeft);
+        deliverToControl(left, WM_PAINT, 0, toLParam(PaintLook::PointerLeft));
     }
     releaseCapture();
 }
@@ -274,7 +274,7 @@ void SkinWindow::moveFocus(int newIndex, bool byKeyboard, bool raiseEvents)
     if (old.index != 0 && old.index != newIndex) {
         const std::optional<ControlRecord> control = WindowTable::instance().control(slot_, old.index);
         if (control && control->visible) {
-            deliverToControl(old.index, WM_PAINT, 0, PaintFocusGone);
+            deliverToControl(old.index, WM_PAINT, 0, toLParam(PaintLook::FocusGone));
             if (raiseEvents)
                 raiseControlEvent(events_.blur, old);
         }
@@ -282,7 +282,7 @@ void SkinWindow::moveFocus(int newIndex, bool byKeyboard, bool raiseEvents)
     focused_ = currentIndex(target);
     if (byKeyboard) {
         keyboardFocusCue_ = true;
-        deliverToControl(focused_, WM_PAINT, 0, PaintCurrentState);
+        deliverToControl(focused_, WM_PAINT, 0, toLParam(PaintLook::CurrentState));
     }
     if (raiseEvents)
         raiseControlEvent(events_.focus, target);
@@ -294,7 +294,7 @@ void SkinWindow::clickControl(int index)
     const HitTestResult target = trackedControl(index);
     deliverToControl(target.index, TOOLKIT_CLICK, 0, 0);
     raiseControlEvent(events_.click, target);
-    deliverToControl(currentIndex(target), WM_PAINT, 0, PaintCurrentState);
+    deliverToControl(currentIndex(target), WM_PAINT, 0, toLParam(PaintLook::CurrentState));
 }
 
 void SkinWindow::onKeyDown(WParam key, LParam lParam)
@@ -420,11 +420,11 @@ int SkinWindow::setFocusControl(int controlId)
         focused_ = index;
         const std::optional<ControlRecord> oldRecord = WindowTable::instance().control(slot_, old.index);
         if (oldRecord && oldRecord->visible && old.index != index)
-            deliverToControl(old.index, WM_PAINT, 0, PaintFocusGone);
+            deliverToControl(old.index, WM_PAINT, 0, toLParam(PaintLook::FocusGone));
         const HitTestResult target{index, controlId};
         focused_ = currentIndex(target);
         hovered_ = focused_;
-        deliverToControl(focused_, WM_PAINT, 0, PaintCurrentState);
+        deliverToControl(focused_, WM_PAINT, 0, toLParam(PaintLook::CurrentState));
         return focused_;
     });
 }

@@ -180,7 +180,7 @@ void SkinWindow::onActivate(bool active)
     if (focused_ == 0)
         return;
     const HitTestResult focused = trackedControl(focused_);
-    deliverToControl(focused.index, WM_PAINT, 0, active ? PaintCurrentState : PaintFocusGone);
+    deliverToControl(focused.index, WM_PAINT, 0, toLParam(active ? PaintLook::CurrentState : PaintLook::FocusGone));
     raiseControlEvent(active ? events_.focus : events_.blur, focused);
 }
 
@@ -193,7 +193,7 @@ void SkinWindow::onKillFocus()
         return;
     const int old = focused_;
     focused_ = 0;
-    deliverToControl(old, WM_PAINT, 0, PaintFocusGone);
+    deliverToControl(old, WM_PAINT, 0, toLParam(PaintLook::FocusGone));
 }
 
 void SkinWindow::fillMinMaxInfo(MinMaxInfo& info) const
@@ -209,7 +209,7 @@ void SkinWindow::fillMinMaxInfo(MinMaxInfo& info) const
     info.maxPositionX = area.left();
     info.maxPositionY = area.top();
     info.minTrackWidth = kCaptionButtonSpacing * captionButtonCount()
-        + (captionButtonOfType(CaptionClose) ? kCloseButtonExtraWidth : 0) + 40;
+        + (captionButtonOfType(CaptionButtonKind::Close) ? kCloseButtonExtraWidth : 0) + 40;
     info.minTrackHeight = 40;
 }
 

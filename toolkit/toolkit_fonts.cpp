@@ -52,7 +52,7 @@ bool fontFamilyExists(std::string_view family)
 
 std::optional<QFont> createDefaultFont()
 {
-    const std::string candidates[] = {simSunName(), "SimSun", systemFontName(static_cast<int>(SystemFont::Caption))};
+    const std::string candidates[] = {simSunName(), "SimSun", systemFontName(SystemFont::Caption)};
     for (const std::string& family : candidates)
         if (fontFamilyExists(family))
             return makeFont(toQString(family), kDefaultFontPixels, FontStyle::Regular);
@@ -63,15 +63,15 @@ std::optional<QFont> createDefaultFont()
     return std::nullopt;
 }
 
-std::string systemFontName(int which)
+std::string systemFontName(SystemFont which)
 {
     QFontDatabase::SystemFont kind = QFontDatabase::GeneralFont;
     switch (which) {
-    case static_cast<int>(SystemFont::Menu):
-    case static_cast<int>(SystemFont::Message):
+    case SystemFont::Menu:
+    case SystemFont::Message:
         kind = QFontDatabase::GeneralFont; // Qt names no menu font of its own
         break;
-    case static_cast<int>(SystemFont::Caption):
+    case SystemFont::Caption:
         kind = QFontDatabase::TitleFont;
         break;
     default:

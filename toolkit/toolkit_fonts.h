@@ -34,8 +34,8 @@ bool fontFamilyExists(std::string_view family);
 std::optional<QFont> createDefaultFont();
 
 // The face name of a system font, "宋体" when the system names none that exists or names
-// "Tahoma". A value other than 1, 2 or 3 also gives "宋体".
-std::string systemFontName(int which = static_cast<int>(SystemFont::Caption));
+// "Tahoma". A value outside SystemFont also gives "宋体".
+std::string systemFontName(SystemFont which = SystemFont::Caption);
 
 // A font of that family, size in pixels (rounded to whole pixels) and FontStyle bits. An
 // unknown family takes the default font's family; empty when neither exists or the size is

@@ -10,6 +10,7 @@
 #include "app/aids/syntax_help.h"
 #include "app/regex/match_runner.h"
 #include "app/regex/replace_runner.h"
+#include "platform/tray_icon.h"
 #include "platform/window_handle.h"
 
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
     void OnTestTextRightUp();
     void OnKeywordRightUp();
     void OnResultRightDown(int x, int y);
-    void OnTrayEvent(int type);
+    void OnTrayEvent(platform::TrayEventType type);
     void OnCaptionButtonClick(platform::WindowHandle window, int controlId, toolkit::SkinControl& control,
                               toolkit::ControlKind kind);
     // The click of "打开文件": asks for a file and loads it.

@@ -12,7 +12,9 @@
 
 #include "gbk_literal.h"
 
-using toolkit::Argb;
+#include <span>
+#include <string_view>
+
 using toolkit::StringTrimming;
 using toolkit::TextAlignment;
 using toolkit::TextEffect;
@@ -25,44 +27,25 @@ constexpr toolkit::ColorRef kLightGrey = 0xECECEC;
 constexpr toolkit::ColorRef kBlue = 0xFF0000; // platform order: blue in the high byte
 
 // The four big image buttons of the top row: image above the caption, no frame until hovered.
-toolkit::SkinButtonOptions topRowButton()
+toolkit::SkinButtonOptions topRowButton(std::string_view imageName)
 {
-    toolkit::SkinButtonOptions options;
-    options.textColor = toArgb(kWhite, 200);
-    options.alignment = TextAlignment::CenterMiddle;
-    options.trimming = StringTrimming::Character;
-    options.effect = TextEffect::Glow;
-    return options;
+    return {.image = assets::imageBytes(imageName), .placement = toolkit::ImagePlacement::OnTop,
+            .textColor = toArgb(kWhite, 200), .alignment = TextAlignment::CenterMiddle,
+            .trimming = StringTrimming::Character, .effect = TextEffect::Glow};
 }
 
 // The small framed buttons of the search and code rows, hidden until their tab is shown.
-toolkit::SkinButtonOptions rowButton()
+toolkit::SkinButtonOptions rowButton(std::span<const unsigned char> image)
 {
-    toolkit::SkinButtonOptions options;
-    options.textColor = toArgb(kBlue, 200);
-    options.alignment = TextAlignment::CenterMiddle;
-    options.effect = TextEffect::Glow;
-    options.visible = false;
-    return options;
+    return {.framed = true, .image = image, .textColor = toArgb(kBlue, 200), .alignment = TextAlignment::CenterMiddle,
+            .effect = TextEffect::Glow, .visible = false};
 }
 
-toolkit::SkinCheckBoxOptions optionCheckBox()
+// The option check boxes of the top row; `options` says whether one starts checked.
+toolkit::SkinCheckBoxOptions optionCheckBox(toolkit::SkinCheckBoxOptions options)
 {
-    toolkit::SkinCheckBoxOptions options;
     options.textColor = toArgb(kLightGrey, 200);
     options.effect = TextEffect::Glow;
-    return options;
-}
-
-toolkit::SkinLabelOptions labelOptions(Argb colour, TextEffect effect,
-                                      StringTrimming trimming = StringTrimming::None,
-                                      bool visible = true)
-{
-    toolkit::SkinLabelOptions options;
-    options.textColor = colour;
-    options.effect = effect;
-    options.trimming = trimming;
-    options.visible = visible;
     return options;
 }
 
@@ -78,65 +61,47 @@ void MainWindow::ComposeMainWindow()
     skin.captionFlags = CaptionIcon | CaptionClose | CaptionMaximize | CaptionMinimize | CaptionButton64 |
                         CaptionButton256;
     o.mainSkin.attach(w, assets::imageBytes("main_skin.png"), skin);
-    o.mainSkin.showAnimated(2);
+    o.mainSkin.showAnimated(ShowAnimation::Plain);
     o.mainSkin.setCloseAnimation(CloseAnimation::WipeDown);
 
-    SkinShapeOptions backdrop;
-    backdrop.lineWidth = 2;
-    backdrop.lineColor = toArgb(kWhite, 50);
-    backdrop.fill = toArgb(kWhite, 230);
-    o.backdropPanel.create(w, 12, 95, 583, 374, ShapeKind::RoundedRectangle, backdrop);
+    o.backdropPanel.create(w, RectF{12, 95, 583, 374}, ShapeKind::RoundedRectangle,
+                           {.lineWidth = 2, .lineColor = toArgb(kWhite, 50), .fill = toArgb(kWhite, 230)});
     // Behind every control made after it, above only the caption buttons.
-    o.backdropPanel.setZOrder(2);
+    o.backdropPanel.setZOrder(ZOrder::Bottom);
 
-    o.matchButton.create(w, gbk(u"正则匹配"), 100, 30, 60, 57, false, assets::imageBytes("match.png"),
-                                    ImagePlacement::OnTop, topRowButton());
-    o.replaceButton.create(w, gbk(u"正则替换 "), 170, 30, 60, 57, false,
-                                      assets::imageBytes("replace.png"), ImagePlacement::OnTop, topRowButton());
-    o.generateCodeButton.create(w, gbk(u"生成代码 "), 240, 30, 60, 57, false,
-                                           assets::imageBytes("code.png"), ImagePlacement::OnTop, topRowButton());
-    o.openFileButton.create(w, gbk(u"打开文件"), 28, 30, 60, 57, false, assets::imageBytes("open.png"),
-                                       ImagePlacement::OnTop, topRowButton());
+    o.matchButton.create(w, gbk(u"正则匹配"), RectF{100, 30, 60, 57}, topRowButton("match.png"));
+    o.replaceButton.create(w, gbk(u"正则替换 "), RectF{170, 30, 60, 57}, topRowButton("replace.png"));
+    o.generateCodeButton.create(w, gbk(u"生成代码 "), RectF{240, 30, 60, 57}, topRowButton("code.png"));
+    o.openFileButton.create(w, gbk(u"打开文件"), RectF{28, 30, 60, 57}, topRowButton("open.png"));
 
-    o.caseSensitiveCheckBox.create(w, gbk(u"是否区分大小写"), 310, 70, 100, 20, false,
-                                                 optionCheckBox());
-    o.multiLineCheckBox.create(w, gbk(u"多行模式"), 410, 70, 80, 20, true, optionCheckBox());
-    o.newEngineCheckBox.create(w, gbk(u"新版支持库模式"), 490, 70, 110, 20, true, optionCheckBox());
+    o.caseSensitiveCheckBox.create(w, gbk(u"是否区分大小写"), RectF{310, 70, 100, 20}, optionCheckBox({}));
+    o.multiLineCheckBox.create(w, gbk(u"多行模式"), RectF{410, 70, 80, 20}, optionCheckBox({.checked = true}));
+    o.newEngineCheckBox.create(w, gbk(u"新版支持库模式"), RectF{490, 70, 110, 20}, optionCheckBox({.checked = true}));
 
-    o.patternLabel.create(w, gbk(u"正则表达式:"), 225, 96, 70, 20,
-                                    labelOptions(SkinLabelOptions{}.textColor, TextEffect::Glow));
-    o.syntaxLabel.create(w, gbk(u"语 法:"), 21, 96, 70, 20,
-                                   labelOptions(SkinLabelOptions{}.textColor, TextEffect::Glow));
+    o.patternLabel.create(w, gbk(u"正则表达式:"), RectF{225, 96, 70, 20}, {.effect = TextEffect::Glow});
+    o.syntaxLabel.create(w, gbk(u"语 法:"), RectF{21, 96, 70, 20}, {.effect = TextEffect::Glow});
 
-    o.searchButton.create(w, gbk(u"搜 索"), 475, 234, 60, 20, true, assets::imageBytes("search.ico"),
-                                     ImagePlacement::Left, rowButton());
-    o.keywordLabel.create(w, gbk(u"关键字"), 230, 236, 50, 20,
-                                    labelOptions(toArgb(kBlue, 200), TextEffect::Glow, StringTrimming::None, false));
+    o.searchButton.create(w, gbk(u"搜 索"), RectF{475, 234, 60, 20}, rowButton(assets::imageBytes("search.ico")));
+    o.keywordLabel.create(w, gbk(u"关键字"), RectF{230, 236, 50, 20},
+                          {.textColor = toArgb(kBlue, 200), .effect = TextEffect::Glow, .visible = false});
+    o.keywordEdit.create(w, "", RectF{275, 236, 190, 18},
+                         {.textColor = toArgb(kBlue, 220), .border = BorderStyle::Solid /* a flat grey rectangle */,
+                          .visible = false});
 
-    SkinEditOptions keyword;
-    keyword.textColor = toArgb(kBlue, 220);
-    keyword.border = BorderStyle::Solid; // a flat grey rectangle
-    keyword.visible = false;
-    o.keywordEdit.create(w, "", 275, 236, 190, 18, keyword);
+    o.statusLabel.create(w, gbk(u"提示："), RectF{15, 472, 600, 20},
+                         {.textColor = toArgb(kWhite, 230), .trimming = StringTrimming::Word,
+                          .effect = TextEffect::Glow});
+    o.titleLabel.create(w, "Quarvix", RectF{30, 9, 170, 20},
+                        {.textColor = toArgb(kWhite, 200), .font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold},
+                         .trimming = StringTrimming::Character, .effect = TextEffect::Glow});
 
-    o.statusLabel.create(w, gbk(u"提示："), 15, 472, 600, 20,
-                                   labelOptions(toArgb(kWhite, 230), TextEffect::Glow, StringTrimming::Word));
+    o.codeTypeLabel.create(w, gbk(u"代码类型:"), RectF{230, 232, 60, 20},
+                           {.textColor = toArgb(kBlue, 200), .visible = false});
+    o.batchCheckBox.create(w, gbk(u"是否批量匹配"), RectF{290, 233, 80, 18},
+                           {.checked = true, .textColor = toArgb(kBlue, 200), .visible = false});
+    o.copyCodeButton.create(w, gbk(u"复制代码"), RectF{415, 231, 60, 20}, rowButton({}));
 
-    SkinLabelOptions title = labelOptions(toArgb(kWhite, 200), TextEffect::Glow, StringTrimming::Character);
-    title.font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold};
-    o.titleLabel.create(w, "Quarvix", 30, 9, 170, 20, title);
-
-    o.codeTypeLabel.create(w, gbk(u"代码类型:"), 230, 232, 60, 20,
-                                     labelOptions(toArgb(kBlue, 200), TextEffect::None, StringTrimming::None, false));
-    SkinCheckBoxOptions batch;
-    batch.textColor = toArgb(kBlue, 200);
-    batch.visible = false;
-    o.batchCheckBox.create(w, gbk(u"是否批量匹配"), 290, 233, 80, 18, true, batch);
-    o.copyCodeButton.create(w, gbk(u"复制代码"), 415, 231, 60, 20, true, {}, ImagePlacement::Left,
-                                       rowButton());
-
-    for (SkinLabel* contrasting :
-         {&o.titleLabel, &o.keywordLabel, &o.patternLabel, &o.syntaxLabel})
+    for (SkinLabel* contrasting : {&o.titleLabel, &o.keywordLabel, &o.patternLabel, &o.syntaxLabel})
         contrasting->autoContrast(true);
 
     bindEvents();

@@ -73,7 +73,7 @@ void MainWindow::bindMenuEvents()
     platform::ListView::named(window_, names::resultTable).setOnRightButtonDown([this](QPoint client, QPoint) {
         OnResultRightDown(client.x(), client.y());
     });
-    platform::TrayIcon::of(window_).setOnEvent([this](int type) { OnTrayEvent(type); });
+    platform::TrayIcon::of(window_).setOnEvent([this](platform::TrayEventType type) { OnTrayEvent(type); });
 }
 
 void MainWindow::OnTestTextRightUp()
@@ -150,12 +150,12 @@ void MainWindow::copyWholeTable()
     });
 }
 
-void MainWindow::OnTrayEvent(int type)
+void MainWindow::OnTrayEvent(platform::TrayEventType type)
 {
-    if (type == platform::TRAY_LEFT_DOUBLE_CLICK) {
+    if (type == platform::TrayEventType::LeftDoubleClick) {
         platform::setShowInTaskbar(window_, true);
         platform::showWindow(window_, platform::SW_RESTORE);
-    } else if (type == platform::TRAY_CONTEXT_MENU) {
+    } else if (type == platform::TrayEventType::ContextMenu) {
         runTrayMenuItem(popUp(window_, names::trayMenu));
     }
 }
@@ -165,10 +165,10 @@ void MainWindow::OnCaptionButtonClick(platform::WindowHandle, int controlId, too
 {
     if (kind != toolkit::ControlKind::CaptionButton)
         return;
-    const uint32_t type = objects_.mainSkin.captionButtonType(controlId);
-    if (type == toolkit::CaptionButton256)
+    const std::optional<toolkit::CaptionButtonKind> type = objects_.mainSkin.captionButtonType(controlId);
+    if (type == toolkit::CaptionButtonKind::Button256)
         runTrayMenuItem(popUp(window_, names::trayMenu));
-    else if (type == toolkit::CaptionButton64)
+    else if (type == toolkit::CaptionButtonKind::Button64)
         runSkinMenuItem(popUp(window_, names::skinMenu));
 }
 

@@ -58,41 +58,28 @@ int main()
     skin.attach(owner, assets::imageBytes("main_skin.png"), look);
 
     SkinShape panel;
-    SkinShapeOptions panelLook;
-    panelLook.lineWidth = 2;
-    panelLook.lineColor = toArgb(0xFFFFFF, 50);
-    panelLook.fill = toArgb(0xFFFFFF, 230);
-    panel.create(owner, 12, 95, 583, 374, ShapeKind::RoundedRectangle, panelLook);
+    panel.create(owner, RectF{12, 95, 583, 374}, ShapeKind::RoundedRectangle,
+                 {.lineWidth = 2, .lineColor = toArgb(0xFFFFFF, 50), .fill = toArgb(0xFFFFFF, 230)});
     SkinButton match;
-    SkinButtonOptions buttonLook;
-    buttonLook.textColor = toArgb(0xFFFFFF, 200);
-    buttonLook.trimming = toolkit::StringTrimming::Character;
-    buttonLook.effect = TextEffect::Glow;
-    match.create(owner, gbk(u"正则匹配"), 20, 32, 60, 57, false, assets::imageBytes("match.png"), ImagePlacement::OnTop,
-                 buttonLook);
+    match.create(owner, gbk(u"正则匹配"), RectF{20, 32, 60, 57},
+                 {.image = assets::imageBytes("match.png"), .placement = ImagePlacement::OnTop,
+                  .textColor = toArgb(0xFFFFFF, 200), .trimming = toolkit::StringTrimming::Character,
+                  .effect = TextEffect::Glow});
     SkinCheckBox caseBox;
-    SkinCheckBoxOptions boxLook;
-    boxLook.textColor = toArgb(0xECECEC, 200);
-    boxLook.effect = TextEffect::Glow;
-    caseBox.create(owner, gbk(u"是否区分大小写"), 120, 40, 140, 20, true, boxLook);
+    caseBox.create(owner, gbk(u"是否区分大小写"), RectF{120, 40, 140, 20},
+                   {.checked = true, .textColor = toArgb(0xECECEC, 200), .effect = TextEffect::Glow});
     SkinLabel keyword;
-    SkinLabelOptions labelLook;
-    labelLook.textColor = toArgb(0xFF0000, 200);
-    labelLook.effect = TextEffect::Glow;
-    keyword.create(owner, gbk(u"关键字"), 220, 236, 50, 20, labelLook);
+    keyword.create(owner, gbk(u"关键字"), RectF{220, 236, 50, 20},
+                   {.textColor = toArgb(0xFF0000, 200), .effect = TextEffect::Glow});
     SkinEdit edit;
-    SkinEditOptions editLook;
-    editLook.textColor = toArgb(0xFF0000, 220);
-    editLook.border = BorderStyle::Solid;
-    edit.create(owner, gbk(u"abc 中文"), 275, 236, 190, 18, editLook);
+    edit.create(owner, gbk(u"abc 中文"), RectF{275, 236, 190, 18},
+                {.textColor = toArgb(0xFF0000, 220), .border = BorderStyle::Solid});
     SkinTextButton copy;
-    copy.create(owner, gbk(u"复制代码"), 480, 234, 70, 24);
+    copy.create(owner, gbk(u"复制代码"), RectF{480, 234, 70, 24});
     SkinLabel status;
-    SkinLabelOptions statusLook;
-    statusLook.textColor = toArgb(0xFFFFFF, 230);
-    statusLook.trimming = toolkit::StringTrimming::Word;
-    status.create(owner, gbk(u"提示：就绪"), 15, 472, 600, 20, statusLook);
-    skin.showAnimated(0);
+    status.create(owner, gbk(u"提示：就绪"), RectF{15, 472, 600, 20},
+                  {.textColor = toArgb(0xFFFFFF, 230), .trimming = toolkit::StringTrimming::Word});
+    skin.showAnimated(ShowAnimation::Plain);
 
     MessageBoxOptions box;
     box.buttons = toolkit::MessageBoxButtons::YesNo;

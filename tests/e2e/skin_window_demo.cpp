@@ -69,11 +69,11 @@ int main()
     skin.setCloseAnimation(CloseAnimation::Fade);
 
     SkinPicture picture;
-    picture.create(window, 40, 70, 64, 64, assets::imageBytes("match.png"));
+    picture.create(window, RectF{40, 70, 64, 64}, assets::imageBytes("match.png"));
 
     QElapsedTimer sinceCloseClick;
     skin.setOnClick([&](WindowHandle, int controlId, SkinControl&, ControlKind) {
-        if (skin.captionButtonType(controlId) == CaptionClose) {
+        if (skin.captionButtonType(controlId) == CaptionButtonKind::Close) {
             sinceCloseClick.start();
             std::printf("clicked close\n");
             std::fflush(stdout);
@@ -89,6 +89,6 @@ int main()
         }
         return -1;
     });
-    skin.showAnimated(1);
+    skin.showAnimated(ShowAnimation::FadeIn);
     return application.runMessageLoop();
 }

@@ -42,12 +42,14 @@ TEST_F(TrayIconTest, ActivationsBecomeEventTypes)
 {
     const TrayIcon tray = TrayIcon::of(window);
     tray.set(icon(), "tip");
-    std::vector<int> events;
-    tray.setOnEvent([&](int type) { events.push_back(type); });
+    std::vector<TrayEventType> events;
+    tray.setOnEvent([&](TrayEventType type) { events.push_back(type); });
     for (TrayActivation a : {TrayActivation::Click, TrayActivation::DoubleClick, TrayActivation::ContextMenu,
                              TrayActivation::MiddleClick})
         tray.deliver(a);
-    EXPECT_EQ(events, (std::vector<int>{1, 2, 3})) << "the middle button is no event";
+    EXPECT_EQ(events, (std::vector<TrayEventType>{TrayEventType::LeftButtonUp, TrayEventType::LeftDoubleClick,
+                                                  TrayEventType::ContextMenu}))
+        << "the middle button is no event";
 }
 
 TEST_F(TrayIconTest, OneIconPerWindowAndGoneWithIt)
@@ -87,7 +89,7 @@ TEST_F(TrayIconTest, HandlerMayRemoveTheIcon)
 {
     const TrayIcon tray = TrayIcon::of(window);
     tray.set(icon(), "tip");
-    tray.setOnEvent([&](int) {
+    tray.setOnEvent([&](TrayEventType) {
         tray.remove();
         tray.setOnEvent({});
     });

@@ -54,7 +54,7 @@ protected:
         sendMessage(window_, WM_RBUTTONUP, 0, at);
     }
 
-    void clickCaptionButton(uint32_t type)
+    void clickCaptionButton(toolkit::CaptionButtonKind type)
     {
         for (const auto& button : objects().mainSkin.captionButtons())
             if (objects().mainSkin.captionButtonType(button->id()) == type) {
@@ -63,7 +63,7 @@ protected:
                 click(*button);
                 return;
             }
-        ADD_FAILURE() << "no caption button of type " << type;
+        ADD_FAILURE() << "no caption button of type " << static_cast<uint32_t>(type);
     }
 
     // The result table holding exactly `rows` of `columns` cells (a1 b1 c1, a2 b2 c2, ...).
@@ -298,8 +298,8 @@ TEST_F(MainWindowMenus, TheTrayDoubleClickRestoresAMinimisedWindowAndASingleClic
 TEST_F(MainWindowMenus, TheCaptionButtonsOpenTheTrayAndTheSkinMenus)
 {
     choose("nothing");
-    clickCaptionButton(toolkit::CaptionButton256);
-    clickCaptionButton(toolkit::CaptionButton64);
+    clickCaptionButton(toolkit::CaptionButtonKind::Button256);
+    clickCaptionButton(toolkit::CaptionButtonKind::Button64);
     EXPECT_EQ(menusShown, (std::vector<std::string>{names::trayMenu, names::skinMenu}));
     click(objects().caseSensitiveCheckBox); // another control's click opens nothing
     EXPECT_EQ(menusShown.size(), 2u);
@@ -309,10 +309,10 @@ TEST_F(MainWindowMenus, TopmostTwiceLeavesTheWindowWhereItStarted)
 {
     const QRect before = windowRect(window_);
     choose(gbk(u"主窗口置顶"));
-    clickCaptionButton(toolkit::CaptionButton256);
+    clickCaptionButton(toolkit::CaptionButtonKind::Button256);
     EXPECT_TRUE(windowExStyle(window_) & WS_EX_TOPMOST);
     EXPECT_EQ(windowRect(window_), before);
-    clickCaptionButton(toolkit::CaptionButton256);
+    clickCaptionButton(toolkit::CaptionButtonKind::Button256);
     EXPECT_FALSE(windowExStyle(window_) & WS_EX_TOPMOST);
     EXPECT_EQ(windowRect(window_), before);
 }
@@ -325,7 +325,7 @@ TEST_F(MainWindowMenus, TheAboutBoxShowsTheAboutTextLineByLine)
         return toolkit::MessageBoxResult::Ok;
     });
     choose(gbk(u"关于"));
-    clickCaptionButton(toolkit::CaptionButton256);
+    clickCaptionButton(toolkit::CaptionButtonKind::Button256);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].owner, window_);
     EXPECT_EQ(shown[0].title, gbk(u"关于信息"));
@@ -354,7 +354,7 @@ TEST_F(MainWindowMenus, ExitFromTheTrayMenuEndsTheProgramAlsoDuringAMatchRun)
     ASSERT_TRUE(pumpMessagesUntil([&] { return table().rowCount() > 10; }, 10000));
 
     choose(gbk(u"退出"));
-    clickCaptionButton(toolkit::CaptionButton256);
+    clickCaptionButton(toolkit::CaptionButtonKind::Button256);
     EXPECT_FALSE(TrayIcon::of(window_).isSet()) << "exit removes the tray icon";
     EXPECT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 5000)) << "exit stops the run";
     const int rows = table().rowCount();
@@ -377,7 +377,7 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
     std::vector<toolkit::ColorRef> themes;
     for (const Skin& s : skins) {
         choose(gbk(s.item));
-        clickCaptionButton(toolkit::CaptionButton64);
+        clickCaptionButton(toolkit::CaptionButtonKind::Button64);
         pumpMessagesUntil([] { return false; }, 700); // the fade-in (six steps of 80 ms) ends
         EXPECT_EQ(QSize(skin.backgroundImage().width(), skin.backgroundImage().height()), s.size)
             << QString::fromStdU16String(s.item).toStdString();

@@ -226,8 +226,17 @@ TEST_F(MessageBoxTest, EveryWayOutReturnsItsCodeAndEnablesTheOwner)
          [](const BoxView& v) {
              SkinWindow* window = WindowTable::instance().windowAt(v.slot);
              for (const ControlRecord& record : WindowTable::instance().controls(v.slot))
-                 if (record.kind == ControlKind::CaptionButton && window->captionButtonType(record.id) == CaptionClose)
+                 if (record.kind == ControlKind::CaptionButton &&
+                     window->captionButtonType(record.id) == CaptionButtonKind::Close)
                      clickAt(v.box, record.bounds);
+         },
+         MessageBoxResult::Cancel},
+        {"a button whose result number names no result",
+         [](const BoxView& v) {
+             for (const ControlRecord& record : WindowTable::instance().controls(v.slot))
+                 if (record.kind == ControlKind::TextButton)
+                     record.control->tag("99");
+             clickAt(v.box, buttonCaptioned(v, u"是")->bounds);
          },
          MessageBoxResult::Cancel},
     };

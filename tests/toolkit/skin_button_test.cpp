@@ -33,8 +33,8 @@ TEST_F(ButtonTest, AmpersandRegistersTheMnemonicWithTheWindow)
 {
     SkinButton withMnemonic, without;
     int clicks = 0, otherClicks = 0;
-    ASSERT_NE(withMnemonic.create(window.handle, "&Open", 20, 40, 60, 20, true), 0);
-    ASSERT_NE(without.create(window.handle, "Close", 100, 40, 60, 20, true), 0);
+    ASSERT_NE(withMnemonic.create(window.handle, "&Open", RectF{20, 40, 60, 20}, {.framed = true}), 0);
+    ASSERT_NE(without.create(window.handle, "Close", RectF{100, 40, 60, 20}, {.framed = true}), 0);
     withMnemonic.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++clicks; });
     without.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++otherClicks; });
 
@@ -56,11 +56,12 @@ TEST_F(ButtonTest, AmpersandRegistersTheMnemonicWithTheWindow)
 TEST_F(ButtonTest, HoverRepaintsOnlyWhenTheLookChanges)
 {
     SkinButton button;
-    button.create(window.handle, "Go", 20, 40, 60, 20, true);
+    button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
     const QRect area(20, 40, 60, 20);
+    const QImage idle = backArea(area);
     mouse(WM_MOUSEMOVE, 50, 50);
-    EXPECT_EQ(button.lastLook(), uint32_t(WM_MOUSEMOVE));
     const QImage hover = backArea(area);
+    EXPECT_NE(hover, idle) << "hovering draws the hover look";
 
     mark(area);
     mouse(WM_MOUSEMOVE, 52, 51);
@@ -82,7 +83,7 @@ TEST_F(ButtonTest, HoverRepaintsOnlyWhenTheLookChanges)
 TEST_F(ButtonTest, InertButtonShowsItsOwnLookAndIgnoresTheMouse)
 {
     SkinButton button;
-    button.create(window.handle, "", 20, 40, 60, 20, false);
+    button.create(window.handle, "", RectF{20, 40, 60, 20});
     const QRect area(20, 40, 60, 20);
     EXPECT_TRUE(changedArea(area).isEmpty()) << "the flat idle look is fully transparent";
 
@@ -109,7 +110,7 @@ TEST_F(ButtonTest, CaptionWithoutImageStaysInsideTheBoundsInsetByFour)
     SkinButton button;
     SkinButtonOptions options;
     options.alignment = TextAlignment::NearTop;
-    button.create(window.handle, "WWWWWWWWWWWWWWWWWWWW", 20, 40, 60, 20, false, {}, ImagePlacement::Left, options);
+    button.create(window.handle, "WWWWWWWWWWWWWWWWWWWW", RectF{20, 40, 60, 20}, options);
     const QRect changed = changedArea(QRect(10, 30, 80, 40));
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_TRUE(QRect(24, 44, 52, 12).contains(changed)) << changed.x() << "," << changed.y() << " "
@@ -138,14 +139,15 @@ TEST_F(ButtonTest, ImageLayoutsPlaceThePictureAndTheCaption)
 
     // The picture is drawn at its natural size, centred in its box.
     SkinButton button;
-    button.create(window.handle, "", 20, 40, 60, 57, false, solidImage({32, 32}, Qt::red), ImagePlacement::OnTop);
+    button.create(window.handle, "", RectF{20, 40, 60, 57},
+                  {.image = solidImage({32, 32}, Qt::red), .placement = ImagePlacement::OnTop});
     EXPECT_EQ(changedArea(QRect(15, 35, 70, 67)), QRect(34, 44, 32, 32));
     EXPECT_EQ(skin.backBuffer().pixelColor(34, 44), QColor(Qt::red));
 
     // Bytes that do not decode give the layout without an image.
     SkinButton broken;
     const unsigned char junk[] = {1, 2, 3, 4};
-    broken.create(window.handle, "", 120, 40, 60, 57, false, junk, ImagePlacement::OnTop);
+    broken.create(window.handle, "", RectF{120, 40, 60, 57}, {.image = junk, .placement = ImagePlacement::OnTop});
     EXPECT_TRUE(changedArea(QRect(115, 35, 70, 67)).isEmpty());
 }
 
@@ -154,7 +156,7 @@ TEST_F(ButtonTest, AutoContrastPicksTheCaptionColourAfterTheSkin)
     SkinButton button;
     SkinButtonOptions options;
     options.textColor = toArgb(0xFFFFFF, 200);
-    button.create(window.handle, "Go", 20, 40, 60, 20, false, {}, ImagePlacement::Left, options);
+    button.create(window.handle, "Go", RectF{20, 40, 60, 20}, options);
     button.autoContrast(true);
     EXPECT_EQ(button.textColor(), toArgb(0xFFFFFF, 200)) << "switching it on does not repaint";
     button.redraw();
@@ -164,25 +166,27 @@ TEST_F(ButtonTest, AutoContrastPicksTheCaptionColourAfterTheSkin)
 TEST_F(ButtonTest, WithoutTheFadeSwitchANewLookReachesTheScreenAtOnce)
 {
     SkinButton button;
-    button.create(window.handle, "Go", 20, 40, 60, 20, true);
+    button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
     mouse(WM_MOUSEMOVE, 50, 50);
     EXPECT_EQ(screenArea(QRect(20, 40, 60, 20)), backArea(QRect(20, 40, 60, 20)));
-    serve(200);
-    EXPECT_EQ(button.fadeStep(), buttonLook(ButtonLookKind::Hover).fadeStart) << "no timer advanced the fade";
+    EXPECT_FALSE(timerRuns(skin, button)) << "no timer fades the look in";
 }
 
 TEST_F(FadingButtonTest, WithTheFadeSwitchANewLookFadesIn)
 {
     SkinButton button;
-    button.create(window.handle, "Go", 20, 40, 60, 20, true);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return button.fadeStep() == 0; }, 3000));
+    button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, button); }, 3000));
     const QRect area(20, 40, 60, 20);
     const QImage idleOnScreen = screenArea(area);
 
     mouse(WM_MOUSEMOVE, 50, 50);
-    EXPECT_EQ(button.fadeStep(), 153);
     EXPECT_EQ(screenArea(area), idleOnScreen) << "the screen changes only with the timer";
-    ASSERT_TRUE(pumpMessagesUntil([&] { return button.fadeStep() == 0; }, 3000));
+    ASSERT_TRUE(timerRuns(skin, button));
+    // The hover look fades in from 153; each step adds 51.
+    sendMessage(window.handle, WM_TIMER, timerIdOf(skin, button), 0);
+    EXPECT_EQ(screenArea(area), blended(idleOnScreen, backArea(area), 204));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, button); }, 3000));
     EXPECT_EQ(screenArea(area), backArea(area));
     EXPECT_NE(screenArea(area), idleOnScreen);
 }

@@ -12,7 +12,7 @@ namespace {
 
 using Look = SkinCaptionButton::Look;
 
-SkinCaptionButton* buttonOfType(SkinWindow& skin, uint32_t type)
+SkinCaptionButton* buttonOfType(SkinWindow& skin, CaptionButtonKind type)
 {
     for (const auto& button : skin.captionButtons())
         if (button->buttonKind() == type)
@@ -86,91 +86,94 @@ protected:
 TEST(CaptionGlyphs, TableGivesEachKindItsColumns)
 {
     struct Row {
-        uint32_t kind;
+        CaptionButtonKind kind;
         bool maximized;
         int normal, hover, pressed;
     };
+    using enum CaptionButtonKind;
     const Row rows[] = {
-        {4, false, 0, 40, 80},       {4, true, 0, 40, 80},        {8, false, 120, 149, 178},
-        {8, true, 207, 236, 265},    {16, false, 294, 323, 352},  {32, false, 381, 410, 439},
-        {64, false, 468, 497, 526},  {128, false, 555, 584, 613}, {256, true, 642, 671, 700},
+        {Close, false, 0, 40, 80},         {Close, true, 0, 40, 80},          {Maximize, false, 120, 149, 178},
+        {Maximize, true, 207, 236, 265},   {Minimize, false, 294, 323, 352},  {Button32, false, 381, 410, 439},
+        {Button64, false, 468, 497, 526},  {Button128, false, 555, 584, 613}, {Button256, true, 642, 671, 700},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(static_cast<uint32_t>(row.kind));
         EXPECT_EQ(SkinCaptionButton::glyphX(row.kind, row.maximized, Look::Normal), row.normal);
         EXPECT_EQ(SkinCaptionButton::glyphX(row.kind, row.maximized, Look::Hover), row.hover);
         EXPECT_EQ(SkinCaptionButton::glyphX(row.kind, row.maximized, Look::Pressed), row.pressed);
     }
-    EXPECT_EQ(SkinCaptionButton::glyphSource(4, false, Look::Hover), QRect(40, 2, 39, 19));
-    EXPECT_EQ(SkinCaptionButton::glyphSource(16, false, Look::Pressed), QRect(352, 2, 28, 19));
-    EXPECT_FALSE(SkinCaptionButton::glyphSource(2, false, Look::Normal).isValid());
+    EXPECT_EQ(SkinCaptionButton::glyphSource(Close, false, Look::Hover), QRect(40, 2, 39, 19));
+    EXPECT_EQ(SkinCaptionButton::glyphSource(Minimize, false, Look::Pressed), QRect(352, 2, 28, 19));
+    EXPECT_FALSE(SkinCaptionButton::glyphSource(static_cast<CaptionButtonKind>(2), false, Look::Normal).isValid())
+        << "2 (the title flag) is no button";
 }
 
 TEST_F(CaptionTest, ButtonsDrawTheirGlyphsAndHoverOnAMaximisedWindowShowsRestore)
 {
     attach();
     ASSERT_FALSE(captionGlyphStrip().isEmpty());
-    SkinCaptionButton* close = buttonOfType(skin, CaptionClose);
+    SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     EXPECT_EQ(drawnButton(skin, close->bounds()),
-              expectedButton(skin, close->bounds(), SkinCaptionButton::glyphSource(4, false, Look::Normal)));
+              expectedButton(skin, close->bounds(), SkinCaptionButton::glyphSource(CaptionButtonKind::Close, false, Look::Normal)));
 
     showWindow(window.handle, SW_SHOWMAXIMIZED);
-    SkinCaptionButton* maximize = buttonOfType(skin, CaptionMaximize);
+    SkinCaptionButton* maximize = buttonOfType(skin, CaptionButtonKind::Maximize);
     const RectF bounds = maximize->bounds();
     sendMessage(window.handle, WM_MOUSEMOVE, 0, at(bounds.intX() + 10, bounds.intY() + 8));
-    EXPECT_EQ(drawnButton(skin, bounds), expectedButton(skin, bounds, SkinCaptionButton::glyphSource(8, true, Look::Hover)));
+    EXPECT_EQ(drawnButton(skin, bounds),
+              expectedButton(skin, bounds, SkinCaptionButton::glyphSource(CaptionButtonKind::Maximize, true, Look::Hover)));
     sendMessage(window.handle, WM_LBUTTONDOWN, MK_LBUTTON, at(bounds.intX() + 10, bounds.intY() + 8));
     EXPECT_EQ(drawnButton(skin, bounds),
-              expectedButton(skin, bounds, SkinCaptionButton::glyphSource(8, true, Look::Pressed)));
+              expectedButton(skin, bounds, SkinCaptionButton::glyphSource(CaptionButtonKind::Maximize, true, Look::Pressed)));
     sendMessage(window.handle, WM_LBUTTONUP, 0, at(300, 200));
 }
 
 TEST_F(CaptionTest, CloseMaximiseAndMinimiseCarryOutTheirCommands)
 {
     attach();
-    click(buttonOfType(skin, CaptionMaximize)->bounds());
+    click(buttonOfType(skin, CaptionButtonKind::Maximize)->bounds());
     EXPECT_EQ(window.count(WM_SYSCOMMAND, SC_MAXIMIZE), 1);
     EXPECT_TRUE(isMaximized(window.handle));
-    click(buttonOfType(skin, CaptionMaximize)->bounds());
+    click(buttonOfType(skin, CaptionButtonKind::Maximize)->bounds());
     EXPECT_EQ(window.count(WM_SYSCOMMAND, SC_RESTORE), 1);
-    click(buttonOfType(skin, CaptionMinimize)->bounds());
+    click(buttonOfType(skin, CaptionButtonKind::Minimize)->bounds());
     EXPECT_EQ(window.count(WM_SYSCOMMAND, SC_MINIMIZE), 1);
     showWindow(window.handle, SW_RESTORE);
 
-    std::vector<uint32_t> clickedTypes;
+    std::vector<std::optional<CaptionButtonKind>> clickedTypes;
     skin.setOnClick([&](WindowHandle, int id, SkinControl&, ControlKind) {
         clickedTypes.push_back(skin.captionButtonType(id));
     });
     window.passed.clear();
-    click(buttonOfType(skin, CaptionButton64)->bounds());
-    EXPECT_EQ(clickedTypes, std::vector<uint32_t>{64});
+    click(buttonOfType(skin, CaptionButtonKind::Button64)->bounds());
+    EXPECT_EQ(clickedTypes, std::vector<std::optional<CaptionButtonKind>>{CaptionButtonKind::Button64});
     EXPECT_EQ(window.count(WM_SYSCOMMAND), 0) << "further kinds leave the command to the application";
     EXPECT_EQ(window.count(WM_CLOSE), 0);
 
-    click(buttonOfType(skin, CaptionClose)->bounds());
+    click(buttonOfType(skin, CaptionButtonKind::Close)->bounds());
     EXPECT_FALSE(isWindow(window.handle));
 }
 
 TEST_F(CaptionTest, AnInertCaptionButtonDoesNothingWhenClicked)
 {
     attach();
-    ASSERT_TRUE(skin.setCaptionButtonInert(CaptionClose, true));
-    click(buttonOfType(skin, CaptionClose)->bounds());
+    ASSERT_TRUE(skin.setCaptionButtonInert(CaptionButtonKind::Close, true));
+    click(buttonOfType(skin, CaptionButtonKind::Close)->bounds());
     EXPECT_TRUE(isWindow(window.handle));
     EXPECT_EQ(window.count(WM_CLOSE), 0);
-    EXPECT_FALSE(skin.setCaptionButtonInert(CaptionButton32, true)) << "no such button";
+    EXPECT_FALSE(skin.setCaptionButtonInert(CaptionButtonKind::Button32, true)) << "no such button";
 }
 
 TEST_F(CaptionTest, CaptionButtonPropertiesByType)
 {
     attach();
-    ASSERT_TRUE(skin.setCaptionButtonTooltip(CaptionButton256, "menu"));
-    SkinCaptionButton* tray = buttonOfType(skin, CaptionButton256);
+    ASSERT_TRUE(skin.setCaptionButtonTooltip(CaptionButtonKind::Button256, "menu"));
+    SkinCaptionButton* tray = buttonOfType(skin, CaptionButtonKind::Button256);
     EXPECT_EQ(tray->tooltip(), "menu");
-    ASSERT_TRUE(skin.setCaptionButtonBounds(CaptionButton256, RectF{100, 100, 20, 20}));
+    ASSERT_TRUE(skin.setCaptionButtonBounds(CaptionButtonKind::Button256, RectF{100, 100, 20, 20}));
     EXPECT_EQ(tray->bounds(), (RectF{100, 100, 20, 20}));
-    EXPECT_EQ(skin.captionButtonType(tray->id()), 256u);
-    EXPECT_EQ(skin.captionButtonType(9999), 0u);
+    EXPECT_EQ(skin.captionButtonType(tray->id()), CaptionButtonKind::Button256);
+    EXPECT_EQ(skin.captionButtonType(9999), std::nullopt);
 }
 
 TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
@@ -178,11 +181,16 @@ TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
     SkinWindowOptions options;
     options.captionFlags = 0x15D;
     ASSERT_TRUE(skin.attach(window.handle, {}, options));
-    SkinCaptionButton* close = buttonOfType(skin, CaptionClose);
+    SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     const RectF bounds = close->bounds();
+    const QImage before = windowSurface(window.handle).copy(bounds.toTruncatedRect());
     sendMessage(window.handle, WM_MOUSEMOVE, 0, at(bounds.intX() + 10, bounds.intY() + 8));
-    EXPECT_EQ(close->fadeStep(), 102);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return close->fadeStep() == 0; }, 3000));
+    ASSERT_TRUE(timerRuns(skin, *close));
+    // The hover look fades in from 102; each step adds 51.
+    sendMessage(window.handle, WM_TIMER, timerIdOf(skin, *close), 0);
+    EXPECT_EQ(windowSurface(window.handle).copy(bounds.toTruncatedRect()),
+              blended(before, skin.backBuffer().copy(bounds.toTruncatedRect()), 153));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, *close); }, 3000));
     EXPECT_EQ(windowSurface(window.handle).copy(bounds.toTruncatedRect()),
               skin.backBuffer().copy(bounds.toTruncatedRect()));
 }
@@ -193,7 +201,7 @@ TEST_F(CaptionTest, StillPictureIsDrawnStretchedOnEveryPaint)
     QImage tiny(2, 2, QImage::Format_ARGB32);
     tiny.fill(Qt::red);
     SkinPicture picture;
-    ASSERT_NE(picture.create(window.handle, 50, 50, 40, 30, pngBytes(tiny)), 0);
+    ASSERT_NE(picture.create(window.handle, RectF{50, 50, 40, 30}, pngBytes(tiny)), 0);
     EXPECT_EQ(skin.backBuffer().pixelColor(50, 50), QColor(Qt::red));
     EXPECT_EQ(skin.backBuffer().pixelColor(89, 79), QColor(Qt::red));
     EXPECT_NE(skin.backBuffer().pixelColor(90, 80), QColor(Qt::red));
@@ -208,7 +216,9 @@ TEST_F(CaptionTest, AnimatedPictureAdvancesOneFramePerTickAndWraps)
 {
     attach(0);
     SkinPicture picture;
-    ASSERT_NE(picture.create(window.handle, 50, 50, 20, 20, threeFrameGif(2, 0, 3), true, true), 0);
+    ASSERT_NE(picture.create(window.handle, RectF{50, 50, 20, 20}, threeFrameGif(2, 0, 3),
+                             {.animate = true, .fillZeroDelays = true}),
+              0);
     ASSERT_EQ(picture.frameCount(), 3);
     EXPECT_EQ(picture.frameDelays(), (std::vector<int>{2, 10, 3}));
     std::vector<QColor> seen{skin.backBuffer().pixelColor(55, 55)};
@@ -230,7 +240,7 @@ TEST_F(CaptionTest, ZeroDelaysAreFilledOnlyWhenAsked)
 {
     attach(0);
     SkinPicture picture;
-    picture.create(window.handle, 50, 50, 20, 20, threeFrameGif(2, 0, 3), false, false);
+    picture.create(window.handle, RectF{50, 50, 20, 20}, threeFrameGif(2, 0, 3));
     EXPECT_EQ(picture.frameDelays(), (std::vector<int>{2, 0, 3}));
     picture.destroy();
     EXPECT_EQ(picture.frameCount(), 3) << "a still picture keeps its frames until it is created again";
@@ -240,7 +250,7 @@ TEST_F(CaptionTest, DestroyingAnAnimatedPictureStopsItsTimer)
 {
     attach(0);
     SkinPicture picture;
-    picture.create(window.handle, 50, 50, 20, 20, threeFrameGif(1, 1, 1), true);
+    picture.create(window.handle, RectF{50, 50, 20, 20}, threeFrameGif(1, 1, 1), {.animate = true});
     ASSERT_TRUE(pumpMessagesUntil([&] { return picture.frameIndex() >= 2; }, 2000));
     picture.destroy();
     EXPECT_EQ(picture.frameCount(), 0);

@@ -8,20 +8,39 @@ using namespace controls_test;
 
 namespace {
 
-class CheckBoxTest : public ControlsTest {};
+class CheckBoxTest : public ControlsTest {
+protected:
+    // The glyph of the strip that the back buffer shows for a box of the default alignment
+    // at `bounds`; nothing when it shows none of them.
+    std::optional<CheckGlyph> shownGlyph(const RectF& bounds) const
+    {
+        const QRect box = SkinCheckBox::glyphBox(bounds, SkinCheckBoxOptions{}.alignment).toTruncatedRect();
+        for (CheckGlyph glyph : {CheckGlyph::Unchecked, CheckGlyph::UncheckedHot, CheckGlyph::Checked,
+                                 CheckGlyph::CheckedHot}) {
+            QImage expected = skin.skinLayer().copy(box).convertToFormat(skin.backBuffer().format());
+            QPainter painter(&expected);
+            painter.drawImage(QPoint(0, 0), SkinCheckBox::glyphStrip().image(),
+                              QRect(static_cast<int>(glyph), 0, box.width(), box.height()));
+            painter.end();
+            if (backArea(box) == expected)
+                return glyph;
+        }
+        return std::nullopt;
+    }
+};
 
 } // namespace
 
 TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState)
 {
     SkinCheckBox box;
-    ASSERT_NE(box.create(window.handle, "Case", 20, 40, 120, 20, false), 0);
+    ASSERT_NE(box.create(window.handle, "Case", RectF{20, 40, 120, 20}), 0);
     std::vector<bool> seen;
     box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { seen.push_back(box.checked()); });
 
     click(30, 50);
     EXPECT_TRUE(box.checked());
-    EXPECT_EQ(box.lastGlyph(), CheckGlyph::CheckedHot) << "shown hot after the click";
+    EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::CheckedHot) << "shown hot after the click";
     click(30, 50);
     EXPECT_FALSE(box.checked());
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
@@ -29,13 +48,13 @@ TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState
     // The keyboard clicks the focused box as well.
     sendMessage(window.handle, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_TRUE(box.checked());
-    EXPECT_EQ(box.lastGlyph(), CheckGlyph::Checked) << "the window repaints it after a key click";
+    EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::Checked) << "the window repaints it after a key click";
 }
 
 TEST_F(CheckBoxTest, InertBoxIsNotToggled)
 {
     SkinCheckBox box;
-    box.create(window.handle, "Case", 20, 40, 120, 20, true);
+    box.create(window.handle, "Case", RectF{20, 40, 120, 20}, {.checked = true});
     box.drawFlag(true);
     int handled = 0;
     box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++handled; });
@@ -49,14 +68,14 @@ TEST_F(CheckBoxTest, InertBoxIsNotToggled)
 TEST_F(CheckBoxTest, CheckedRepaintsOnlyForANewValue)
 {
     SkinCheckBox box;
-    box.create(window.handle, "Case", 20, 40, 120, 20, false);
+    box.create(window.handle, "Case", RectF{20, 40, 120, 20});
     const QRect area(20, 40, 120, 20);
     mark(area);
     box.checked(false);
     EXPECT_TRUE(isMarked(area));
     box.checked(true);
     EXPECT_FALSE(isMarked(area));
-    EXPECT_EQ(box.lastGlyph(), CheckGlyph::Checked);
+    EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::Checked);
 }
 
 TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)
@@ -78,7 +97,7 @@ TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)
     SkinCheckBox box;
     SkinCheckBoxOptions options;
     options.alignment = TextAlignment::CenterMiddle;
-    box.create(window.handle, "", 20, 40, 120, 20, false, options);
+    box.create(window.handle, "", RectF{20, 40, 120, 20}, options);
     const SkinImage& strip = SkinCheckBox::glyphStrip();
     ASSERT_EQ(strip.width(), 68);
     ASSERT_EQ(strip.height(), 17);
@@ -96,7 +115,7 @@ TEST_F(CheckBoxTest, BackgroundAndBorderCoverTheWholeControl)
     SkinCheckBoxOptions options;
     options.background = 0xFF0000FF;
     options.border = 0xFFFF0000;
-    box.create(window.handle, "", 20, 40, 120, 20, false, options);
+    box.create(window.handle, "", RectF{20, 40, 120, 20}, options);
     EXPECT_EQ(skin.backBuffer().pixel(80, 40), 0xFFFF0000u) << "outline on the edges";
     EXPECT_EQ(skin.backBuffer().pixel(139, 50), 0xFFFF0000u);
     EXPECT_EQ(skin.backBuffer().pixel(100, 50), 0xFF0000FFu) << "background inside";

@@ -162,7 +162,7 @@ TEST_F(ControlTest, ZOrderTwoGoesJustAboveTheCaptionButtonsAndNoneGoesOnTop)
     b.create(window.handle, {40, 40, 10, 10});
     c.create(window.handle, {60, 40, 10, 10});
     const int captionButtons = static_cast<int>(skin.captionButtons().size());
-    c.setZOrder(2);
+    c.setZOrder(ZOrder::Bottom);
     const std::vector<int> ids = idsInOrder();
     EXPECT_EQ(ids[captionButtons], c.id()) << "below the icon picture and every other control";
     for (int i = 0; i < captionButtons; ++i)
@@ -193,7 +193,7 @@ TEST_F(ControlTest, RunningTimersFollowTheirControlsToNewIndexes)
     const Change changes[] = {
         {"a control below is destroyed", [](ProbeControl& first, ProbeControl&) { first.destroy(); }},
         {"a control below goes on top", [](ProbeControl& first, ProbeControl&) { first.setZOrder(); }},
-        {"the control goes to the bottom", [](ProbeControl&, ProbeControl& last) { last.setZOrder(2); }},
+        {"the control goes to the bottom", [](ProbeControl&, ProbeControl& last) { last.setZOrder(ZOrder::Bottom); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -328,4 +328,18 @@ TEST_F(ControlTest, ADestroyedObjectLeavesNoRecordBehind)
     EXPECT_EQ(WindowTable::instance().controlCount(skin.slot()), before);
     EXPECT_EQ(skin.hoveredControl(), 0);
     sendMessage(window.handle, WM_MOUSEMOVE, 0, at(55, 55));
+}
+
+TEST(PaintLookOfLParam, EachLookComesBackAndAnyOtherValueAsksForTheCurrentState)
+{
+    const struct {
+        LParam lParam;
+        PaintLook look;
+    } cases[] = {
+        {-1, PaintLook::CurrentState}, {0, PaintLook::OnResizeBorder}, {1, PaintLook::PointerLeft},
+        {2, PaintLook::FocusGone},     {3, PaintLook::CurrentState},    {-2, PaintLook::CurrentState},
+        {0x10001, PaintLook::CurrentState},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paintLookOf(c.lParam), c.look) << c.lParam;
 }

@@ -22,7 +22,7 @@ protected:
     // An edit at (20, 40), 190 x 18, focused by a click at its right end.
     int createFocused(SkinEdit& edit, std::string_view text, const SkinEditOptions& options = {})
     {
-        const int id = edit.create(window.handle, text, 20, 40, 190, 18, options);
+        const int id = edit.create(window.handle, text, RectF{20, 40, 190, 18}, options);
         skin.setFocusControl(id);
         return id;
     }
@@ -143,7 +143,7 @@ TEST_F(EditTest, PasswordModeMasksEveryByteAndKeepsTheTextOffTheClipboard)
     }
     {
         SkinEdit edit;
-        edit.create(window.handle, "****", 20, 40, 190, 18);
+        edit.create(window.handle, "****", RectF{20, 40, 190, 18});
         stars = backArea(area);
     }
     EXPECT_EQ(masked, stars) << "four bytes show four masks";
@@ -226,7 +226,7 @@ TEST_F(EditTest, SelectionIsHighlighted)
 TEST_F(EditTest, DoubleClickSelectsTheWholeText)
 {
     SkinEdit edit;
-    edit.create(window.handle, "two words", 20, 40, 190, 18);
+    edit.create(window.handle, "two words", RectF{20, 40, 190, 18});
     mouse(WM_LBUTTONDOWN, 30, 48);
     mouse(WM_LBUTTONUP, 30, 48);
     EXPECT_EQ(edit.selectedText(), "");
@@ -239,7 +239,7 @@ TEST_F(EditTest, DoubleClickSelectsTheWholeText)
 TEST_F(EditTest, MouseDragSelectsAndClickPlacesTheCaret)
 {
     SkinEdit edit;
-    edit.create(window.handle, "abcdefgh", 20, 40, 190, 18);
+    edit.create(window.handle, "abcdefgh", RectF{20, 40, 190, 18});
     mouse(WM_LBUTTONDOWN, 21, 48);
     EXPECT_EQ(edit.caret(), 0);
     mouse(WM_MOUSEMOVE, 205, 48);
@@ -330,8 +330,8 @@ TEST_F(EditTest, LargePasteArrivesWholeAndScrollsToItsEnd)
 TEST_F(EditTest, CaretBlinksWhileFocusedAndStopsWhenTheFocusGoes)
 {
     SkinEdit edit, other;
-    edit.create(window.handle, "abc", 20, 40, 190, 18);
-    other.create(window.handle, "", 20, 80, 190, 18);
+    edit.create(window.handle, "abc", RectF{20, 40, 190, 18});
+    other.create(window.handle, "", RectF{20, 80, 190, 18});
     mouse(WM_LBUTTONDOWN, 205, 48);
     mouse(WM_LBUTTONUP, 205, 48);
     EXPECT_TRUE(edit.blinkRunning());

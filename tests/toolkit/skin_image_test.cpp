@@ -198,7 +198,7 @@ TEST(SkinImageTransform, RotateFlipMovesPixelsClockwiseThenFlips)
     for (const Case& c : cases) {
         SkinImage image;
         image.loadFromBitmap(quadrantImage());
-        ASSERT_TRUE(image.rotateFlip(c.code));
+        ASSERT_TRUE(image.rotateFlip(static_cast<RotateFlip>(c.code)));
         ASSERT_EQ(image.width(), c.width) << c.code;
         ASSERT_EQ(image.height(), c.height) << c.code;
         EXPECT_EQ(image.pixel(0, 0), c.topLeft) << "code " << c.code;
@@ -207,7 +207,7 @@ TEST(SkinImageTransform, RotateFlipMovesPixelsClockwiseThenFlips)
     }
     SkinImage image;
     image.loadFromBitmap(quadrantImage());
-    EXPECT_FALSE(image.rotateFlip(8));
+    EXPECT_FALSE(image.rotateFlip(static_cast<RotateFlip>(8)));
     EXPECT_EQ(image.width(), 4) << "an unknown code changes nothing";
     EXPECT_FALSE(SkinImage().rotateFlip(RotateFlip::Rotate90));
 }

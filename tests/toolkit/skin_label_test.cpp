@@ -22,7 +22,7 @@ TEST_F(LabelTest, EmptyTextClearsTheLabelButKeepsItsBorder)
     SkinLabel label;
     SkinLabelOptions options;
     options.border = 0xFF00FF00;
-    label.create(window.handle, "Hello", 20, 40, 200, 20, options);
+    label.create(window.handle, "Hello", RectF{20, 40, 200, 20}, options);
     const QRect inside(22, 42, 196, 16);
     EXPECT_FALSE(changedArea(inside).isEmpty());
     label.text("");
@@ -37,7 +37,7 @@ TEST_F(LabelTest, GradientOfTransparentColoursShowsNothing)
     SkinLabel label;
     SkinLabelOptions options;
     options.gradientMode = LabelGradient::Vertical;
-    label.create(window.handle, "", 20, 40, 200, 20, options);
+    label.create(window.handle, "", RectF{20, 40, 200, 20}, options);
     EXPECT_TRUE(changedArea(QRect(20, 40, 200, 20)).isEmpty());
     label.gradientStart(0xFF0000FF);
     label.gradientEnd(0xFF0000FF);
@@ -49,7 +49,7 @@ TEST_F(LabelTest, AutoContrastFollowsTheSkinUnderTheText)
     SkinLabel label;
     SkinLabelOptions options;
     options.textColor = toArgb(0x808080, 230);
-    label.create(window.handle, "Status", 20, 40, 200, 20, options);
+    label.create(window.handle, "Status", RectF{20, 40, 200, 20}, options);
     label.autoContrast(true);
     label.redraw();
     EXPECT_EQ(label.textColor(), 0xE6000000u) << "black over the light skin";
@@ -65,11 +65,11 @@ TEST_F(LabelTest, AutoContrastSeesALightPanelBetweenTheSkinAndTheText)
     SkinShape panel;
     SkinShapeOptions fill;
     fill.fill = toArgb(0xFFFFFF, 230);
-    panel.create(window.handle, 10, 30, 300, 60, ShapeKind::Rectangle, fill);
+    panel.create(window.handle, RectF{10, 30, 300, 60}, ShapeKind::Rectangle, fill);
     SkinLabel label;
     SkinLabelOptions options;
     options.textColor = toArgb(0x808080, 230);
-    label.create(window.handle, "Status", 20, 40, 200, 20, options);
+    label.create(window.handle, "Status", RectF{20, 40, 200, 20}, options);
     label.autoContrast(true);
     label.redraw();
     EXPECT_EQ(label.textColor(), 0xE6000000u) << "black on the white panel, though the skin is dark";
@@ -93,12 +93,12 @@ TEST_F(LabelTest, WordTrimmingCutsALongLineAfterAWholeWord)
     QImage trimmed, whole;
     {
         SkinLabel label;
-        label.create(window.handle, full, 20, 40, width, 20, options);
+        label.create(window.handle, full, RectF{20, 40, width, 20}, options);
         trimmed = backArea(area);
     }
     {
         SkinLabel label;
-        label.create(window.handle, shown, 20, 40, width, 20, options);
+        label.create(window.handle, shown, RectF{20, 40, width, 20}, options);
         whole = backArea(area);
     }
     EXPECT_EQ(trimmed, whole) << "only the words that fit whole are drawn";
@@ -107,7 +107,7 @@ TEST_F(LabelTest, WordTrimmingCutsALongLineAfterAWholeWord)
 TEST_F(LabelTest, TextFromAWorkerThreadIsSetOnTheUiThreadInOrder)
 {
     SkinLabel label;
-    label.create(window.handle, "", 20, 40, 200, 20);
+    label.create(window.handle, "", RectF{20, 40, 200, 20});
     std::atomic<bool> done = false;
     std::vector<std::string> readBack;
     ServedWorker worker([&] {

@@ -26,7 +26,7 @@ TEST_F(ShapeTest, LinesIgnoreTheFill)
         SkinShapeOptions options;
         options.fill = 0xFFFF0000;
         options.lineColor = 0xFF0000FF;
-        shape.create(window.handle, 20, 40, 100, 30, c.shape, options);
+        shape.create(window.handle, RectF{20, 40, 100, 30}, c.shape, options);
         EXPECT_EQ(changedArea(QRect(10, 30, 130, 60)), c.line);
         EXPECT_EQ(skin.backBuffer().pixel(c.line.center()), 0xFF0000FFu);
         shape.destroy();
@@ -39,7 +39,7 @@ TEST_F(ShapeTest, SetShapeWithOnlyAFillKeepsTheRestAndRepaints)
     SkinShapeOptions options;
     options.lineColor = 0xFF00FF00;
     options.lineWidth = 1;
-    shape.create(window.handle, 20, 40, 100, 30, ShapeKind::Rectangle, options);
+    shape.create(window.handle, RectF{20, 40, 100, 30}, ShapeKind::Rectangle, options);
     EXPECT_EQ(skin.backBuffer().pixel(60, 55), skin.skinLayer().pixel(60, 55)) << "no fill yet";
 
     shape.setShape(ShapeChange{.fill = 0xFFFF0000});
@@ -59,7 +59,7 @@ TEST_F(ShapeTest, RoundedRectangleWithoutFillDrawsOnlyItsOutline)
     SkinShape shape;
     SkinShapeOptions options;
     options.lineColor = 0xFF0000FF;
-    shape.create(window.handle, 20, 40, 100, 60, ShapeKind::RoundedRectangle, options);
+    shape.create(window.handle, RectF{20, 40, 100, 60}, ShapeKind::RoundedRectangle, options);
     EXPECT_TRUE(changedArea(QRect(24, 44, 92, 52)).isEmpty()) << "the skin shows through inside";
     EXPECT_FALSE(changedArea(QRect(20, 40, 100, 60)).isEmpty());
     EXPECT_FALSE(changedArea(QRect(20, 50, 1, 40)).isEmpty()) << "the left side of the outline";

@@ -25,22 +25,24 @@ protected:
 TEST_F(TextButtonTest, FocusedIdleLookDiffersFromTheUnfocusedOne)
 {
     SkinTextButton left, right;
-    const int leftId = left.create(window.handle, "Yes", 20, 40, 70, 24);
-    const int rightId = right.create(window.handle, "Yes", 120, 40, 70, 24);
-    EXPECT_EQ(backArea(QRect(20, 40, 70, 24)), backArea(QRect(120, 40, 70, 24))) << "same caption, same look";
+    const QRect leftArea(20, 40, 70, 24), rightArea(120, 40, 70, 24);
+    const int leftId = left.create(window.handle, "Yes", RectF{20, 40, 70, 24});
+    const int rightId = right.create(window.handle, "Yes", RectF{120, 40, 70, 24});
+    const QImage idle = backArea(leftArea);
+    EXPECT_EQ(backArea(rightArea), idle) << "same caption, same look";
 
     skin.setFocusControl(rightId);
-    EXPECT_EQ(right.lastState(), TextButtonState::IdleFocused);
-    EXPECT_EQ(left.lastState(), TextButtonState::Idle);
+    const QImage focusedLook = backArea(rightArea);
+    EXPECT_NE(focusedLook, idle);
+    EXPECT_EQ(backArea(leftArea), idle);
     // The blue bottom of the focused gradient.
     const QColor unfocused = skin.backBuffer().pixelColor(25, 61);
     const QColor focused = skin.backBuffer().pixelColor(125, 61);
     EXPECT_GT(focused.blue() - focused.red(), unfocused.blue() - unfocused.red() + 20);
 
     skin.setFocusControl(leftId);
-    EXPECT_EQ(right.lastState(), TextButtonState::Idle) << "losing the focus repaints it";
-    EXPECT_EQ(left.lastState(), TextButtonState::IdleFocused);
-    EXPECT_EQ(backArea(QRect(20, 40, 70, 24)).pixel(5, 21), focused.rgba());
+    EXPECT_EQ(backArea(rightArea), idle) << "losing the focus repaints it";
+    EXPECT_EQ(backArea(leftArea), focusedLook);
 }
 
 TEST_F(TextButtonTest, LongCaptionEndsInAnEllipsisInsideTheButton)
@@ -49,17 +51,17 @@ TEST_F(TextButtonTest, LongCaptionEndsInAnEllipsisInsideTheButton)
     QImage first, second, shortOne;
     {
         SkinTextButton button;
-        button.create(window.handle, longCaption, 20, 40, 70, 24);
+        button.create(window.handle, longCaption, RectF{20, 40, 70, 24});
         first = backArea(QRect(20, 40, 70, 24));
     }
     {
         SkinTextButton button;
-        button.create(window.handle, longCaption.substr(0, 20) + "!!!!!!", 20, 40, 70, 24);
+        button.create(window.handle, longCaption.substr(0, 20) + "!!!!!!", RectF{20, 40, 70, 24});
         second = backArea(QRect(20, 40, 70, 24));
     }
     {
         SkinTextButton button;
-        button.create(window.handle, longCaption.substr(0, 8), 20, 40, 70, 24);
+        button.create(window.handle, longCaption.substr(0, 8), RectF{20, 40, 70, 24});
         shortOne = backArea(QRect(20, 40, 70, 24));
     }
     EXPECT_EQ(first, second) << "the end of a long caption is never drawn";
@@ -71,39 +73,49 @@ TEST_F(TextButtonTest, PressingMovesTheCaptionOnePixelRightAndDown)
     EXPECT_EQ(SkinTextButton::contentBox({20, 40, 70, 24}, false), (RectF{21, 41, 68, 22}));
     EXPECT_EQ(SkinTextButton::contentBox({20, 40, 70, 24}, true), (RectF{22, 42, 68, 22}));
 
-    SkinTextButton button;
-    button.create(window.handle, "OK", 20, 40, 70, 24);
+    // A second button of the same caption shows the focused look to compare with.
+    SkinTextButton button, focusedOne;
+    const QRect area(20, 40, 70, 24), otherArea(120, 40, 70, 24);
+    button.create(window.handle, "OK", RectF{20, 40, 70, 24});
+    skin.setFocusControl(focusedOne.create(window.handle, "OK", RectF{120, 40, 70, 24}));
+    const QImage idle = backArea(area);
+    const QImage focusedLook = backArea(otherArea);
+
     mouse(WM_MOUSEMOVE, 50, 50);
-    EXPECT_EQ(button.lastState(), TextButtonState::Hover);
+    const QImage hover = backArea(area);
+    EXPECT_NE(hover, idle) << "hovering shows the hover look";
     mouse(WM_LBUTTONDOWN, 50, 50);
-    EXPECT_EQ(button.lastState(), TextButtonState::Pressed);
+    const QImage pressed = backArea(area);
+    EXPECT_NE(pressed, hover) << "pressing shows the pressed look";
+    EXPECT_NE(pressed, idle);
     mouse(WM_LBUTTONUP, 50, 50);
     mouse(WM_MOUSEMOVE, 300, 200);
-    EXPECT_EQ(button.lastState(), TextButtonState::IdleFocused) << "the press gave it the focus";
+    EXPECT_EQ(backArea(area), focusedLook) << "the press gave it the focus";
+    EXPECT_EQ(backArea(otherArea), idle) << "which the other button lost";
 }
 
 TEST_F(TextButtonTest, InertButtonHasItsOwnLookAndTakesNoPress)
 {
     SkinTextButton button;
-    button.create(window.handle, "OK", 20, 40, 70, 24);
+    button.create(window.handle, "OK", RectF{20, 40, 70, 24});
     const QImage idle = backArea(QRect(20, 40, 70, 24));
     button.drawFlag(true);
-    EXPECT_EQ(button.lastState(), TextButtonState::Inert);
-    EXPECT_NE(backArea(QRect(20, 40, 70, 24)), idle);
+    const QImage inert = backArea(QRect(20, 40, 70, 24));
+    EXPECT_NE(inert, idle);
     int clicks = 0;
     button.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++clicks; });
     click(50, 50);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(button.lastState(), TextButtonState::Inert);
+    EXPECT_EQ(backArea(QRect(20, 40, 70, 24)), inert) << "hover and press leave the inert look alone";
 }
 
 TEST_F(RoundedTextButtonTest, RoundedFrameFollowsTheWindowsCorners)
 {
     SkinTextButton rounded, square;
-    rounded.create(window.handle, "", 20, 40, 70, 24);
+    rounded.create(window.handle, "", RectF{20, 40, 70, 24});
     SkinTextButtonOptions options;
     options.rounded = false;
-    square.create(window.handle, "", 120, 40, 70, 24, options);
+    square.create(window.handle, "", RectF{120, 40, 70, 24}, options);
     EXPECT_TRUE(rounded.rounded());
     EXPECT_FALSE(square.rounded());
     EXPECT_EQ(skin.backBuffer().pixel(20, 40), skin.skinLayer().pixel(20, 40)) << "the corner is cut off";

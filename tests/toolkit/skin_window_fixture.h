@@ -151,4 +151,22 @@ inline void serve(int milliseconds)
     pumpMessagesUntil([] { return false; }, milliseconds);
 }
 
+// The id of a control's own timer, the one its fade runs on, and whether that timer runs.
+inline uint32_t timerIdOf(const SkinWindow& skin, const SkinControl& control)
+{
+    return SkinControl::timerIdFor(skin.slot(), WindowTable::instance().controlIndexOf(skin.slot(), &control));
+}
+inline bool timerRuns(const SkinWindow& skin, const SkinControl& control)
+{
+    return timerInterval(skin.handle(), timerIdOf(skin, control)).has_value();
+}
+// One fade step as the screen shows it: `over` drawn onto `under` at opacity / 255.
+inline QImage blended(QImage under, const QImage& over, int opacity)
+{
+    QPainter painter(&under);
+    painter.setOpacity(opacity / 255.0);
+    painter.drawImage(0, 0, over);
+    return under;
+}
+
 } // namespace skin_test

@@ -148,13 +148,13 @@ TEST_F(InputTest, HoverRepaintsTheLeftControlAndRaisesEnterAndLeave)
     a.clear();
     moveTo(160, 60);
     ASSERT_EQ(a.count(WM_PAINT), 1);
-    EXPECT_EQ(a.of(WM_PAINT)[0].lParam, PaintPointerLeft);
+    EXPECT_EQ(a.of(WM_PAINT)[0].lParam, toLParam(PaintLook::PointerLeft));
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1", "enter 2"}));
 
     b.clear();
     sendMessage(window.handle, WM_MOUSELEAVE, 0, 0);
     ASSERT_EQ(b.count(WM_PAINT), 1);
-    EXPECT_EQ(b.of(WM_PAINT)[0].lParam, PaintPointerLeft);
+    EXPECT_EQ(b.of(WM_PAINT)[0].lParam, toLParam(PaintLook::PointerLeft));
     EXPECT_EQ(skin.hoveredControl(), 0);
 }
 
@@ -269,7 +269,7 @@ TEST_F(InputTest, ABorderMoveRepaintsTheHoveredControlForTheBorder)
     nearEdge.clear();
     moveTo(3, 120);
     ASSERT_EQ(nearEdge.count(WM_PAINT), 1);
-    EXPECT_EQ(nearEdge.of(WM_PAINT)[0].lParam, PaintOnResizeBorder);
+    EXPECT_EQ(nearEdge.of(WM_PAINT)[0].lParam, toLParam(PaintLook::OnResizeBorder));
 }
 
 TEST_F(InputTest, WheelPositionIsOnTheScreen)
@@ -304,7 +304,7 @@ TEST_F(InputTest, PressFocusesAndBlursAndClearsTheKeyboardCue)
     EXPECT_FALSE(a.hasFocus());
     EXPECT_EQ(events, (std::vector<std::string>{"focus 1", "blur 1", "focus 2"}));
     ASSERT_GE(a.count(WM_PAINT), 1);
-    EXPECT_EQ(a.of(WM_PAINT).back().lParam, PaintFocusGone);
+    EXPECT_EQ(a.of(WM_PAINT).back().lParam, toLParam(PaintLook::FocusGone));
 }
 
 TEST_F(InputTest, TabWrapsAndSkipsCaptionButtonsTheIconAndUnfocusableControls)
@@ -452,8 +452,8 @@ TEST_F(InputTest, DeactivationRepaintsTheFocusedControlAndRaisesBlur)
     sendMessage(window.handle, WM_ACTIVATE, WA_INACTIVE, 0);
     sendMessage(window.handle, WM_ACTIVATE, WA_ACTIVE, 0);
     ASSERT_EQ(a.count(WM_PAINT), 2);
-    EXPECT_EQ(a.of(WM_PAINT)[0].lParam, PaintFocusGone);
-    EXPECT_EQ(a.of(WM_PAINT)[1].lParam, PaintCurrentState);
+    EXPECT_EQ(a.of(WM_PAINT)[0].lParam, toLParam(PaintLook::FocusGone));
+    EXPECT_EQ(a.of(WM_PAINT)[1].lParam, toLParam(PaintLook::CurrentState));
     EXPECT_EQ(blurs, 1);
     EXPECT_EQ(focuses, 1);
 }

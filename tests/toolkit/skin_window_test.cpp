@@ -25,7 +25,7 @@ std::vector<std::pair<uint32_t, RectF>> captionButtonsOf(const SkinWindow& skin)
 {
     std::vector<std::pair<uint32_t, RectF>> buttons;
     for (const auto& button : skin.captionButtons())
-        buttons.emplace_back(button->buttonKind(), button->bounds());
+        buttons.emplace_back(static_cast<uint32_t>(button->buttonKind()), button->bounds());
     return buttons;
 }
 
@@ -472,7 +472,7 @@ TEST(SkinWindowShow, ShowSequenceShowsTheWindowAndEndsOnTheFinishedPicture)
     RecordedWindow window({0, 0, 160, 120});
     SkinWindow skin;
     skin.attach(window.handle, solidSkin({30, 30}, Qt::gray));
-    skin.showAnimated(1);
+    skin.showAnimated(ShowAnimation::FadeIn);
     EXPECT_TRUE(isWindowVisible(window.handle));
     EXPECT_FALSE(skin.paintingSuspended());
     EXPECT_FALSE(windowExStyle(window.handle) & WS_EX_LAYERED);

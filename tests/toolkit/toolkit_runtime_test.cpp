@@ -117,12 +117,12 @@ TEST(CreateFontByName, RejectsSizesThatAreNotAFontSize)
 TEST(SystemFontName, NamesAnExistingFamilyOrSimSun)
 {
     for (int which : {1, 2, 3}) {
-        const std::string name = systemFontName(which);
+        const std::string name = systemFontName(static_cast<SystemFont>(which));
         EXPECT_TRUE(name == gbk(u"宋体") || fontFamilyExists(name)) << which << ": " << name;
         EXPECT_NE(name, "Tahoma");
     }
-    EXPECT_EQ(systemFontName(0), gbk(u"宋体"));
-    EXPECT_EQ(systemFontName(42), gbk(u"宋体"));
+    EXPECT_EQ(systemFontName(static_cast<SystemFont>(0)), gbk(u"宋体"));
+    EXPECT_EQ(systemFontName(static_cast<SystemFont>(42)), gbk(u"宋体"));
 }
 
 TEST(TextConversion, WideTextOfEmptyAndDoubleByteText)

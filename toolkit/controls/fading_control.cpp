@@ -20,11 +20,6 @@ std::string FadingControl::caption(std::optional<std::string> value)
     });
 }
 
-int FadingControl::fadeStep() const
-{
-    return onUiThread([&] { return fade_; });
-}
-
 int FadingControl::registerCaptioned(const Registration& registration, std::string_view caption)
 {
     caption_.assign(caption);

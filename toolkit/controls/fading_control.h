@@ -18,9 +18,6 @@ public:
     // Setting stores the text, registers its mnemonic again and repaints.
     std::string caption(std::optional<std::string> value = std::nullopt);
 
-    // The running fade's opacity; 0 when no fade runs.
-    int fadeStep() const;
-
 protected:
     FadingControl() = default;
 
@@ -44,7 +41,6 @@ protected:
     static bool hasRoundedCorners(platform::WindowHandle host);
 
     const std::string& captionText() const { return caption_; }
-    uint32_t lastLookMessage() const { return lastLook_; }
 
 private:
     platform::MessageResult onTimer();

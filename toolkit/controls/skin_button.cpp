@@ -56,20 +56,19 @@ SkinButton::Layout SkinButton::layout(const RectF& bounds, QSize imageSize, Imag
     return boxes;
 }
 
-int SkinButton::create(WindowHandle host, std::string_view caption, float x, float y, float width, float height,
-                       bool framed, std::span<const unsigned char> image, ImagePlacement placement,
+int SkinButton::create(WindowHandle host, std::string_view caption, const RectF& bounds,
                        const SkinButtonOptions& options)
 {
     return onUiThread([&] {
         image_.release();
-        if (!image.empty())
-            image_.loadFromBytes(image);
+        if (!options.image.empty())
+            image_.loadFromBytes(options.image);
         imageSize_ = QSize(image_.width(), image_.height());
-        placement_ = placement;
-        framed_ = framed;
+        placement_ = options.placement;
+        framed_ = options.framed;
         font_ = chooseFont(options.font);
         text_ = TextOptions{};
-        text_.alignment = options.alignment.value_or(placement == ImagePlacement::OnTop ? TextAlignment::CenterMiddle
+        text_.alignment = options.alignment.value_or(placement_ == ImagePlacement::OnTop ? TextAlignment::CenterMiddle
                                                                                    : TextAlignment::NearMiddle);
         text_.formatFlags = options.formatFlags;
         text_.trimming = options.trimming;
@@ -77,7 +76,7 @@ int SkinButton::create(WindowHandle host, std::string_view caption, float x, flo
         text_.effect = options.effect;
         textColor_ = options.textColor;
         rounded_ = options.rounded.value_or(hasRoundedCorners(host));
-        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+        return registerCaptioned({.host = host, .bounds = bounds,
                                   .kind = ControlKind::Button, .visible = options.visible, .focusable = true},
                                  caption);
     });
@@ -129,11 +128,6 @@ bool SkinButton::autoContrast(std::optional<bool> value)
 bool SkinButton::rounded() const
 {
     return onUiThread([&] { return rounded_; });
-}
-
-uint32_t SkinButton::lastLook() const
-{
-    return onUiThread([&] { return lastLookMessage(); });
 }
 
 ButtonLookKind SkinButton::lookFor(uint32_t message)

@@ -32,7 +32,12 @@ struct ButtonLook {
 enum class ButtonLookKind { Inert, IdleFramed, IdleFlat, Hover, Pressed };
 const ButtonLook& buttonLook(ButtonLookKind kind);
 
+enum class ImagePlacement { Left, OnTop };
+
 struct SkinButtonOptions {
+    bool framed = false; // draw the frame also when idle
+    std::span<const unsigned char> image; // encoded image bytes, read during create only
+    ImagePlacement placement = ImagePlacement::Left;
     Argb textColor = 0xD2000000; // toArgb(0, 210)
     FontRequest font;
     std::optional<TextAlignment> alignment; // default CenterMiddle with the image on top, else NearMiddle
@@ -44,15 +49,12 @@ struct SkinButtonOptions {
     bool visible = true;
 };
 
-enum class ImagePlacement { Left, OnTop };
-
 class SkinButton : public FadingControl {
 public:
     SkinButton() = default;
 
     // Image bytes that do not decode leave the button without an image. Returns the new id.
-    int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
-               bool framed, std::span<const unsigned char> image = {}, ImagePlacement placement = ImagePlacement::Left,
+    int create(platform::WindowHandle host, std::string_view caption, const RectF& bounds,
                const SkinButtonOptions& options = {});
 
     // Setting a different value repaints.
@@ -73,9 +75,6 @@ public:
         RectF captionBox;
     };
     static Layout layout(const RectF& bounds, QSize imageSize, ImagePlacement placement, bool pressed);
-
-    // State read by tests.
-    uint32_t lastLook() const;
 
 protected:
     int paintLook(PaintScope& paint, const ControlMessage& message) override;

@@ -14,21 +14,21 @@ using namespace platform;
 namespace {
 
 struct GlyphRow {
-    uint32_t kind;
+    CaptionButtonKind kind;
     bool maximized; // for the maximise button: the restore glyphs
     int normal, hover, pressed;
 };
 
 // Columns of each button's glyphs in the strip.
 constexpr GlyphRow kGlyphs[] = {
-    {CaptionClose, false, 0, 40, 80},
-    {CaptionMaximize, false, 120, 149, 178},
-    {CaptionMaximize, true, 207, 236, 265},
-    {CaptionMinimize, false, 294, 323, 352},
-    {CaptionButton32, false, 381, 410, 439},
-    {CaptionButton64, false, 468, 497, 526},
-    {CaptionButton128, false, 555, 584, 613},
-    {CaptionButton256, false, 642, 671, 700},
+    {CaptionButtonKind::Close, false, 0, 40, 80},
+    {CaptionButtonKind::Maximize, false, 120, 149, 178},
+    {CaptionButtonKind::Maximize, true, 207, 236, 265},
+    {CaptionButtonKind::Minimize, false, 294, 323, 352},
+    {CaptionButtonKind::Button32, false, 381, 410, 439},
+    {CaptionButtonKind::Button64, false, 468, 497, 526},
+    {CaptionButtonKind::Button128, false, 555, 584, 613},
+    {CaptionButtonKind::Button256, false, 642, 671, 700},
 };
 
 constexpr int kGlyphTop = 2;
@@ -40,9 +40,9 @@ constexpr int kPressedFadeStart = 153;
 
 } // namespace
 
-int SkinCaptionButton::glyphX(uint32_t buttonKind, bool windowMaximized, Look look)
+int SkinCaptionButton::glyphX(CaptionButtonKind buttonKind, bool windowMaximized, Look look)
 {
-    const bool restore = buttonKind == CaptionMaximize && windowMaximized;
+    const bool restore = buttonKind == CaptionButtonKind::Maximize && windowMaximized;
     for (const GlyphRow& row : kGlyphs) {
         if (row.kind != buttonKind || row.maximized != restore)
             continue;
@@ -55,20 +55,19 @@ int SkinCaptionButton::glyphX(uint32_t buttonKind, bool windowMaximized, Look lo
     return -1;
 }
 
-QRect SkinCaptionButton::glyphSource(uint32_t buttonKind, bool windowMaximized, Look look)
+QRect SkinCaptionButton::glyphSource(CaptionButtonKind buttonKind, bool windowMaximized, Look look)
 {
     const int x = glyphX(buttonKind, windowMaximized, look);
     if (x < 0)
         return {};
-    return QRect(x, kGlyphTop, buttonKind == CaptionClose ? kCloseGlyphWidth : kGlyphWidth, kGlyphHeight);
+    return QRect(x, kGlyphTop, buttonKind == CaptionButtonKind::Close ? kCloseGlyphWidth : kGlyphWidth, kGlyphHeight);
 }
 
-int SkinCaptionButton::create(WindowHandle host, float x, float y, float width, float height, uint32_t buttonKind,
-                              bool visible)
+int SkinCaptionButton::create(WindowHandle host, const RectF& bounds, CaptionButtonKind buttonKind, bool visible)
 {
     return onUiThread([&] {
         kind_ = buttonKind;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+        const int id = registerControl({.host = host, .bounds = bounds,
                                         .kind = ControlKind::CaptionButton, .visible = visible, .focusable = true});
         if (id != 0 && visible)
             redraw();
@@ -76,7 +75,7 @@ int SkinCaptionButton::create(WindowHandle host, float x, float y, float width, 
     });
 }
 
-uint32_t SkinCaptionButton::buttonKind() const
+CaptionButtonKind SkinCaptionButton::buttonKind() const
 {
     return onUiThread([&] { return kind_; });
 }
@@ -143,13 +142,13 @@ MessageResult SkinCaptionButton::onTimer()
 MessageResult SkinCaptionButton::onClick(const ControlMessage& message)
 {
     switch (kind_) {
-    case CaptionClose:
+    case CaptionButtonKind::Close:
         postMessage(message.host, WM_CLOSE);
         break;
-    case CaptionMaximize:
+    case CaptionButtonKind::Maximize:
         postMessage(message.host, WM_SYSCOMMAND, isMaximized(message.host) ? SC_RESTORE : SC_MAXIMIZE);
         break;
-    case CaptionMinimize:
+    case CaptionButtonKind::Minimize:
         if (!isMinimized(message.host))
             postMessage(message.host, WM_SYSCOMMAND, SC_MINIMIZE);
         break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/skin_control.h"
+#include "toolkit/skin_window.h"
 
 namespace toolkit {
 
@@ -11,18 +12,15 @@ class SkinCaptionButton : public SkinControl {
 public:
     SkinCaptionButton() = default;
 
-    // `buttonKind` is a caption flag bit: 4 close, 8 maximise / restore, 16 minimise, 32, 64,
-    // 128 or 256. Returns the new id (0 on failure).
-    int create(platform::WindowHandle host, float x, float y, float width, float height, uint32_t buttonKind,
-               bool visible = true);
-    uint32_t buttonKind() const;
+    // Returns the new id (0 on failure).
+    int create(platform::WindowHandle host, const RectF& bounds, CaptionButtonKind buttonKind, bool visible = true);
+    CaptionButtonKind buttonKind() const;
 
     // Where a look's glyph starts in the strip (every glyph is 19 pixels high from y = 2;
     // close glyphs are 39 wide, the others 28).
     enum class Look { Normal, Hover, Pressed };
-    static int glyphX(uint32_t buttonKind, bool windowMaximized, Look look);
-    static QRect glyphSource(uint32_t buttonKind, bool windowMaximized, Look look);
-    int fadeStep() const { return fade_; }
+    static int glyphX(CaptionButtonKind buttonKind, bool windowMaximized, Look look);
+    static QRect glyphSource(CaptionButtonKind buttonKind, bool windowMaximized, Look look);
 
 protected:
     platform::MessageResult onMessage(const ControlMessage& message) override;
@@ -34,7 +32,7 @@ private:
 
     uint32_t lastMessage_ = 0;
     int fade_ = 0;
-    uint32_t kind_ = 0;
+    CaptionButtonKind kind_ = CaptionButtonKind::Close;
 };
 
 } // namespace toolkit

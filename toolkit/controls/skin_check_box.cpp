@@ -36,8 +36,8 @@ RectF SkinCheckBox::captionBox(const RectF& bounds)
     return RectF{bounds.x + 20, bounds.y + 2, bounds.width - 22, bounds.height - 5.5f};
 }
 
-int SkinCheckBox::create(WindowHandle host, std::string_view caption, float x, float y, float width, float height,
-                         bool checked, const SkinCheckBoxOptions& options)
+int SkinCheckBox::create(WindowHandle host, std::string_view caption, const RectF& bounds,
+                         const SkinCheckBoxOptions& options)
 {
     return onUiThread([&] {
         // Loaded once for the whole process, on the UI thread like every paint that reads it.
@@ -45,8 +45,8 @@ int SkinCheckBox::create(WindowHandle host, std::string_view caption, float x, f
             sharedStrip().loadFromBytes(assets::imageBytes("check_box_glyphs.png"));
         look_ = options;
         font_ = chooseFont(options.font);
-        checked_ = checked;
-        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+        checked_ = options.checked;
+        return registerCaptioned({.host = host, .bounds = bounds,
                                   .kind = ControlKind::CheckBox, .visible = options.visible,
                                   .focusable = true},
                                  caption);
@@ -70,11 +70,6 @@ void SkinCheckBox::setTextColor(Argb colour)
         look_.textColor = colour;
         redraw();
     });
-}
-
-CheckGlyph SkinCheckBox::lastGlyph() const
-{
-    return onUiThread([&] { return lastGlyph_; });
 }
 
 MessageResult SkinCheckBox::onClick(const ControlMessage& message)
@@ -116,7 +111,6 @@ int SkinCheckBox::paintLook(PaintScope& paint, const ControlMessage& message)
     drawText(painter, captionBox(bounds), captionText(), font_, look_.textColor, options);
     if (look_.border != BorderStyle::None)
         drawBorder(painter, bounds, look_.border);
-    lastGlyph_ = glyph;
     return kFadeStart;
 }
 

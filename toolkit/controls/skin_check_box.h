@@ -15,6 +15,7 @@
 namespace toolkit {
 
 struct SkinCheckBoxOptions {
+    bool checked = false;
     Argb textColor = 0xD2000000; // toArgb(0, 210)
     Argb background = 0;         // fill of the whole control; 0 none
     FontRequest font;
@@ -31,8 +32,8 @@ class SkinCheckBox : public FadingControl {
 public:
     SkinCheckBox() = default;
 
-    int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
-               bool checked, const SkinCheckBoxOptions& options = {});
+    int create(platform::WindowHandle host, std::string_view caption, const RectF& bounds,
+               const SkinCheckBoxOptions& options = {});
     // Setting a different value repaints. Safe from worker threads.
     bool checked(std::optional<bool> value = std::nullopt);
     void setTextColor(Argb colour);
@@ -43,15 +44,11 @@ public:
     static RectF glyphBox(const RectF& bounds, TextAlignment alignment);
     static RectF captionBox(const RectF& bounds);
 
-    // State read by tests.
-    CheckGlyph lastGlyph() const;
-
 protected:
     int paintLook(PaintScope& paint, const ControlMessage& message) override;
     platform::MessageResult onClick(const ControlMessage& message) override;
 
 private:
-    CheckGlyph lastGlyph_ = CheckGlyph::Unchecked;
     std::optional<QFont> font_;
     SkinCheckBoxOptions look_;
     bool checked_ = false;

@@ -21,6 +21,16 @@ constexpr float kNegativeSizeTolerance = 1e-7f;
 
 } // namespace
 
+PaintLook paintLookOf(LParam lParam)
+{
+    switch (lParam) {
+    case toLParam(PaintLook::OnResizeBorder): return PaintLook::OnResizeBorder;
+    case toLParam(PaintLook::PointerLeft): return PaintLook::PointerLeft;
+    case toLParam(PaintLook::FocusGone): return PaintLook::FocusGone;
+    default: return PaintLook::CurrentState;
+    }
+}
+
 SkinControl::~SkinControl()
 {
     // A control that goes away takes its record with it, so the window never routes a
@@ -196,7 +206,7 @@ bool SkinControl::visible(std::optional<bool> value)
             deliver(slot, index, TOOLKIT_SHOWN, 0, 0, true, true);
             // The shown handler may have run application code: find the control again.
             if (const int now = controlIndex())
-                deliver(slot, now, platform::WM_PAINT, 0, PaintCurrentState, true, false);
+                deliver(slot, now, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), true, false);
         } else {
             deliver(slot, index, TOOLKIT_HIDDEN, 0, 0, true, true);
             if (SkinWindow* window = hostWindow())
@@ -245,7 +255,7 @@ void SkinControl::move(std::optional<float> x, std::optional<float> y, std::opti
         if (own->visible) {
             // Hidden for a moment so that the old area is restored without the control.
             repaintOldArea(index, old);
-            deliver(windowSlot_, index, platform::WM_PAINT, 0, PaintCurrentState, true, false);
+            deliver(windowSlot_, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), true, false);
         } else {
             window->repaintArea(old.toQRectF().toAlignedRect(), true);
         }
@@ -258,18 +268,18 @@ void SkinControl::redraw()
         if (!enabled_ || !(windowSlot_ > 0 && id_ > 0))
             return;
         if (const int index = controlIndex())
-            deliver(windowSlot_, index, platform::WM_PAINT, 0, PaintCurrentState, true, false);
+            deliver(windowSlot_, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), true, false);
     });
 }
 
-void SkinControl::setZOrder(std::optional<int> position, bool repaint)
+void SkinControl::setZOrder(ZOrder position, bool repaint)
 {
     onUiThread([&] {
         const int index = controlIndex();
         SkinWindow* window = hostWindow();
         if (index == 0 || !window)
             return;
-        const bool toBottom = position && *position != 1;
+        const bool toBottom = position == ZOrder::Bottom;
         window->reorderControls([&] { WindowTable::instance().reorderControl(windowSlot_, index, toBottom); });
         if (repaint)
             redraw();

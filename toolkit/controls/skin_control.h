@@ -10,9 +10,10 @@
 //    onUiThread(...), as the base operations do.
 // 2. Override onMessage: a short switch handing each message to a small handler. The window
 //    sends window-message numbers and the toolkit codes below:
-//      WM_PAINT (15)         paint request; lParam is a PaintLook, message.present says
-//                            whether this control alone changed (direct paint) or whether
-//                            it is part of a larger repaint (draw into the back buffer only)
+//      WM_PAINT (15)         paint request; lParam carries a PaintLook (message.paintLook()),
+//                            message.present says whether this control alone changed (direct
+//                            paint) or whether it is part of a larger repaint (draw into the
+//                            back buffer only)
 //      WM_TIMER              the control's timer (timerId()), e.g. a fade step
 //      mouse and key messages, WM_MOUSEWHEEL, WM_DESTROY (release what you hold)
 //      TOOLKIT_CLICK, TOOLKIT_HIDDEN, TOOLKIT_SHOWN, TOOLKIT_CTRL_TAB
@@ -64,13 +65,20 @@ enum ToolkitCode : uint32_t {
 // the window forwards as characters.
 constexpr platform::WParam SYNTHETIC_MARK = 10086;
 
-// lParam of a paint request: which look to draw.
-enum PaintLook : platform::LParam {
-    PaintCurrentState = -1,
-    PaintOnResizeBorder = 0, // the pointer moved from the control onto the resize border
-    PaintPointerLeft = 1,
-    PaintFocusGone = 2, // or the window was deactivated
+// Which look a paint request asks for; it travels as the request's lParam.
+enum class PaintLook : platform::LParam {
+    CurrentState = -1,
+    OnResizeBorder = 0, // the pointer moved from the control onto the resize border
+    PointerLeft = 1,
+    FocusGone = 2, // or the window was deactivated
 };
+
+constexpr platform::LParam toLParam(PaintLook look)
+{
+    return static_cast<platform::LParam>(look);
+}
+// The look an lParam asks for; a value outside PaintLook asks for the current state.
+PaintLook paintLookOf(platform::LParam lParam);
 
 // A message as the window delivers it to a control.
 struct ControlMessage {
@@ -81,6 +89,9 @@ struct ControlMessage {
     int windowSlot = 0;
     int controlIndex = 0;
     bool present = true; // for WM_PAINT: direct paint (this control alone changed)
+
+    // For WM_PAINT: the look asked for.
+    PaintLook paintLook() const { return paintLookOf(lParam); }
 };
 
 // What a handler bound with bindEvent receives.
@@ -92,6 +103,10 @@ struct ControlEvent {
     bool present = true;
 };
 using ControlEventHandler = std::function<void(const ControlEvent&)>;
+
+// Where setZOrder puts a control in its window's drawing order: on top of every control, or
+// at the bottom, above only the caption buttons.
+enum class ZOrder : int { Top = 1, Bottom = 2 };
 
 // How the epilogue of a direct paint brings the control's rectangle to the screen.
 enum class Presentation {
@@ -129,9 +144,7 @@ public:
               bool repaint = true);
     // Paints the control now and presents it; nothing when disabled or not registered.
     void redraw();
-    // Without a position (or 1) the control becomes top-most; any other position puts it at
-    // the bottom, above only the caption buttons.
-    void setZOrder(std::optional<int> position = std::nullopt, bool repaint = true);
+    void setZOrder(ZOrder position = ZOrder::Top, bool repaint = true);
     std::string tooltip(std::optional<std::string> text = std::nullopt, bool applyNow = false);
     bool hasFocus() const;
     bool focusable(std::optional<bool> value = std::nullopt);

@@ -87,7 +87,7 @@ SkinEdit::~SkinEdit()
     destroy();
 }
 
-int SkinEdit::create(WindowHandle host, std::string_view text, float x, float y, float width, float height,
+int SkinEdit::create(WindowHandle host, std::string_view text, const RectF& bounds,
                      const SkinEditOptions& options)
 {
     return onUiThread([&] {
@@ -100,9 +100,9 @@ int SkinEdit::create(WindowHandle host, std::string_view text, float x, float y,
         format_.setHotkeyPrefix(HotkeyPrefix::None);
         model_.setInputMode(options.inputMode);
         model_.setText(text);
-        textArea_ = inflated(RectF{x, y, width, height}, -kTextInset);
+        textArea_ = inflated(bounds, -kTextInset);
         scroll_ = 0;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+        const int id = registerControl({.host = host, .bounds = bounds,
                                         .kind = ControlKind::Edit, .visible = options.visible, .focusable = true,
                                         .cursor = CursorShape::IBeam});
         if (id == 0)
@@ -298,7 +298,7 @@ void SkinEdit::paint(bool showCaret)
 
 MessageResult SkinEdit::onPaintMessage(const ControlMessage& message)
 {
-    if (message.lParam == PaintCurrentState || message.lParam == PaintFocusGone) {
+    if (const PaintLook look = message.paintLook(); look == PaintLook::CurrentState || look == PaintLook::FocusGone) {
         PaintScope scope(*this, message);
         if (!scope.isValid())
             return 0;
@@ -331,7 +331,7 @@ MessageResult SkinEdit::onPaintMessage(const ControlMessage& message)
     }
     if (!message.present)
         return 0; // part of a larger repaint: the caret comes back with the next blink
-    if (message.lParam == PaintFocusGone) {
+    if (message.paintLook() == PaintLook::FocusGone) {
         stopBlinking();
     } else if (hasFocus() && !drawFlag()) {
         if (!blinkRunning_)

@@ -40,7 +40,7 @@ public:
     SkinEdit() = default;
     ~SkinEdit() override;
 
-    int create(platform::WindowHandle host, std::string_view text, float x, float y, float width, float height,
+    int create(platform::WindowHandle host, std::string_view text, const RectF& bounds,
                const SkinEditOptions& options = {});
 
     // Setting stores the text cut to the maximum length (never inside a two-byte

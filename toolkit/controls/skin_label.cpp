@@ -19,14 +19,14 @@ Argb gradientColour(Argb value)
 
 } // namespace
 
-int SkinLabel::create(WindowHandle host, std::string_view text, float x, float y, float width, float height,
+int SkinLabel::create(WindowHandle host, std::string_view text, const RectF& bounds,
                       const SkinLabelOptions& options)
 {
     return onUiThread([&] {
         text_.assign(text);
         look_ = options;
         font_ = chooseFont(options.font);
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+        const int id = registerControl({.host = host, .bounds = bounds,
                                         .kind = ControlKind::Label, .visible = options.visible, .focusable = false});
         if (id != 0 && options.visible)
             redraw();

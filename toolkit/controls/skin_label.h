@@ -39,7 +39,7 @@ public:
     SkinLabel() = default;
 
     // Returns the new id, 0 when the window is no skinned window.
-    int create(platform::WindowHandle host, std::string_view text, float x, float y, float width, float height,
+    int create(platform::WindowHandle host, std::string_view text, const RectF& bounds,
                const SkinLabelOptions& options = {});
 
     // Setting stores a copy and repaints at once.

@@ -29,40 +29,39 @@ void SkinPicture::takeFramesFromImage(bool fillZeroDelays)
         std::replace(frameDelays_.begin(), frameDelays_.end(), 0, 10);
 }
 
-int SkinPicture::create(WindowHandle host, float x, float y, float width, float height,
-                        std::span<const unsigned char> image, bool animate, bool fillZeroDelays, Argb border,
-                        bool visible)
+int SkinPicture::create(WindowHandle host, const RectF& bounds, std::span<const unsigned char> image,
+                        const SkinPictureOptions& options)
 {
     return onUiThread([&] {
         image_.release();
         if (!image.empty())
             image_.loadFromBytes(image);
-        animate_ = animate;
-        border_ = border;
+        animate_ = options.animate;
+        border_ = options.border;
         frameIndex_ = 0;
         started_ = false;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
-                                        .kind = ControlKind::Picture, .visible = visible, .focusable = true});
-        takeFramesFromImage(fillZeroDelays);
-        if (id != 0 && visible)
+        const int id = registerControl({.host = host, .bounds = bounds,
+                                        .kind = ControlKind::Picture, .visible = options.visible, .focusable = true});
+        takeFramesFromImage(options.fillZeroDelays);
+        if (id != 0 && options.visible)
             redraw();
         return id;
     });
 }
 
-int SkinPicture::createFromIcon(WindowHandle host, float x, float y, float width, float height, const QImage& icon,
-                                Argb border, bool visible)
+int SkinPicture::createFromIcon(WindowHandle host, const RectF& bounds, const QImage& icon,
+                                const SkinPictureOptions& options)
 {
     return onUiThread([&] {
         image_.loadFromIcon(icon);
         animate_ = false;
-        border_ = border;
+        border_ = options.border;
         frameIndex_ = 0;
         frameCount_ = image_.frameCount();
         frameDelays_.clear();
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
-                                        .kind = ControlKind::Picture, .visible = visible, .focusable = true});
-        if (id != 0 && visible)
+        const int id = registerControl({.host = host, .bounds = bounds,
+                                        .kind = ControlKind::Picture, .visible = options.visible, .focusable = true});
+        if (id != 0 && options.visible)
             redraw();
         return id;
     });
@@ -122,7 +121,8 @@ void SkinPicture::paintFrame(int windowSlot, int controlIndex, const RectF& rect
     if (own && own->visible) {
         if (frameIndex_ >= frameCount_)
             frameIndex_ = 0;
-        const ControlMessage message{own->host, WM_PAINT, 0, PaintCurrentState, windowSlot, controlIndex, present};
+        const ControlMessage message{own->host, WM_PAINT, 0, toLParam(PaintLook::CurrentState), windowSlot,
+                                     controlIndex, present};
         PaintScope paint(*this, message);
         if (paint.isValid()) {
             if (!image_.isEmpty()) {

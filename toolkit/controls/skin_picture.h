@@ -15,19 +15,24 @@
 
 namespace toolkit {
 
+struct SkinPictureOptions {
+    bool animate = false;        // play the frames of an animated image
+    bool fillZeroDelays = false; // frames stored with a delay of 0 show for 100 ms
+    Argb border = 0;             // 0 none, 1..4 a border style of drawBorder, another value an outline colour
+    bool visible = true;
+};
+
 class SkinPicture : public SkinControl {
 public:
     SkinPicture() = default;
 
-    // `border`: 0 none, 1..4 a border style of drawBorder, any other value an outline colour.
-    // With `fillZeroDelays`, frames stored with a delay of 0 show for 100 ms. Returns the new
-    // id (0 on failure).
-    int create(platform::WindowHandle host, float x, float y, float width, float height,
-               std::span<const unsigned char> image, bool animate = false, bool fillZeroDelays = false,
-               Argb border = 0, bool visible = true);
-    // A picture of a window icon, keeping its alpha; never animated.
-    int createFromIcon(platform::WindowHandle host, float x, float y, float width, float height, const QImage& icon,
-                       Argb border = 0, bool visible = true);
+    // Returns the new id (0 on failure).
+    int create(platform::WindowHandle host, const RectF& bounds, std::span<const unsigned char> image,
+               const SkinPictureOptions& options = {});
+    // A picture of a window icon, keeping its alpha; never animated (`animate` and
+    // `fillZeroDelays` of the options do not apply).
+    int createFromIcon(platform::WindowHandle host, const RectF& bounds, const QImage& icon,
+                       const SkinPictureOptions& options = {});
     // Setting restarts from the first frame and repaints.
     bool animate(std::optional<bool> value = std::nullopt);
     void setImage(std::span<const unsigned char> image, bool repaint = true);

@@ -13,7 +13,7 @@ constexpr float kCornerSize = 7.0f;
 
 } // namespace
 
-int SkinShape::create(WindowHandle host, float x, float y, float width, float height, ShapeKind shape,
+int SkinShape::create(WindowHandle host, const RectF& bounds, ShapeKind shape,
                       const SkinShapeOptions& options)
 {
     return onUiThread([&] {
@@ -21,7 +21,7 @@ int SkinShape::create(WindowHandle host, float x, float y, float width, float he
         fill_ = options.fill;
         lineColor_ = options.lineColor;
         lineWidth_ = options.lineWidth;
-        const int id = registerControl({.host = host, .bounds = RectF{x, y, width, height},
+        const int id = registerControl({.host = host, .bounds = bounds,
                                         .kind = ControlKind::Shape, .visible = options.visible, .focusable = false});
         if (id != 0 && options.visible)
             redraw();

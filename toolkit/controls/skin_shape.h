@@ -34,7 +34,7 @@ public:
     SkinShape() = default;
 
     // A shape outside ShapeKind's values (cast from a number) draws nothing. Returns the new id.
-    int create(platform::WindowHandle host, float x, float y, float width, float height, ShapeKind shape,
+    int create(platform::WindowHandle host, const RectF& bounds, ShapeKind shape,
                const SkinShapeOptions& options = {});
     void setShape(const ShapeChange& change, bool repaint = true);
 

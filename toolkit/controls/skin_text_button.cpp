@@ -43,7 +43,7 @@ RectF SkinTextButton::contentBox(const RectF& bounds, bool pressed)
     return content;
 }
 
-int SkinTextButton::create(WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+int SkinTextButton::create(WindowHandle host, std::string_view caption, const RectF& bounds,
                            const SkinTextButtonOptions& options)
 {
     return onUiThread([&] {
@@ -51,16 +51,11 @@ int SkinTextButton::create(WindowHandle host, std::string_view caption, float x,
         textColor_ = options.textColor;
         effect_ = options.effect;
         rounded_ = options.rounded.value_or(hasRoundedCorners(host));
-        return registerCaptioned({.host = host, .bounds = RectF{x, y, width, height},
+        return registerCaptioned({.host = host, .bounds = bounds,
                                   .kind = ControlKind::TextButton, .visible = options.visible,
                                   .focusable = true},
                                  caption);
     });
-}
-
-TextButtonState SkinTextButton::lastState() const
-{
-    return onUiThread([&] { return lastState_; });
 }
 
 bool SkinTextButton::rounded() const
@@ -78,7 +73,7 @@ TextButtonState SkinTextButton::stateFor(const ControlMessage& message)
     case WM_LBUTTONUP: return TextButtonState::Pressed;
     default:
         // The window tells the button it lost the focus before it moves the focus on.
-        if (hasFocus() && message.lParam != PaintFocusGone)
+        if (hasFocus() && message.paintLook() != PaintLook::FocusGone)
             return TextButtonState::IdleFocused;
         return TextButtonState::Idle;
     }
@@ -113,7 +108,6 @@ int SkinTextButton::paintLook(PaintScope& paint, const ControlMessage& message)
     options.effect = effect_;
     const Argb colour = state == TextButtonState::Inert ? kInertTextColour : textColor_;
     drawText(painter, contentBox(r, state == TextButtonState::Pressed), captionText(), font_, colour, options);
-    lastState_ = state;
     return look.fadeStart;
 }
 

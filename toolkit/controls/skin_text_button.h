@@ -37,14 +37,12 @@ class SkinTextButton : public FadingControl {
 public:
     SkinTextButton() = default;
 
-    int create(platform::WindowHandle host, std::string_view caption, float x, float y, float width, float height,
+    int create(platform::WindowHandle host, std::string_view caption, const RectF& bounds,
                const SkinTextButtonOptions& options = {});
 
     // The caption's box: the bounds inset by 1, moved one pixel right and down when pressed.
     static RectF contentBox(const RectF& bounds, bool pressed);
 
-    // State read by tests.
-    TextButtonState lastState() const;
     bool rounded() const;
 
 protected:
@@ -53,7 +51,6 @@ protected:
 private:
     TextButtonState stateFor(const ControlMessage& message);
 
-    TextButtonState lastState_ = TextButtonState::Idle;
     std::optional<QFont> font_;
     TextEffect effect_ = TextEffect::None;
     Argb textColor_ = 0xD2000000;
