@@ -100,7 +100,8 @@ const BenchPattern kPatterns[] = {
     {"alternation", "alpha|beta|gamma|delta", "alpha|beta|gamma|delta", u"alpha|beta|gamma|delta"},
 };
 
-constexpr int kFlags = 3; // what a case-sensitive match run passes
+// What a case-sensitive match run passes.
+constexpr regex::NewRegexFlags kFlags = regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine;
 
 void reportMatches(benchmark::State& state, std::size_t matches)
 {

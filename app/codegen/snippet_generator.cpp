@@ -54,7 +54,7 @@ Snippet buildSnippet(std::string_view pattern, const regex::RegexOptions& option
     if (isDeelx(kind)) {
         // The DeelxRegEx routine compiles with the mode number the match run uses: 3, or 7
         // when not case-sensitive.
-        code = substitute(chosen.text, "$$", std::to_string(regex::newEngineFlags(options)));
+        code = substitute(chosen.text, "$$", std::to_string(regex::newEngineFlags(options).toInt()));
     } else {
         code = substitute(chosen.text, "$$", yesNo(options.caseSensitive));
         code = substitute(code, "||", yesNo(options.multiLine));

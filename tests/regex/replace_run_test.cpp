@@ -194,7 +194,7 @@ TEST(ReplaceRun, ARejectedPatternSwitchesTheTabReportsAndKeepsTheView)
     // "\p{Han}" is a pattern only the new engine accepts; the replace run always uses the
     // standard engine, so the new-library check box makes no difference.
     regex::NewRegex newEngine;
-    ASSERT_TRUE(newEngine.create("\\p{Han}+", 3));
+    ASSERT_TRUE(newEngine.create("\\p{Han}+", regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine));
     for (const std::string pattern : {"(a", "\\p{Han}+"}) {
         RecordedReplaceView view;
         replaceThroughDialog(view, pattern, gbk(u"中文"), "x");
