@@ -5,7 +5,7 @@
 
 #include "gif_frame_delays.h"
 #include "icon_decoder.h"
-#include "text/gbk_text.h"
+#include "platform/gbk_qstring.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -91,7 +91,7 @@ bool SkinImage::loadFromBytes(std::span<const unsigned char> bytes)
 bool SkinImage::loadFromFile(std::string_view path)
 {
     release();
-    const QString name = QString::fromStdU16String(gbkToUtf16(path));
+    const QString name = platform::toQString(path);
     // Only regular files: opening a pipe waits for a writer, and a device such as /dev/zero
     // never ends.
     if (!QFileInfo(name).isFile())

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "app/aids/keyword_search.h"
+#include "platform/gbk_qstring.h"
 
 #include "gbk_literal.h"
 
@@ -176,7 +177,7 @@ TEST_F(KeywordSearchTest, MarksKeepTheFontOfTheText)
     // "宋体" is missing here; the marks name the family the program's font chain gives, which
     // is the family the test text itself shows, at 9 points.
     const std::string family = aids::searchFontFamily();
-    EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromStdU16String(gbkToUtf16(family)))) << family;
+    EXPECT_TRUE(QFontDatabase::hasFamily(platform::toQString(family))) << family;
     prepare("abc", "b");
     search();
     EXPECT_EQ(testText().formatAt(1), hitFormat());
@@ -184,7 +185,7 @@ TEST_F(KeywordSearchTest, MarksKeepTheFontOfTheText)
 
     platform::WindowEntry* entry = platform::WindowRegistry::instance().find(testText().handle());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->widget->font().family(), QString::fromStdU16String(gbkToUtf16(family)));
+    EXPECT_EQ(entry->widget->font().family(), platform::toQString(family));
     EXPECT_EQ(entry->widget->font().pointSize(), 9);
 }
 

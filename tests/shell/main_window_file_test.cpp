@@ -11,7 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/open_file_dialog.h"
-#include "platform/detail/text_conversion.h"
+#include "platform/gbk_qstring.h"
 #include "toolkit/message_box.h"
 
 #include "gbk_literal.h"
