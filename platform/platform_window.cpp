@@ -1,11 +1,11 @@
 // Event translation for top-level windows. Qt delivers events to the widget; each becomes
 // the message the window procedure expects, with its wParam and lParam packed the usual way.
-#include "platform_window.h"
+#include "platform/detail/platform_window.h"
 
-#include "gbk_text.h"
-#include "key_codes.h"
-#include "window_registry.h"
-#include "window_system.h"
+#include "platform/detail/key_codes.h"
+#include "platform/detail/window_registry.h"
+#include "platform/window_system.h"
+#include "text/gbk_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // Line-break conversion at the edges of the platform layer.
-#include "text_conversion.h"
+#include "platform/detail/text_conversion.h"
 
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // written as UTF-16 (u"...") and converted once where they are defined.
 #pragma once
 
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 inline std::string gbk(std::u16string_view text)
 {

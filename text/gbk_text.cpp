@@ -1,7 +1,7 @@
 // Table-driven GBK codec. The tables are filled once from the C library's CP936 converter
 // and then used without any further iconv call, which keeps conversion of large texts fast
 // and independent of the process locale.
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Decoding goes through QImageReader, with two exceptions made for exactness: icon bitmaps
 // (AND-mask rules, see icon_decoder.h) and GIF frame delays (stored values, see
 // gif_frame_delays.h).
-#include "skin_image.h"
+#include "toolkit/skin_image.h"
 
-#include "gif_frame_delays.h"
-#include "icon_decoder.h"
 #include "platform/gbk_qstring.h"
+#include "toolkit/gif_frame_delays.h"
+#include "toolkit/icon_decoder.h"
 
 #include <QBuffer>
 #include <QByteArray>

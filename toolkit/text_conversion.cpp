@@ -1,6 +1,6 @@
 // Text conversion at the toolkit's edges, cut at the first NUL as the platform's wide and
 // narrow text always was.
-#include "text_conversion.h"
+#include "toolkit/text_conversion.h"
 
 #include "text/gbk_text.h"
 

@@ -1,11 +1,11 @@
 // Font lookup over QFontDatabase. The system font names come from Qt's platform theme,
 // which stands in for the window system's non-client metrics.
-#include "toolkit_fonts.h"
+#include "toolkit/toolkit_fonts.h"
 
 #include "platform/gbk_qstring.h"
 #include "text/gbk_literal.h"
-#include "text_conversion.h"
-#include "toolkit_runtime.h"
+#include "toolkit/text_conversion.h"
+#include "toolkit/toolkit_runtime.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -2,8 +2,7 @@
 #include "app/codegen/snippet_commands.h"
 
 #include "app/codegen/snippet_generator.h"
-
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace codegen {
 

@@ -1,7 +1,7 @@
 // Template choice, quoting and the placeholder substitution.
 #include "app/codegen/snippet_generator.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace codegen {
 

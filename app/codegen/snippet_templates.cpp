@@ -3,7 +3,7 @@
 // no tabs; the full-width characters stand as the routines need them.
 #include "app/codegen/snippet_templates.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <span>
 #include <string_view>

@@ -3,8 +3,7 @@
 
 #include "app/regex/new_regex.h"
 #include "app/regex/standard_regex.h"
-
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace regex {
 

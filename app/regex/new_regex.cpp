@@ -2,9 +2,9 @@
 // JIT with a per-object stack and an interpreter fallback, and the search-all loop.
 #include "app/regex/new_regex.h"
 
+#include "app/regex/pattern_rewrite.h"
 #include "app/regex/pcre2_handles.h"
 #include "app/regex/search_advance.h"
-#include "app/regex/pattern_rewrite.h"
 #include "text/gbk_text.h"
 
 #include <algorithm>

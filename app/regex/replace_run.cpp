@@ -2,8 +2,7 @@
 #include "app/regex/replace_run.h"
 
 #include "app/regex/standard_regex.h"
-
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <functional>
 #include <memory>

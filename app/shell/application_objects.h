@@ -3,8 +3,7 @@
 // the main window is loaded, and live until the program ends.
 #pragma once
 
-#include "work_area.h"
-
+#include "app/shell/work_area.h"
 #include "platform/window_system.h"
 #include "toolkit/controls/skin_button.h"
 #include "toolkit/controls/skin_check_box.h"

@@ -1,5 +1,5 @@
 // Starting, stopping and joining the background jobs.
-#include "background_jobs.h"
+#include "app/shell/background_jobs.h"
 
 #include "platform/application.h"
 

@@ -1,4 +1,4 @@
-#include "check_box_options.h"
+#include "app/shell/check_box_options.h"
 
 regex::RegexOptions checkBoxOptions(ApplicationObjects& objects)
 {

@@ -1,7 +1,7 @@
 // Help and version need no display, so the command line is read before the window system
 // starts. Texts printed to the terminal are English ASCII: the terminal's encoding is not
 // known here, and GBK text would come out garbled in a UTF-8 terminal.
-#include "command_line.h"
+#include "app/shell/command_line.h"
 
 #include "platform/file_names.h"
 

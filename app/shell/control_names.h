@@ -2,7 +2,7 @@
 // program addresses them (GBK, as the window description holds them).
 #pragma once
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <string>
 

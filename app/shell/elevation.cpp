@@ -1,5 +1,5 @@
 // The version class and elevation check behind the title's "(管理员模式)" / "(用户模式)".
-#include "elevation.h"
+#include "app/shell/elevation.h"
 
 #include "platform/system_info.h"
 

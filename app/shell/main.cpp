@@ -1,9 +1,8 @@
 // Program entry: reads the command line, starts the window system and the toolkit, loads the
 // main window from its description (and the file named on the command line into it) and
 // serves messages until the program ends.
-#include "command_line.h"
-#include "main_window.h"
-
+#include "app/shell/command_line.h"
+#include "app/shell/main_window.h"
 #include "platform/application.h"
 #include "platform/display_probe.h"
 #include "toolkit/toolkit_runtime.h"

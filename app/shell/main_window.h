@@ -3,13 +3,12 @@
 // match runs for the life of the program.
 #pragma once
 
-#include "application_objects.h"
-#include "background_jobs.h"
-
 #include "app/aids/keyword_search.h"
 #include "app/aids/syntax_help.h"
 #include "app/regex/match_runner.h"
 #include "app/regex/replace_runner.h"
+#include "app/shell/application_objects.h"
+#include "app/shell/background_jobs.h"
 #include "platform/window_handle.h"
 
 #include <cstdint>

@@ -1,16 +1,14 @@
 // Composing the main window: the skin, the eighteen skinned controls in their drawing order
 // with their captions, places, colours and start visibility, and the event bindings.
-#include "main_window.h"
+#include "app/shell/main_window.h"
 
-#include "control_names.h"
-
+#include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
+#include "text/gbk_literal.h"
 #include "toolkit/argb.h"
 #include "toolkit/toolkit_fonts.h"
-
-#include "gbk_literal.h"
 
 using toolkit::Argb;
 using toolkit::StringTrimming;

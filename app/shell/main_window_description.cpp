@@ -2,11 +2,10 @@
 // with the named standard controls that the rest of the program addresses and the four
 // pop-up menus. Of the five overlapping work-area views only the syntax hint starts visible.
 // The tree holds the syntax reference and the examples with their two images.
-#include "main_window_description.h"
-
-#include "control_names.h"
+#include "app/shell/main_window_description.h"
 
 #include "app/aids/syntax_tree_items.h"
+#include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 
 using platform::ControlDescription;

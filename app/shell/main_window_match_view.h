@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/regex/match_run_view.h"
-
 #include "platform/list_view.h"
 
 #include <atomic>

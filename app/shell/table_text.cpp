@@ -1,6 +1,6 @@
 // Building the table texts. The whole table is measured first so that its text is
 // allocated once, however many rows there are.
-#include "table_text.h"
+#include "app/shell/table_text.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Decoding a test-text file: a UTF-8 decoder that either checks strictly (no overlong forms,
 // no surrogates, nothing above U+10FFFF) or replaces what is malformed, and UTF-16 with
 // either byte order.
-#include "test_text_decoding.h"
+#include "app/shell/test_text_decoding.h"
 
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 #include <algorithm>
 #include <string_view>

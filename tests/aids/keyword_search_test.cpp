@@ -1,12 +1,11 @@
 // The keyword search on the composed main window: clicks of "搜 索" find, select and mark
 // each occurrence in turn and count them in the status line; past the last one the search
 // starts over and every mark goes; typing into the keyword field starts over too.
-#include "main_window_fixture.h"
-
 #include "app/aids/keyword_search.h"
-#include "platform/gbk_qstring.h"
 
-#include "gbk_literal.h"
+#include "platform/gbk_qstring.h"
+#include "tests/aids/main_window_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QFontDatabase>
 

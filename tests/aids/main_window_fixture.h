@@ -5,17 +5,15 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
-
+#include "platform/detail/window_registry.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
-#include "platform/detail/window_registry.h"
 #include "platform/window_system.h"
 
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 #include <string_view>

@@ -3,7 +3,7 @@
 // the quoting, and patterns that hold the placeholders themselves.
 #include "app/codegen/snippet_generator.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 // The rich edit: find forward, the stored selection with its -1 rules, character formats,
 // the editing commands (also as messages) and the right-button release.
-#include "control_fixture.h"
+#include "platform/rich_edit.h"
 
 #include "platform/large_text_view.h"
-#include "platform/rich_edit.h"
 #include "platform/window_system.h"
-
-#include "gbk_literal.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

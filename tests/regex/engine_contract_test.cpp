@@ -1,8 +1,8 @@
 // What both engines must agree on: one table of searches run through the standard engine
 // (multi-line, case-sensitive) and the new engine (flag word 3), plus the flag word itself.
-#include "app/regex/regex_options.h"
 #include "app/regex/match_list.h"
-#include "match_description.h"
+#include "app/regex/regex_options.h"
+#include "tests/regex/match_description.h"
 #include "text/gbk_literal.h"
 
 #include <atomic>

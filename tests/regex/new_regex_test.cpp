@@ -1,7 +1,7 @@
 // The new engine on its own: the flag word, the search loop over the whole text, "\u"
 // escapes, UTF-16 positions and the GBK round trip. JIT and interpreter run every table.
 #include "app/regex/regex_options.h"
-#include "match_description.h"
+#include "tests/regex/match_description.h"
 #include "text/gbk_literal.h"
 #include "text/gbk_text.h"
 

@@ -1,16 +1,15 @@
 // The replace run over a recorded view: the results through the dialog, the input
 // checks, the cancelled dialog, a rejected pattern and an engine that gives up, tickets that
 // keep the view to the last confirmed run, and the runner's threads.
-#include "app/regex/new_regex.h"
 #include "app/regex/replace_run.h"
+
+#include "app/regex/new_regex.h"
 #include "app/regex/replace_runner.h"
 #include "app/regex/standard_regex.h"
-
-#include "gbk_literal.h"
-
-#include <gtest/gtest.h>
+#include "text/gbk_literal.h"
 
 #include <boost/regex.hpp>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 // Patterns that backtrack without end must come back with the matches found before the
 // engine gave up, and a search that needs more stack than the JIT has must still finish.
 // Nothing here measures time: a hang shows as the test runner's timeout.
-#include "match_description.h"
+#include "tests/regex/match_description.h"
 
 namespace regex {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
-
 #include "platform/application.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"

@@ -3,7 +3,7 @@
 // the text; characters GBK cannot hold become "?" and are counted.
 #include "app/shell/test_text_decoding.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The GBK codec: round trips, two-byte characters and bytes code page 936 does not define.
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 #include <gtest/gtest.h>
 
