@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using text::gbk;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

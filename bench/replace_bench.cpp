@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <string>
 
+using text::gbk;
+
 namespace {
 
 const char* const kPattern = "(\\d+)";

@@ -100,7 +100,7 @@ NewMatchList searchNew(NewRegex& regex, std::string_view text, NewRegexFlags fla
         const std::u16string_view units =
             std::u16string_view(regex.text()).substr(static_cast<std::size_t>(whole.begin),
                                                      static_cast<std::size_t>(whole.length()));
-        check(regex.matchText(match) == utf16ToGbk(units), "new match text");
+        check(regex.matchText(match) == text::utf16ToGbk(units), "new match text");
         for (int k = 1; k <= regex.groupCount(match); ++k)
             if (!match.group(k).matched())
                 check(regex.groupText(match, k).empty(), "unmatched group has text");

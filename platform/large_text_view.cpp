@@ -281,7 +281,7 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
             }
             j += length;
             if (code == 0x2028 || code == 0x2029) {
-                appendUtf16AsGbk(gbk, wide);
+                text::appendUtf16AsGbk(gbk, wide);
                 wide.clear();
                 gbk += "\r\n";
             } else if (code >= 0x10000) {
@@ -291,7 +291,7 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
                 wide += static_cast<char16_t>(code);
             }
         }
-        appendUtf16AsGbk(gbk, wide);
+        text::appendUtf16AsGbk(gbk, wide);
         i = j;
     }
 }

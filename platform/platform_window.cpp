@@ -174,7 +174,7 @@ void PlatformWindow::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (text.isEmpty())
         return;
-    const std::string bytes = utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    const std::string bytes = text::utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
     for (unsigned char byte : bytes)
         send(alt ? WM_SYSCHAR : WM_CHAR, byte, 1);
 }

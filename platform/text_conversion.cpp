@@ -41,11 +41,11 @@ std::string fromScreenLines(const QString& text)
         const char16_t unit = units[i];
         if (unit != u'\n' && unit != u'\u2029' && unit != u'\u2028')
             continue;
-        appendUtf16AsGbk(gbk, units.substr(lineStart, i - lineStart));
+        text::appendUtf16AsGbk(gbk, units.substr(lineStart, i - lineStart));
         gbk += "\r\n";
         lineStart = i + 1;
     }
-    appendUtf16AsGbk(gbk, units.substr(lineStart));
+    text::appendUtf16AsGbk(gbk, units.substr(lineStart));
     return gbk;
 }
 

@@ -4,7 +4,11 @@
 
 #include "text/gbk_text.h"
 
+namespace text {
+
 inline std::string gbk(std::u16string_view text)
 {
     return utf16ToGbk(text);
 }
+
+} // namespace text

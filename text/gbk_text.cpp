@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace text {
+
 namespace {
 
 constexpr char16_t kUnmapped = 0;
@@ -220,3 +222,5 @@ std::string utf16ToGbk(std::u16string_view text)
     appendUtf16AsGbk(result, text);
     return result;
 }
+
+} // namespace text

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using text::gbk;
+
 namespace toolkit {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+using text::gbk;
+
 namespace aids {
 
 namespace {

@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+using text::gbk;
+
 namespace aids {
 
 namespace {

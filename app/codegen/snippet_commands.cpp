@@ -4,6 +4,8 @@
 #include "app/codegen/snippet_generator.h"
 #include "text/gbk_literal.h"
 
+using text::gbk;
+
 namespace codegen {
 
 void GenerateSnippet(SnippetView& view)

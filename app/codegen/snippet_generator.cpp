@@ -3,6 +3,8 @@
 
 #include "text/gbk_literal.h"
 
+using text::gbk;
+
 namespace codegen {
 
 namespace {

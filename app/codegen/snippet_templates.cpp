@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+using text::gbk;
+
 namespace codegen {
 
 namespace {

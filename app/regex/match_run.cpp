@@ -5,6 +5,8 @@
 #include "app/regex/standard_regex.h"
 #include "text/gbk_literal.h"
 
+using text::gbk;
+
 namespace regex {
 
 namespace {

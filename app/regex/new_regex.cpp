@@ -119,7 +119,7 @@ std::string unitsToGbk(const MatchSpan& span, std::u16string_view text)
     const auto size = static_cast<std::int64_t>(text.size());
     const std::int64_t begin = std::clamp<std::int64_t>(span.begin, 0, size);
     const std::int64_t end = std::clamp<std::int64_t>(span.end, begin, size);
-    return utf16ToGbk(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+    return text::utf16ToGbk(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 } // namespace
@@ -214,7 +214,7 @@ bool NewRegex::create(std::string_view pattern, NewRegexFlags flags, const NewRe
         d.error.message = "empty pattern";
         return false;
     }
-    const std::u16string wide = gbkToUtf16(pattern);
+    const std::u16string wide = text::gbkToUtf16(pattern);
 
     pcre2::CompileContext compileContext(pcre2_compile_context_create(nullptr));
     if (!compileContext)
@@ -314,7 +314,7 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
     text = upToNul(text);
     if (text.empty())
         return searchAll(std::shared_ptr<const std::u16string>(), start, std::move(stop));
-    return searchAll(std::make_shared<const std::u16string>(gbkToUtf16(text)), start, std::move(stop));
+    return searchAll(std::make_shared<const std::u16string>(text::gbkToUtf16(text)), start, std::move(stop));
 }
 
 NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start, std::stop_token stop)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+using text::gbk;
+
 namespace regex {
 
 namespace {

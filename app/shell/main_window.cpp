@@ -16,6 +16,8 @@
 
 #include <QImage>
 
+using text::gbk;
+
 namespace {
 
 QImage embeddedImage(std::string_view fileName)

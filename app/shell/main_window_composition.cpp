@@ -10,6 +10,7 @@
 #include "toolkit/argb.h"
 #include "toolkit/toolkit_fonts.h"
 
+using text::gbk;
 using toolkit::Argb;
 using toolkit::StringTrimming;
 using toolkit::TextAlignment;

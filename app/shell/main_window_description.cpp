@@ -8,6 +8,7 @@
 #include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 
+using text::gbk;
 using platform::ControlDescription;
 using platform::ControlKind;
 

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <vector>
 
+using text::gbk;
+
 namespace {
 
 // The test text view holds at most this much; a larger file is refused.

@@ -16,6 +16,8 @@
 #include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
+using text::gbk;
+
 namespace {
 
 // Item indexes as the menus list them, separators counted.

@@ -11,6 +11,8 @@
 #include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
+using text::gbk;
+
 namespace {
 
 constexpr int kReplaceTab = 3;

@@ -101,7 +101,7 @@ DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
     const auto questionMarksBefore = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'?'));
     DecodedTestText decoded;
     decoded.encoding = encoding;
-    decoded.text = utf16ToGbk(text);
+    decoded.text = text::utf16ToGbk(text);
     text = {}; // released before counting on the GBK text
     const auto questionMarksAfter =
         static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
@@ -130,7 +130,7 @@ DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
         wide.clear();
         decodeUtf8(bytes.substr(from, end - from), false, &wide, multiByte);
         questionMarksBefore += static_cast<std::size_t>(std::count(wide.begin(), wide.end(), u'?'));
-        appendUtf16AsGbk(decoded.text, wide);
+        text::appendUtf16AsGbk(decoded.text, wide);
         from = end;
     }
     const auto questionMarksAfter =

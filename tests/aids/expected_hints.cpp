@@ -4,6 +4,8 @@
 
 #include "text/gbk_literal.h"
 
+using text::gbk;
+
 namespace aids_test {
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <QFontDatabase>
 
+using text::gbk;
+
 namespace {
 
 using platform::CharFormat;

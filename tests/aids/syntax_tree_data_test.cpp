@@ -9,6 +9,7 @@
 
 #include <set>
 
+using text::gbk;
 using namespace aids;
 using namespace aids_test;
 

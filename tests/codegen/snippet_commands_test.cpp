@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+using text::gbk;
+
 namespace {
 
 struct Message {

@@ -13,6 +13,7 @@
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

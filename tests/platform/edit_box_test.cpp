@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTextDocument>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <string>
 
+using text::gbk;
+
 namespace platform {
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

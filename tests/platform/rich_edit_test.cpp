@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

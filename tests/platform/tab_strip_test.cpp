@@ -10,6 +10,7 @@
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

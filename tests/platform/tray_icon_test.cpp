@@ -7,6 +7,7 @@
 #include "tests/platform/control_fixture.h"
 #include "text/gbk_literal.h"
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

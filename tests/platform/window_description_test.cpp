@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <stop_token>
 #include <thread>
 
+using text::gbk;
+
 namespace regex {
 namespace {
 

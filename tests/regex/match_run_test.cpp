@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using regex::RegexOptions;
 
 namespace {

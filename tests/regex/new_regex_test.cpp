@@ -5,6 +5,8 @@
 #include "text/gbk_literal.h"
 #include "text/gbk_text.h"
 
+using text::gbk;
+
 namespace regex {
 namespace {
 
@@ -218,7 +220,7 @@ TEST(NewRegex, ConvertedTextNeverHoldsSurrogates)
     for (int lead = 0x80; lead <= 0xFF; ++lead)
         for (int trail = 0; trail <= 0xFF; ++trail)
             pairs += {static_cast<char>(lead), static_cast<char>(trail)};
-    for (const char16_t unit : gbkToUtf16(pairs))
+    for (const char16_t unit : text::gbkToUtf16(pairs))
         ASSERT_FALSE(unit >= 0xD800 && unit <= 0xDFFF) << std::hex << static_cast<int>(unit);
 }
 

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using regex::ReplaceTickets;
 
 namespace {

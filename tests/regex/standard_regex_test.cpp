@@ -3,6 +3,8 @@
 #include "tests/regex/match_description.h"
 #include "text/gbk_literal.h"
 
+using text::gbk;
+
 namespace regex {
 namespace {
 

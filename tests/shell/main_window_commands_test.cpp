@@ -23,6 +23,7 @@
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
 

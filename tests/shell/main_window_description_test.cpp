@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using text::gbk;
 using platform::ControlKind;
 
 namespace {

@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
 

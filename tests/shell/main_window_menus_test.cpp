@@ -18,6 +18,7 @@
 #include <atomic>
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using text::gbk;
+
 namespace {
 
 class LoadedMainWindow : public ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using text::gbk;
 using namespace std::string_literals;
 
 namespace {

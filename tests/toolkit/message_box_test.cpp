@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+using text::gbk;
 using namespace skin_test;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/toolkit/controls_fixture.h"
 #include "text/gbk_literal.h"
 
+using text::gbk;
 using namespace controls_test;
 
 namespace {

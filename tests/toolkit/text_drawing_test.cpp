@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
+using text::gbk;
+
 namespace toolkit {
 namespace {
 

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+using text::gbk;
+
 namespace toolkit {
 namespace {
 
