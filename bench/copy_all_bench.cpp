@@ -28,6 +28,7 @@
 #include <vector>
 
 using text::gbk;
+using namespace shell;
 
 namespace {
 

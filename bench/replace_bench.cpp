@@ -31,6 +31,7 @@
 #include <string>
 
 using text::gbk;
+using namespace shell;
 
 namespace {
 

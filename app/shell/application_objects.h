@@ -12,6 +12,8 @@
 #include "toolkit/controls/skin_shape.h"
 #include "toolkit/skin_window.h"
 
+namespace shell {
+
 // The result table's hit-test record of the last right click.
 struct ListHit {
     int x = 0;
@@ -61,3 +63,5 @@ struct ApplicationObjects {
                 statusLabel};
     }
 };
+
+} // namespace shell

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace shell {
+
 namespace {
 
 // A job checks its stop token at short intervals and waits for the UI thread only through
@@ -51,3 +53,5 @@ void BackgroundJobs::joinEnded()
 {
     std::erase_if(jobs_, [](const Job& job) { return job.done->load(); });
 }
+
+} // namespace shell

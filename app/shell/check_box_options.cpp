@@ -1,5 +1,7 @@
 #include "app/shell/check_box_options.h"
 
+namespace shell {
+
 regex::RegexOptions checkBoxOptions(ApplicationObjects& objects)
 {
     regex::RegexOptions options;
@@ -9,3 +11,5 @@ regex::RegexOptions checkBoxOptions(ApplicationObjects& objects)
     options.newEngine = objects.newEngineCheckBox.checked();
     return options;
 }
+
+} // namespace shell

@@ -4,4 +4,8 @@
 #include "app/regex/regex_options.h"
 #include "app/shell/application_objects.h"
 
+namespace shell {
+
 regex::RegexOptions checkBoxOptions(ApplicationObjects& objects);
+
+} // namespace shell

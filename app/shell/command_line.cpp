@@ -13,6 +13,8 @@
 #error "QUARVIX_VERSION is set by the build"
 #endif
 
+namespace shell {
+
 namespace {
 
 CommandLine failure(std::string error)
@@ -78,3 +80,5 @@ std::string commandLineFileName(const std::string& argument)
 {
     return platform::programFileName(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
 }
+
+} // namespace shell

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace shell {
+
 namespace names {
 
 inline const std::string syntaxTree = text::gbk(u"树型框1");
@@ -24,3 +26,5 @@ inline const std::string resultMenu = text::gbk(u"列表框菜单");
 inline const std::string skinMenu = text::gbk(u"皮肤菜单");
 
 } // namespace names
+
+} // namespace shell

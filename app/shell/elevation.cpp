@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace shell {
+
 int OsVersionClassOf(std::uint32_t version)
 {
     const std::uint32_t low = version & 0xFFFF;
@@ -33,3 +35,5 @@ bool IsElevated()
 {
     return IsElevatedOn(OsVersionClass(), platform::isProcessElevated());
 }
+
+} // namespace shell

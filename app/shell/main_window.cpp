@@ -18,6 +18,8 @@
 
 using text::gbk;
 
+namespace shell {
+
 namespace {
 
 QImage embeddedImage(std::string_view fileName)
@@ -153,7 +155,7 @@ void MainWindow::stopMatchRuns()
 
 void MainWindow::ShowTabView()
 {
-    ::ShowTabView(objects_.workArea());
+    shell::ShowTabView(objects_.workArea());
 }
 
 void MainWindow::StartMatchRun()
@@ -167,3 +169,5 @@ bool MainWindow::matchRunning()
 {
     return matchRunner_ && matchRunner_->isRunning();
 }
+
+} // namespace shell

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace shell {
+
 class MainWindow {
 public:
     MainWindow();
@@ -132,3 +134,5 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     BackgroundJobs jobs_; // last: its threads end before the members they use
 };
+
+} // namespace shell

@@ -8,6 +8,8 @@
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
 
+namespace shell {
+
 void MainWindow::createAids()
 {
     const platform::TreeView tree = platform::TreeView::named(window_, names::syntaxTree);
@@ -43,3 +45,5 @@ void MainWindow::ResetKeywordSearch()
     if (keywordSearch_)
         keywordSearch_->ResetKeywordSearch();
 }
+
+} // namespace shell

@@ -7,6 +7,8 @@
 #include "app/shell/main_window_snippet_view.h"
 #include "platform/application.h"
 
+namespace shell {
+
 namespace {
 
 // How long shutdown serves replace runs that were told to stop. A run checks at every
@@ -58,3 +60,5 @@ void MainWindow::CopyGeneratedCode()
     MainWindowSnippetView view(*this);
     codegen::CopyGeneratedCode(view);
 }
+
+} // namespace shell

@@ -17,6 +17,8 @@ using toolkit::TextAlignment;
 using toolkit::TextEffect;
 using toolkit::toArgb;
 
+namespace shell {
+
 namespace {
 
 constexpr toolkit::ColorRef kWhite = 0xFFFFFF;
@@ -160,3 +162,5 @@ void MainWindow::bindEvents()
     platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
     bindMenuEvents();
 }
+
+} // namespace shell

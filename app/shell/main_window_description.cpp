@@ -12,6 +12,8 @@ using text::gbk;
 using platform::ControlDescription;
 using platform::ControlKind;
 
+namespace shell {
+
 namespace {
 
 QImage embeddedImage(std::string_view fileName)
@@ -97,3 +99,5 @@ const platform::WindowDescription& mainWindowDescription()
     static const platform::WindowDescription description = buildDescription();
     return description;
 }
+
+} // namespace shell

@@ -21,6 +21,8 @@
 
 using text::gbk;
 
+namespace shell {
+
 namespace {
 
 // The test text view holds at most this much; a larger file is refused.
@@ -206,3 +208,5 @@ void MainWindow::endLoad()
         objects_.statusLine().text(statusBeforeLoad_);
     }
 }
+
+} // namespace shell

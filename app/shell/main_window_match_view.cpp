@@ -17,6 +17,8 @@
 
 using text::gbk;
 
+namespace shell {
+
 namespace {
 
 constexpr int kResultsTab = 2;
@@ -166,3 +168,5 @@ void MainWindowMatchView::post(std::function<void()> work)
 {
     platform::postToUiThread(std::move(work));
 }
+
+} // namespace shell

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+namespace shell {
+
 class MainWindow;
 
 class MainWindowMatchView : public regex::MatchRunView, public std::enable_shared_from_this<MainWindowMatchView> {
@@ -48,3 +50,5 @@ private:
     bool busyShown_ = false; // UI thread only
     std::vector<platform::ListColumn> pendingColumns_; // UI thread only
 };
+
+} // namespace shell

@@ -18,6 +18,8 @@
 
 using text::gbk;
 
+namespace shell {
+
 namespace {
 
 // Item indexes as the menus list them, separators counted.
@@ -205,3 +207,5 @@ void MainWindow::runSkinMenuItem(int item)
         return;
     objects_.mainSkin.setSkin(assets::imageBytes(kSkinFiles[item / 2]), std::nullopt, true);
 }
+
+} // namespace shell

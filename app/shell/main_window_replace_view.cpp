@@ -13,6 +13,8 @@
 
 using text::gbk;
 
+namespace shell {
+
 namespace {
 
 constexpr int kReplaceTab = 3;
@@ -85,3 +87,5 @@ bool MainWindowReplaceView::runStep(const std::function<void()>& step)
 {
     return platform::runOnUiThread(step);
 }
+
+} // namespace shell

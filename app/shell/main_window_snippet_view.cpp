@@ -9,6 +9,8 @@
 #include "platform/tab_strip.h"
 #include "toolkit/message_box.h"
 
+namespace shell {
+
 namespace {
 
 constexpr int kCodeTab = 4;
@@ -60,3 +62,5 @@ void MainWindowSnippetView::setStatus(const std::string& text)
 {
     window_.objects().statusLine().text(text);
 }
+
+} // namespace shell

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace shell {
+
 namespace {
 
 constexpr std::size_t kRowsBetweenStopChecks = 4096;
@@ -57,3 +59,5 @@ std::optional<std::string> tableText(const platform::ListViewSnapshot& table, co
         return std::nullopt;
     return text;
 }
+
+} // namespace shell

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace shell {
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -166,3 +168,5 @@ DecodedTestText decodeTestText(std::string bytes)
     decoded.text = std::move(bytes);
     return decoded;
 }
+
+} // namespace shell

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace shell {
+
 namespace {
 
 constexpr int kDesignWidth = 608;
@@ -140,3 +142,5 @@ void LayoutWorkArea(const WorkAreaParts& parts, int width, int height)
     layoutHorizontally(parts, width);
     layoutVertically(parts, height);
 }
+
+} // namespace shell

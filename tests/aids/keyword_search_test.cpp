@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 
 using text::gbk;
+using namespace shell;
 
 namespace {
 

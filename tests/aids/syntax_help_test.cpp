@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace aids_test;
+using namespace shell;
 
 namespace {
 

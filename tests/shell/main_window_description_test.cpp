@@ -8,6 +8,7 @@
 
 using text::gbk;
 using platform::ControlKind;
+using namespace shell;
 
 namespace {
 

@@ -21,6 +21,7 @@
 using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
+using namespace shell;
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(MainWindowMenus, TheResultMenuCopiesACellARowAndTheWholeTable)
     choose(gbk(u"复制单条 "));
     mainWindow_.OnResultRightDown(onC2.x(), onC2.y());
     EXPECT_EQ(Clipboard::text(), "c2");
-    const ::ListHit& hit = objects().listHit;
+    const shell::ListHit& hit = objects().listHit;
     EXPECT_EQ(hit.x, onC2.x());
     EXPECT_EQ(hit.y, onC2.y());
     EXPECT_EQ(hit.item, 1);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using text::gbk;
+using namespace shell;
 
 namespace {
 

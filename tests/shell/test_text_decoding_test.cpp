@@ -9,6 +9,7 @@
 
 using text::gbk;
 using namespace std::string_literals;
+using namespace shell;
 
 namespace {
 
@@ -100,4 +101,3 @@ TEST(TestTextDecoding, Utf8AcrossTheEdgesOfItsPieces)
         EXPECT_EQ(decoded.replaced, c.replaced) << c.before << " " << c.tail.size();
     }
 }
-
