@@ -21,6 +21,8 @@
 #include <fstream>
 #include <string>
 
+using namespace shell;
+
 namespace {
 
 using namespace platform;

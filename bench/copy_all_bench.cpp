@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+using text::gbk;
+using namespace shell;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <string>
 
+using text::gbk;
+
 namespace {
 
 using namespace platform;

@@ -44,6 +44,8 @@
 #include <unistd.h>
 #include <vector>
 
+using text::gbk;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -96,7 +98,7 @@ Candidate makeCandidate(const std::string& name, Window& window)
         auto* view = new QPlainTextEdit(window.host); // owned by the window
         view->setLineWrapMode(QPlainTextEdit::NoWrap);
         c.set = [view](const std::string& gbkText) {
-            const std::u16string wide = gbkToUtf16(gbkText);
+            const std::u16string wide = text::gbkToUtf16(gbkText);
             view->document()->setUndoRedoEnabled(false);
             view->setPlainText(QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
             view->document()->setUndoRedoEnabled(true);
@@ -113,7 +115,7 @@ Candidate makeCandidate(const std::string& name, Window& window)
             view->setMarginWidth(margin, 0);
         view->SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
         c.set = [view](const std::string& gbkText) {
-            const std::u16string wide = gbkToUtf16(gbkText);
+            const std::u16string wide = text::gbkToUtf16(gbkText);
             view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
             view->setText(QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
             view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
@@ -260,7 +262,7 @@ void baselines(std::size_t megabytes, bool lines, double& memcpySeconds, double&
         std::memcpy(copy.data(), text.data(), text.size());
         memcpySeconds = std::min(memcpySeconds, secondsSince(start));
         start = Clock::now();
-        const std::u16string wide = gbkToUtf16(text);
+        const std::u16string wide = text::gbkToUtf16(text);
         convertSeconds = std::min(convertSeconds, secondsSince(start));
         if (wide.empty() || copy[0] != text[0])
             std::abort();

@@ -100,7 +100,8 @@ const BenchPattern kPatterns[] = {
     {"alternation", "alpha|beta|gamma|delta", "alpha|beta|gamma|delta", u"alpha|beta|gamma|delta"},
 };
 
-constexpr int kFlags = 3; // what a case-sensitive match run passes
+// What a case-sensitive match run passes.
+constexpr regex::NewRegexFlags kFlags = regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine;
 
 void reportMatches(benchmark::State& state, std::size_t matches)
 {
@@ -167,7 +168,7 @@ void plainPcre2JitLoop(benchmark::State& state, const BenchPattern& pattern)
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
     std::size_t count = 0;
     for (auto _ : state) {
-        const std::u16string wide = gbkToUtf16(text);
+        const std::u16string wide = text::gbkToUtf16(text);
         const auto* subject = reinterpret_cast<PCRE2_SPTR>(wide.data());
         std::vector<MatchSpan> spans;
         PCRE2_SIZE pos = 0;
@@ -206,7 +207,7 @@ void newSearchAll(benchmark::State& state, const BenchPattern& pattern, bool hal
 void conversionOnly(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::u16string wide = gbkToUtf16(fullText());
+        const std::u16string wide = text::gbkToUtf16(fullText());
         benchmark::DoNotOptimize(wide.data());
     }
 }
@@ -268,7 +269,7 @@ std::size_t pcre2LoopOnce(const BenchPattern& pattern, const std::string& gbk,
     }
     std::u16string local;
     if (!converted) {
-        local = gbkToUtf16(gbk);
+        local = text::gbkToUtf16(gbk);
         converted = &local;
     }
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
@@ -320,7 +321,7 @@ void printRatios()
     // loop: what the adapter adds to the search itself. Then the same with the conversion
     // (once per run) on the engine's side.
     const BenchPattern& literal = kPatterns[3];
-    const auto converted = std::make_shared<const std::u16string>(gbkToUtf16(fullText()));
+    const auto converted = std::make_shared<const std::u16string>(text::gbkToUtf16(fullText()));
     regex::NewRegex literalEngine;
     literalEngine.create(literal.fresh, kFlags);
     printPaired("literal, converted text: new engine / PCRE2 JIT loop",
@@ -342,7 +343,7 @@ void printConversion()
     for (const Kind kind : {Kind{"mostly ASCII (2 % Chinese words)", 2}, Kind{"mostly Chinese (90 % Chinese words)", 90}}) {
         const std::string text = generateGbkTextWithChinese(kTextBytes, kind.chinesePercent);
         std::string copy(text.size(), '\0');
-        const PairedRatio ratio = measurePaired([&] { benchmark::DoNotOptimize(gbkToUtf16(text).data()); },
+        const PairedRatio ratio = measurePaired([&] { benchmark::DoNotOptimize(text::gbkToUtf16(text).data()); },
                                                 [&] {
                                                     std::memcpy(copy.data(), text.data(), text.size());
                                                     benchmark::DoNotOptimize(copy.data());

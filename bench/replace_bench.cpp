@@ -30,6 +30,9 @@
 #include <cstdlib>
 #include <string>
 
+using text::gbk;
+using namespace shell;
+
 namespace {
 
 const char* const kPattern = "(\\d+)";

@@ -61,7 +61,7 @@ struct Result {
     regex::SearchOutcome outcome;
 };
 
-Result newEngine(const std::string& pattern, const std::string& text, int flags)
+Result newEngine(const std::string& pattern, const std::string& text, regex::NewRegexFlags flags)
 {
     const Clock::time_point start = Clock::now();
     regex::NewRegex engine;
@@ -121,7 +121,9 @@ int main()
     for (const Case& c : cases) {
         std::printf("%s\n", c.name);
         report("new engine (flags 3)", c.pattern, c.text,
-               [](const std::string& p, const std::string& t) { return newEngine(p, t, 3); });
+               [](const std::string& p, const std::string& t) {
+                   return newEngine(p, t, regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine);
+               });
         report("standard engine", c.pattern, c.text,
                [](const std::string& p, const std::string& t) { return standardEngine(p, t); });
     }

@@ -22,6 +22,8 @@
 #include <fstream>
 #include <string>
 
+using namespace shell;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

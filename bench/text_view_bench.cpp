@@ -63,7 +63,7 @@ void convertOnly(benchmark::State& state)
 {
     const std::string text = sampleText(megabytes(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(utf16ToGbk(gbkToUtf16(text)));
+        benchmark::DoNotOptimize(text::utf16ToGbk(text::gbkToUtf16(text)));
 }
 
 void setWholeText(benchmark::State& state)

@@ -89,17 +89,18 @@ void fuzzStandard(std::string_view pattern, std::string_view text, unsigned opti
         check(*replaced == text, "replace changed a text without matches");
 }
 
-NewMatchList searchNew(NewRegex& regex, std::string_view text, int flags)
+NewMatchList searchNew(NewRegex& regex, std::string_view text, NewRegexFlags flags)
 {
     const auto matches = regex.searchAll(text);
     const int groups = matches.empty() ? matches.groupCount() : regex.groupCount(matches[0]);
-    checkList(matches, static_cast<std::int64_t>(regex.text().size()), groups, flags & 16);
+    const bool reversed = flags.contains(NewRegexFlag::RightToLeft);
+    checkList(matches, static_cast<std::int64_t>(regex.text().size()), groups, reversed);
     for (const NewMatch match : matches) {
         const MatchSpan whole = match.whole();
         const std::u16string_view units =
             std::u16string_view(regex.text()).substr(static_cast<std::size_t>(whole.begin),
                                                      static_cast<std::size_t>(whole.length()));
-        check(regex.matchText(match) == utf16ToGbk(units), "new match text");
+        check(regex.matchText(match) == text::utf16ToGbk(units), "new match text");
         for (int k = 1; k <= regex.groupCount(match); ++k)
             if (!match.group(k).matched())
                 check(regex.groupText(match, k).empty(), "unmatched group has text");
@@ -107,7 +108,7 @@ NewMatchList searchNew(NewRegex& regex, std::string_view text, int flags)
     return matches;
 }
 
-void fuzzNew(std::string_view pattern, std::string_view text, int flags)
+void fuzzNew(std::string_view pattern, std::string_view text, NewRegexFlags flags)
 {
     NewRegex jit;
     NewRegex interpreter;
@@ -133,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 3)
         return 0;
-    const int flags = data[0] & 63;
+    const NewRegexFlags flags = NewRegexFlags::withKnownBits(data[0]);
     const unsigned options = data[1];
     const std::size_t patternLength = std::min<std::size_t>(data[2], size - 3);
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 3, size - 3);

@@ -1,7 +1,7 @@
 // The QApplication behind the platform layer, and the message loops.
-#include "application.h"
+#include "platform/application.h"
 
-#include "ui_thread.h"
+#include "platform/ui_thread.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

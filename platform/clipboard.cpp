@@ -1,8 +1,8 @@
 // The clipboard over QClipboard, always used on the UI thread.
-#include "clipboard.h"
+#include "platform/clipboard.h"
 
-#include "text_conversion.h"
-#include "ui_thread.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/ui_thread.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

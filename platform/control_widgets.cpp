@@ -1,5 +1,5 @@
 // Placement and registration of standard-control widgets.
-#include "control_widgets.h"
+#include "platform/detail/control_widgets.h"
 
 namespace platform {
 

@@ -1,11 +1,10 @@
 // The X server is asked through libxcb, the library Qt's own X11 support connects with, so
 // the answer matches what Qt would meet; it is loaded at run time, so the build needs no
 // X11 headers and a system without libxcb simply skips the question.
-#include "display_probe.h"
-
-#include <dlfcn.h>
+#include "platform/display_probe.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string_view>
 
 namespace platform {

@@ -1,10 +1,10 @@
 // Edit boxes: a line edit for one line, the shared text view for several.
-#include "edit_box.h"
+#include "platform/edit_box.h"
 
-#include "control_widgets.h"
-#include "text_conversion.h"
-#include "text_control.h"
-#include "text_view_widget.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_control.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/detail/text_view_widget.h"
 
 #include <QLineEdit>
 #include <QTextDocument>

@@ -3,8 +3,8 @@
 // is a line break on screen and comes back as "\r\n".
 #pragma once
 
-#include "prepared_text.h"
-#include "standard_control.h"
+#include "platform/prepared_text.h"
+#include "platform/standard_control.h"
 
 #include <string>
 #include <string_view>

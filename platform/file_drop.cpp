@@ -1,11 +1,11 @@
 // Dropped files are caught by an event filter on the widget (and on the viewport of a
 // scrolling widget, which is where Qt delivers drops for those), so the widget's own drop
 // handling, for instance inserting dropped text, never sees a file drag.
-#include "file_drop.h"
+#include "platform/file_drop.h"
 
-#include "file_names.h"
-#include "ui_thread.h"
-#include "window_registry.h"
+#include "platform/detail/window_registry.h"
+#include "platform/file_names.h"
+#include "platform/ui_thread.h"
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>

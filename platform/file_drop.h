@@ -1,7 +1,7 @@
 // Files dropped from a file manager onto a window or a control.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 // The table of file names that GBK could not hold.
-#include "file_names.h"
+#include "platform/file_names.h"
 
-#include "text_conversion.h"
+#include "platform/detail/text_conversion.h"
 
 #include <map>
 #include <mutex>

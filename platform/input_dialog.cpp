@@ -1,9 +1,9 @@
 // The input dialog over QInputDialog.
-#include "input_dialog.h"
+#include "platform/input_dialog.h"
 
-#include "control_widgets.h"
-#include "test_responder.h"
-#include "text_conversion.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/test_responder.h"
+#include "platform/detail/text_conversion.h"
 
 #include <QInputDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The modal input dialog: one line of text with a title, a prompt and a first text.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <functional>
 #include <optional>

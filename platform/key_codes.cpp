@@ -1,5 +1,5 @@
 // Letters and digits keep their ASCII codes; the others come from a small table.
-#include "key_codes.h"
+#include "platform/detail/key_codes.h"
 
 #include <Qt>
 

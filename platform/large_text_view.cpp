@@ -292,7 +292,7 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
             }
             j += length;
             if (code == 0x2028 || code == 0x2029) {
-                appendUtf16AsGbk(gbk, wide);
+                text::appendUtf16AsGbk(gbk, wide);
                 wide.clear();
                 gbk += "\r\n";
             } else if (code >= 0x10000) {
@@ -302,7 +302,7 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
                 wide += static_cast<char16_t>(code);
             }
         }
-        appendUtf16AsGbk(gbk, wide);
+        text::appendUtf16AsGbk(gbk, wide);
         i = j;
     }
 }
@@ -315,7 +315,7 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::u16string& w
     appendProgramTextOf(utf8, gbk);
     const std::size_t at = wide.size();
     wide.resize(at + gbk.size());
-    wide.resize(at + decodeGbkInto(gbk, wide.data() + at));
+    wide.resize(at + text::decodeGbkInto(gbk, wide.data() + at));
 }
 
 std::shared_ptr<const std::u16string> LargeTextView::programTextWideSnapshot()

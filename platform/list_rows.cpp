@@ -1,5 +1,5 @@
 // Chunked, copy-on-write list rows.
-#include "list_rows.h"
+#include "platform/list_rows.h"
 
 namespace platform {
 

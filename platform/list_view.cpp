@@ -2,10 +2,10 @@
 // header, rows of one fixed height. A table view keeps no record per row (a tree view
 // rebuilds one for every row on each insertion), so appending rows to a table of any size
 // costs the same, and painting costs only the rows on screen.
-#include "list_view.h"
+#include "platform/list_view.h"
 
-#include "control_widgets.h"
-#include "list_view_model.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/list_view_model.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

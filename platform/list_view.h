@@ -7,8 +7,8 @@
 // for.
 #pragma once
 
-#include "list_rows.h"
-#include "standard_control.h"
+#include "platform/list_rows.h"
+#include "platform/standard_control.h"
 
 #include <QImage>
 #include <QPoint>

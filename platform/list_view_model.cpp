@@ -1,7 +1,7 @@
 // The list view's table model.
-#include "list_view_model.h"
+#include "platform/detail/list_view_model.h"
 
-#include "text_conversion.h"
+#include "platform/detail/text_conversion.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The open-file dialog. Its description lives in a hidden placeholder widget on its window,
 // so it is found by name and goes away with the window like the controls; the Qt dialog
 // itself exists only while it is shown.
-#include "open_file_dialog.h"
+#include "platform/open_file_dialog.h"
 
-#include "control_widgets.h"
-#include "file_names.h"
-#include "test_responder.h"
-#include "text_conversion.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/test_responder.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/file_names.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

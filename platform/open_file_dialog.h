@@ -3,7 +3,7 @@
 // separated by ";"). Shown on demand, modal; answers the chosen file's name.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 // Event translation for top-level windows. Qt delivers events to the widget; each becomes
 // the message the window procedure expects, with its wParam and lParam packed the usual way.
-#include "platform_window.h"
+#include "platform/detail/platform_window.h"
 
-#include "gbk_text.h"
-#include "key_codes.h"
-#include "window_registry.h"
-#include "window_system.h"
+#include "platform/detail/key_codes.h"
+#include "platform/detail/window_registry.h"
+#include "platform/window_system.h"
+#include "text/gbk_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -174,7 +174,7 @@ void PlatformWindow::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (text.isEmpty())
         return;
-    const std::string bytes = utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    const std::string bytes = text::utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
     for (unsigned char byte : bytes)
         send(alt ? WM_SYSCHAR : WM_CHAR, byte, 1);
 }

@@ -1,9 +1,9 @@
 // Pop-up menus as hidden QMenu children of their window.
-#include "popup_menu.h"
+#include "platform/popup_menu.h"
 
-#include "control_widgets.h"
-#include "test_responder.h"
-#include "text_conversion.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/test_responder.h"
+#include "platform/detail/text_conversion.h"
 
 #include <QCursor>
 #include <QMenu>

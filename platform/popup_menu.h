@@ -3,7 +3,7 @@
 // and are found by name, like the standard controls.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <functional>
 #include <string>

@@ -4,10 +4,10 @@
 // data is kept per thread), so a layout shaped here would crash the view later. Hence no
 // document layout yet (the plain-text one measures a single-line text as soon as it has
 // it), and line layout objects that are made but never shaped.
-#include "prepared_text.h"
+#include "platform/prepared_text.h"
 
-#include "text_conversion.h"
-#include "ui_thread.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/ui_thread.h"
 
 #include <QCoreApplication>
 #include <QTextBlock>

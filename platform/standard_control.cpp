@@ -1,7 +1,7 @@
 // Visibility and placement of a standard control, on the UI thread.
-#include "standard_control.h"
+#include "platform/standard_control.h"
 
-#include "control_widgets.h"
+#include "platform/detail/control_widgets.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the handle; copying one copies the name, not the control.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QRect>
 

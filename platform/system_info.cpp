@@ -1,5 +1,5 @@
 // Version and privileges of the running process.
-#include "system_info.h"
+#include "platform/system_info.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
 // The system menu as a Qt pop-up menu whose actions post the window's system commands.
-#include "system_menu.h"
+#include "platform/system_menu.h"
 
-#include "messages.h"
-#include "ui_thread.h"
-#include "window_registry.h"
-#include "window_system.h"
+#include "platform/detail/window_registry.h"
+#include "platform/messages.h"
+#include "platform/ui_thread.h"
+#include "platform/window_system.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // SC_ command in wParam, as a menu of the window's own does.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QPoint>
 

@@ -1,8 +1,8 @@
 // The tab strip over QTabBar.
-#include "tab_strip.h"
+#include "platform/tab_strip.h"
 
-#include "control_widgets.h"
-#include "text_conversion.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_conversion.h"
 
 #include <QTabBar>
 

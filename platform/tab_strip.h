@@ -1,7 +1,7 @@
 // The tab strip: a row of tabs, the current tab by index and an event when it changes.
 #pragma once
 
-#include "standard_control.h"
+#include "platform/standard_control.h"
 
 #include <functional>
 #include <string>

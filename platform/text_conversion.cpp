@@ -1,27 +1,9 @@
-// GBK <-> UTF-16 and line-break conversion at the edges of the platform layer.
-#include "text_conversion.h"
+// Line-break conversion at the edges of the platform layer.
+#include "platform/detail/text_conversion.h"
 
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 namespace platform {
-
-QString toQString(std::string_view gbk)
-{
-    // Decoded straight into the string: a text of megabytes is neither zero-filled first
-    // nor copied a second time.
-    QString text(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
-    const size_t units = decodeGbkInto(gbk, reinterpret_cast<char16_t*>(text.data()));
-    text.truncate(static_cast<qsizetype>(units));
-    if (units < gbk.size() - gbk.size() / 4)
-        text.squeeze(); // mostly double-byte text: give back the room it did not need
-    return text;
-}
-
-std::string toGbk(const QString& text)
-{
-    return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                          static_cast<size_t>(text.size())));
-}
 
 QString toScreenLines(std::string_view gbk)
 {
@@ -59,11 +41,11 @@ std::string fromScreenLines(const QString& text)
         const char16_t unit = units[i];
         if (unit != u'\n' && unit != u'\u2029' && unit != u'\u2028')
             continue;
-        appendUtf16AsGbk(gbk, units.substr(lineStart, i - lineStart));
+        text::appendUtf16AsGbk(gbk, units.substr(lineStart, i - lineStart));
         gbk += "\r\n";
         lineStart = i + 1;
     }
-    appendUtf16AsGbk(gbk, units.substr(lineStart));
+    text::appendUtf16AsGbk(gbk, units.substr(lineStart));
     return gbk;
 }
 

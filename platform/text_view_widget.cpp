@@ -1,9 +1,9 @@
 // Program text, stored selection and right-button reporting for multi-line text controls.
-#include "text_view_widget.h"
+#include "platform/detail/text_view_widget.h"
 
-#include "control_widgets.h"
-#include "text_conversion.h"
-#include "window_system.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/window_system.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
 // Tooltips over Qt's tool-tip window. The tooltip watches the host widget's pointer events
 // itself (as a subclassing tool does), so the host's procedure need not forward them.
-#include "tooltip_window.h"
+#include "platform/tooltip_window.h"
 
-#include "text_conversion.h"
-#include "ui_thread.h"
-#include "window_registry.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/detail/window_registry.h"
+#include "platform/ui_thread.h"
 
 #include <QEvent>
 #include <QMouseEvent>

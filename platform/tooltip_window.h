@@ -3,7 +3,7 @@
 // when the pointer leaves the tool, presses a button or leaves the window.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QRect>
 

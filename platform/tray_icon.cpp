@@ -1,10 +1,10 @@
 // The tray icon's state lives in a small object under the window's widget, so it goes away
 // with the window (taking the system icon with it). The system icon exists only while an
 // image is set and a tray is there to show it.
-#include "tray_icon.h"
+#include "platform/tray_icon.h"
 
-#include "control_widgets.h"
-#include "text_conversion.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_conversion.h"
 
 #include <QSystemTrayIcon>
 

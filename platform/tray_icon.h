@@ -3,7 +3,7 @@
 // state and shows nothing; every operation still works and nothing fails.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QImage>
 

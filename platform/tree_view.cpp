@@ -1,9 +1,9 @@
 // The tree view over QTreeWidget. Items are kept in a list in pre-order next to the
 // widget's tree, so an index names an item in O(1) and an item knows its index.
-#include "tree_view.h"
+#include "platform/tree_view.h"
 
-#include "control_widgets.h"
-#include "text_conversion.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_conversion.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>

@@ -8,7 +8,7 @@
 // order), counted over all items whether or not their parents are expanded, from 0.
 #pragma once
 
-#include "standard_control.h"
+#include "platform/standard_control.h"
 
 #include <QImage>
 

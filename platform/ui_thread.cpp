@@ -2,7 +2,7 @@
 // worker waits for it; when the UI thread stops serving (shutdown) a task that has not
 // started is abandoned and its worker returns, so no worker can wait forever and no task
 // runs after its caller gave up on it.
-#include "ui_thread.h"
+#include "platform/ui_thread.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,10 +1,10 @@
 // Whole-file reading through the system's file calls. The file is opened without waiting
 // (a pipe or a device would otherwise block or never end) and checked to be a regular file
 // before a byte is read.
-#include "whole_file.h"
+#include "platform/whole_file.h"
 
-#include "file_names.h"
-#include "text_conversion.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/file_names.h"
 
 #include <QFile>
 #include <QString>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 // Lookups and steps the files of the window system share: finding a handle's entry and
 // applying a new geometry the way a window expects to hear of it.
 // UI thread only.
-#include "window_access.h"
+#include "platform/detail/window_access.h"
 
-#include "platform_window.h"
+#include "platform/detail/platform_window.h"
 
 #include <QCoreApplication>
 #include <QMoveEvent>

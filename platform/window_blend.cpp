@@ -1,9 +1,9 @@
 // Area blending onto a window's surface, for fades of single areas.
-#include "window_blend.h"
+#include "platform/window_blend.h"
 
-#include "platform_window.h"
-#include "ui_thread.h"
-#include "window_registry.h"
+#include "platform/detail/platform_window.h"
+#include "platform/detail/window_registry.h"
+#include "platform/ui_thread.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // fade that brings one changed area of a window to the screen gradually.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QImage>
 #include <QRect>

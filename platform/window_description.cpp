@@ -1,15 +1,15 @@
 // Creating a window from its description.
-#include "window_description.h"
+#include "platform/window_description.h"
 
-#include "edit_box.h"
-#include "list_view.h"
-#include "open_file_dialog.h"
-#include "popup_menu.h"
-#include "rich_edit.h"
-#include "tab_strip.h"
-#include "tree_view.h"
-#include "ui_thread.h"
-#include "window_system.h"
+#include "platform/edit_box.h"
+#include "platform/list_view.h"
+#include "platform/open_file_dialog.h"
+#include "platform/popup_menu.h"
+#include "platform/rich_edit.h"
+#include "platform/tab_strip.h"
+#include "platform/tree_view.h"
+#include "platform/ui_thread.h"
+#include "platform/window_system.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // menus, as a form designer would store them. loadWindow creates the window from it.
 #pragma once
 
-#include "window_handle.h"
+#include "platform/window_handle.h"
 
 #include <QImage>
 #include <QRect>

@@ -2,9 +2,10 @@
 // and the state of the modifier keys.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "ui_thread.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 #include <QApplication>
 #include <QCursor>

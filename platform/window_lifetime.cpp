@@ -1,11 +1,12 @@
 // Creating and destroying windows, and the questions about a handle's existence and parent.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "platform_window.h"
-#include "text_conversion.h"
-#include "ui_thread.h"
+#include "platform/detail/platform_window.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 #include <QPointer>
 

@@ -2,10 +2,11 @@
 // procedure leaves to the default.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "text_conversion.h"
-#include "ui_thread.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 #include <QColor>
 #include <QPainter>

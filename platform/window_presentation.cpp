@@ -1,10 +1,11 @@
 // Bringing a finished picture to a window's surface, and painting within WM_PAINT.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "platform_window.h"
-#include "ui_thread.h"
+#include "platform/detail/platform_window.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 #include <QApplication>
 #include <QPainter>

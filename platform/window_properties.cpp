@@ -1,9 +1,10 @@
 // Named properties, title text and icon of a window.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "ui_thread.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 #include <QIcon>
 #include <QPixmap>

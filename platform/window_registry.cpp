@@ -1,5 +1,5 @@
 // The handle table. Handles count up and are never reused.
-#include "window_registry.h"
+#include "platform/detail/window_registry.h"
 
 namespace platform {
 

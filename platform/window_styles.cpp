@@ -1,10 +1,11 @@
 // Style bits, enabling, taskbar presence and top-most placement of a window.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "platform_window.h"
-#include "ui_thread.h"
+#include "platform/detail/platform_window.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 // thread; off the UI thread it runs there synchronously (see ui_thread.h).
 #pragma once
 
-#include "messages.h"
-#include "window_handle.h"
+#include "platform/messages.h"
+#include "platform/window_handle.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,9 +1,10 @@
 // Window timers: each delivers WM_TIMER with its id to the window's procedure.
 // Every public function hops to the UI thread first; below that the registry is used without
 // locking.
-#include "window_access.h"
+#include "platform/window_system.h"
 
-#include "ui_thread.h"
+#include "platform/detail/window_access.h"
+#include "platform/ui_thread.h"
 
 #include <QTimer>
 

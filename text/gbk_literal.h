@@ -2,9 +2,13 @@
 // written as UTF-16 (u"...") and converted once where they are defined.
 #pragma once
 
-#include "gbk_text.h"
+#include "text/gbk_text.h"
+
+namespace text {
 
 inline std::string gbk(std::u16string_view text)
 {
     return utf16ToGbk(text);
 }
+
+} // namespace text

@@ -1,7 +1,7 @@
 // Table-driven GBK codec. The tables are filled once from the C library's CP936 converter
 // and then used without any further iconv call, which keeps conversion of large texts fast
 // and independent of the process locale.
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+namespace text {
 
 namespace {
 
@@ -220,3 +222,5 @@ std::string utf16ToGbk(std::u16string_view text)
     appendUtf16AsGbk(result, text);
     return result;
 }
+
+} // namespace text

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 // Decodes GBK bytes. A byte or byte pair that code page 936 does not define becomes one
 // "?" per byte, so nothing is dropped and the result is always valid UTF-16.
 std::u16string gbkToUtf16(std::string_view gbk);
@@ -21,3 +23,5 @@ void appendUtf16AsGbk(std::string& out, std::u16string_view text);
 
 // True when `byte` opens a two-byte GBK character (0x81..0xFE).
 constexpr bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+} // namespace text

@@ -1,7 +1,7 @@
 // ClipGuard: save on entry, clip, restore on exit.
-#include "clip_guard.h"
+#include "toolkit/clip_guard.h"
 
-#include "drawing.h"
+#include "toolkit/drawing.h"
 
 namespace toolkit {
 

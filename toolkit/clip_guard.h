@@ -2,7 +2,7 @@
 // when the scope ends, on every path out of it.
 #pragma once
 
-#include "rect_f.h"
+#include "toolkit/rect_f.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 // Fills, lines, borders, rounded shapes, clips and image drawing. Vector geometry moves by
 // half a pixel on its way to QPainter (pixel centres, see rect_f.h); images do not.
-#include "drawing.h"
+#include "toolkit/drawing.h"
 
-#include "clip_guard.h"
+#include "toolkit/clip_guard.h"
 
 #include <QLinearGradient>
 #include <QPaintDevice>

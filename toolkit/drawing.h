@@ -5,10 +5,10 @@
 // painter's state (pen, brush, font, clip, opacity) as it found it.
 #pragma once
 
-#include "argb.h"
-#include "rect_f.h"
-#include "skin_image.h"
-#include "skin_string_format.h"
+#include "toolkit/argb.h"
+#include "toolkit/rect_f.h"
+#include "toolkit/skin_image.h"
+#include "toolkit/skin_string_format.h"
 
 #include <QBrush>
 #include <QFont>

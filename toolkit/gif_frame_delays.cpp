@@ -1,6 +1,6 @@
 // A bounds-checked walk over the blocks of a GIF file that only looks at graphic control
 // extensions and image descriptors.
-#include "gif_frame_delays.h"
+#include "toolkit/gif_frame_delays.h"
 
 #include <cstring>
 

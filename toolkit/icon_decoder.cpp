@@ -1,7 +1,7 @@
 // Icon bitmaps are read here rather than by the image plugin because the AND mask has to
 // be honoured exactly: the plugin keeps neither the colours of a 32-bit picture whose alpha
 // is all 0 nor the mask of the lower depths. Every read is bounds-checked.
-#include "icon_decoder.h"
+#include "toolkit/icon_decoder.h"
 
 #include <cstdint>
 #include <vector>

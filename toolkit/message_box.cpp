@@ -22,6 +22,8 @@
 #include <mutex>
 #include <unordered_map>
 
+using text::gbk;
+
 namespace toolkit {
 
 using namespace platform;

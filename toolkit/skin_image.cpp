@@ -1,11 +1,11 @@
 // Decoding goes through QImageReader, with two exceptions made for exactness: icon bitmaps
 // (AND-mask rules, see icon_decoder.h) and GIF frame delays (stored values, see
 // gif_frame_delays.h).
-#include "skin_image.h"
+#include "toolkit/skin_image.h"
 
-#include "gif_frame_delays.h"
-#include "icon_decoder.h"
-#include "text/gbk_text.h"
+#include "platform/gbk_qstring.h"
+#include "toolkit/gif_frame_delays.h"
+#include "toolkit/icon_decoder.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -91,7 +91,7 @@ bool SkinImage::loadFromBytes(std::span<const unsigned char> bytes)
 bool SkinImage::loadFromFile(std::string_view path)
 {
     release();
-    const QString name = QString::fromStdU16String(gbkToUtf16(path));
+    const QString name = platform::toQString(path);
     // Only regular files: opening a pipe waits for a writer, and a device such as /dev/zero
     // never ends.
     if (!QFileInfo(name).isFile())

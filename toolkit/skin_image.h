@@ -3,7 +3,7 @@
 // frames. Every load first drops what the image held; a failed load leaves it empty.
 #pragma once
 
-#include "argb.h"
+#include "toolkit/argb.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
 // SkinStringFormat: the two generic formats and the range checks of the setters.
-#include "skin_string_format.h"
+#include "toolkit/skin_string_format.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 // Text conversion at the toolkit's edges, cut at the first NUL as the platform's wide and
 // narrow text always was.
-#include "text_conversion.h"
+#include "toolkit/text_conversion.h"
 
 #include "text/gbk_text.h"
 
@@ -9,13 +9,13 @@ namespace toolkit {
 std::u16string toWideText(std::string_view text)
 {
     const std::size_t end = text.find('\0');
-    return gbkToUtf16(end == std::string_view::npos ? text : text.substr(0, end));
+    return text::gbkToUtf16(end == std::string_view::npos ? text : text.substr(0, end));
 }
 
 std::string toAnsiText(std::u16string_view text)
 {
     const std::size_t end = text.find(u'\0');
-    return utf16ToGbk(end == std::u16string_view::npos ? text : text.substr(0, end));
+    return text::utf16ToGbk(end == std::u16string_view::npos ? text : text.substr(0, end));
 }
 
 } // namespace toolkit

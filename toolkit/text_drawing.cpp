@@ -1,9 +1,9 @@
 // Text measuring and drawing of drawing.h: program text is converted to UTF-16 here, laid
 // out by TextLayout, and drawn line by line with its hotkey underlines and effects.
-#include "drawing.h"
+#include "toolkit/drawing.h"
 
-#include "text_conversion.h"
-#include "text_layout.h"
+#include "toolkit/text_conversion.h"
+#include "toolkit/text_layout.h"
 
 #include <QFontMetricsF>
 

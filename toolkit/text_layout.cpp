@@ -1,7 +1,7 @@
 // Text layout: hotkey prefixes, paragraphs, wrapping (QTextLayout finds the break points),
 // line limits, trimming with ellipses, then alignment. Widths come from QFontMetricsF so
 // that measuring and drawing agree to the pixel.
-#include "text_layout.h"
+#include "toolkit/text_layout.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

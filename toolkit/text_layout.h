@@ -3,7 +3,7 @@
 // what is measured is what is drawn.
 #pragma once
 
-#include "skin_string_format.h"
+#include "toolkit/skin_string_format.h"
 
 #include <QFont>
 #include <QRectF>

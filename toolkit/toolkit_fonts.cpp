@@ -1,25 +1,23 @@
 // Font lookup over QFontDatabase. The system font names come from Qt's platform theme,
 // which stands in for the window system's non-client metrics.
-#include "toolkit_fonts.h"
+#include "toolkit/toolkit_fonts.h"
 
+#include "platform/gbk_qstring.h"
 #include "text/gbk_literal.h"
-#include "text_conversion.h"
-#include "toolkit_runtime.h"
+#include "toolkit/text_conversion.h"
+#include "toolkit/toolkit_runtime.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <cmath>
 
+using text::gbk;
+
 namespace toolkit {
 namespace {
 
 constexpr float kMaxFontPixels = 32767.0f;
-
-QString toQString(std::string_view text)
-{
-    return QString::fromStdU16String(toWideText(text));
-}
 
 const std::string& simSunName()
 {
@@ -47,7 +45,7 @@ bool validSize(float sizePixels)
 
 bool fontFamilyExists(std::string_view family)
 {
-    return !family.empty() && QFontDatabase::hasFamily(toQString(family));
+    return !family.empty() && QFontDatabase::hasFamily(platform::toQString(family));
 }
 
 std::optional<QFont> createDefaultFont()
@@ -55,7 +53,7 @@ std::optional<QFont> createDefaultFont()
     const std::string candidates[] = {simSunName(), "SimSun", systemFontName(SystemFont::Caption)};
     for (const std::string& family : candidates)
         if (fontFamilyExists(family))
-            return makeFont(toQString(family), kDefaultFontPixels, FontStyle::Regular);
+            return makeFont(platform::toQString(family), kDefaultFontPixels, FontStyle::Regular);
     const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     for (const QString& family : chinese)
         if (QFontDatabase::hasFamily(family))
@@ -88,7 +86,7 @@ std::optional<QFont> createFontByName(std::string_view family, float sizePixels,
     if (!validSize(sizePixels))
         return std::nullopt;
     if (fontFamilyExists(family))
-        return makeFont(toQString(family), sizePixels, style);
+        return makeFont(platform::toQString(family), sizePixels, style);
     const std::optional<QFont>& fallback = defaultFont();
     if (!fallback)
         return std::nullopt;

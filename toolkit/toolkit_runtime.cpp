@@ -1,11 +1,10 @@
 // Process-wide toolkit values, each made once on first use (thread-safe static
 // initialisation); startToolkit makes them all at start-up.
-#include "toolkit_runtime.h"
-
-#include "toolkit_fonts.h"
+#include "toolkit/toolkit_runtime.h"
 
 #include "assets/embedded_assets.h"
 #include "platform/window_system.h"
+#include "toolkit/toolkit_fonts.h"
 
 #include <mutex>
 #include <vector>

@@ -4,10 +4,9 @@
 // any thread.
 #pragma once
 
-#include "skin_image.h"
-
 #include "platform/messages.h"
 #include "platform/window_handle.h"
+#include "toolkit/skin_image.h"
 
 #include <QFont>
 

@@ -1,13 +1,14 @@
 // The keyword search: find, mark, count, and the start over that removes every mark.
-#include "keyword_search.h"
+#include "app/aids/keyword_search.h"
 
+#include "text/gbk_literal.h"
 #include "toolkit/toolkit_fonts.h"
-
-#include "gbk_literal.h"
 
 #include <optional>
 #include <string>
 #include <utility>
+
+using text::gbk;
 
 namespace aids {
 

@@ -1,5 +1,5 @@
 // Building the hint of a syntax entry from its text.
-#include "syntax_entry_hint.h"
+#include "app/aids/syntax_entry_hint.h"
 
 namespace aids {
 

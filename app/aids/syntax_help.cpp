@@ -1,8 +1,8 @@
 // Selecting in the syntax-help tree: entries write their hint, examples their whole text.
-#include "syntax_help.h"
+#include "app/aids/syntax_help.h"
 
-#include "syntax_entry_hint.h"
-#include "syntax_tree_items.h"
+#include "app/aids/syntax_entry_hint.h"
+#include "app/aids/syntax_tree_items.h"
 
 #include <optional>
 #include <utility>

@@ -2,12 +2,14 @@
 // characters before their explanation; examples are CR LF text, and only the number and the
 // multi-line examples end with a line break. The gaps before "//" in the number and string
 // examples mix ideographic spaces (U+3000) with ASCII blanks as the lines are aligned on screen.
-#include "syntax_tree_items.h"
+#include "app/aids/syntax_tree_items.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <array>
 #include <string_view>
+
+using text::gbk;
 
 namespace aids {
 

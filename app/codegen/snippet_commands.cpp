@@ -2,8 +2,9 @@
 #include "app/codegen/snippet_commands.h"
 
 #include "app/codegen/snippet_generator.h"
+#include "text/gbk_literal.h"
 
-#include "gbk_literal.h"
+using text::gbk;
 
 namespace codegen {
 

@@ -1,7 +1,9 @@
 // Template choice, quoting and the placeholder substitution.
 #include "app/codegen/snippet_generator.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
+
+using text::gbk;
 
 namespace codegen {
 
@@ -54,7 +56,7 @@ Snippet buildSnippet(std::string_view pattern, const regex::RegexOptions& option
     if (isDeelx(kind)) {
         // The DeelxRegEx routine compiles with the mode number the match run uses: 3, or 7
         // when not case-sensitive.
-        code = substitute(chosen.text, "$$", std::to_string(regex::newEngineFlags(options)));
+        code = substitute(chosen.text, "$$", std::to_string(regex::newEngineFlags(options).toInt()));
     } else {
         code = substitute(chosen.text, "$$", yesNo(options.caseSensitive));
         code = substitute(code, "||", yesNo(options.multiLine));

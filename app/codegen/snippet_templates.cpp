@@ -3,10 +3,12 @@
 // no tabs; the full-width characters stand as the routines need them.
 #include "app/codegen/snippet_templates.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <span>
 #include <string_view>
+
+using text::gbk;
 
 namespace codegen {
 

@@ -3,8 +3,9 @@
 
 #include "app/regex/new_regex.h"
 #include "app/regex/standard_regex.h"
+#include "text/gbk_literal.h"
 
-#include "gbk_literal.h"
+using text::gbk;
 
 namespace regex {
 

@@ -2,10 +2,9 @@
 // JIT with a per-object stack and an interpreter fallback, and the search-all loop.
 #include "app/regex/new_regex.h"
 
-#include "app/regex/pcre2_handles.h"
-#include "app/regex/regex_options.h"
-#include "app/regex/search_advance.h"
 #include "app/regex/pattern_rewrite.h"
+#include "app/regex/pcre2_handles.h"
+#include "app/regex/search_advance.h"
 #include "text/gbk_text.h"
 
 #include <algorithm>
@@ -69,20 +68,20 @@ PCRE2_SPTR16 units(std::u16string_view text)
     return reinterpret_cast<PCRE2_SPTR16>(text.data());
 }
 
-std::uint32_t compileOptions(int flags)
+std::uint32_t compileOptions(NewRegexFlags flags)
 {
     // UTF: the text is valid UTF-16 by construction (gbkToUtf16), and caseless matching
     // then folds beyond ASCII.
     std::uint32_t options = PCRE2_UTF;
-    if (flags & kDotAll)
+    if (flags.contains(NewRegexFlag::DotAll))
         options |= PCRE2_DOTALL;
-    if (flags & kMultiLine)
+    if (flags.contains(NewRegexFlag::MultiLine))
         options |= PCRE2_MULTILINE;
     else
         options |= PCRE2_DOLLAR_ENDONLY;
-    if (flags & kIgnoreCase)
+    if (flags.contains(NewRegexFlag::IgnoreCase))
         options |= PCRE2_CASELESS;
-    if (flags & kFreeSpacing)
+    if (flags.contains(NewRegexFlag::FreeSpacing))
         options |= PCRE2_EXTENDED;
     return options;
 }
@@ -120,13 +119,13 @@ std::string unitsToGbk(const MatchSpan& span, std::u16string_view text)
     const auto size = static_cast<std::int64_t>(text.size());
     const std::int64_t begin = std::clamp<std::int64_t>(span.begin, 0, size);
     const std::int64_t end = std::clamp<std::int64_t>(span.end, begin, size);
-    return utf16ToGbk(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+    return text::utf16ToGbk(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 } // namespace
 
 struct NewRegex::Impl {
-    int flags = 0;
+    NewRegexFlags flags;
     PatternError error;
     pcre2::Code code;
     // Used for every search but the first of a search-all when flag 4 is off and the
@@ -201,7 +200,7 @@ NewRegex::~NewRegex() = default;
 NewRegex::NewRegex(NewRegex&&) noexcept = default;
 NewRegex& NewRegex::operator=(NewRegex&&) noexcept = default;
 
-bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits& limits)
+bool NewRegex::create(std::string_view pattern, NewRegexFlags flags, const NewRegexLimits& limits)
 {
     auto impl = std::make_unique<Impl>();
     impl->flags = flags;
@@ -215,7 +214,7 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
         d.error.message = "empty pattern";
         return false;
     }
-    const std::u16string wide = gbkToUtf16(pattern);
+    const std::u16string wide = text::gbkToUtf16(pattern);
 
     pcre2::CompileContext compileContext(pcre2_compile_context_create(nullptr));
     if (!compileContext)
@@ -224,8 +223,8 @@ bool NewRegex::create(std::string_view pattern, int flags, const NewRegexLimits&
     pcre2_set_newline(compileContext.get(), PCRE2_NEWLINE_ANYCRLF);
 
     PatternRewriteOptions rewrite;
-    rewrite.freeSpacing = (flags & kFreeSpacing) != 0;
-    rewrite.lineAnchorsSkipCrLf = (flags & kMultiLine) != 0;
+    rewrite.freeSpacing = flags.contains(NewRegexFlag::FreeSpacing);
+    rewrite.lineAnchorsSkipCrLf = flags.contains(NewRegexFlag::MultiLine);
     const RewrittenPattern first = rewritePattern(wide, rewrite);
     const std::uint32_t options = compileOptions(flags) | PCRE2_USE_OFFSET_LIMIT;
     pcre2::Code code = compilePattern(first.pattern, options, compileContext.get(), &d.error);
@@ -294,9 +293,9 @@ const PatternError& NewRegex::error() const
     return impl_ ? impl_->error : none;
 }
 
-int NewRegex::flags() const
+NewRegexFlags NewRegex::flags() const
 {
-    return impl_ ? impl_->flags : 0;
+    return impl_ ? impl_->flags : NewRegexFlags{};
 }
 
 bool NewRegex::usesJit() const
@@ -315,7 +314,7 @@ NewMatchList NewRegex::searchAll(std::string_view text, std::int64_t start, std:
     text = upToNul(text);
     if (text.empty())
         return searchAll(std::shared_ptr<const std::u16string>(), start, std::move(stop));
-    return searchAll(std::make_shared<const std::u16string>(gbkToUtf16(text)), start, std::move(stop));
+    return searchAll(std::make_shared<const std::u16string>(text::gbkToUtf16(text)), start, std::move(stop));
 }
 
 NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start, std::stop_token stop)
@@ -329,7 +328,7 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
     if (!d.code || start < 0 || start > static_cast<std::int64_t>(d.text->size()))
         return matches;
 
-    const bool anchorPerSearch = (d.flags & kSearchAnchor) != 0;
+    const bool anchorPerSearch = d.flags.contains(NewRegexFlag::SearchAnchor);
     std::vector<MatchSpan> groups(static_cast<std::size_t>(d.captureCount) + 1);
     // No UTF check: gbkToUtf16 only ever yields valid UTF-16 (no surrogates at all), and
     // PCRE2's check would read the whole rest of the text on every search of the loop.
@@ -398,7 +397,7 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
             break;
         pos = from = *next;
     }
-    if (d.flags & kRightToLeft)
+    if (d.flags.contains(NewRegexFlag::RightToLeft))
         matches.reverseOrder();
     matches.shrinkToFit();
     return matches;

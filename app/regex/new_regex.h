@@ -1,10 +1,11 @@
 // The new engine: our adapter over PCRE2's 16-bit library, on UTF-16 text converted from
-// GBK, honouring the flag word of NewRegexFlag (regex_options.h). Search-all sees the whole
+// GBK, honouring the flag word of NewRegexFlag (new_regex_flags.h). Search-all sees the whole
 // text at every search, so "^" and look-behind judge what lies before the search position.
 #pragma once
 
 #include "app/regex/match_list.h"
 #include "app/regex/new_match.h"
+#include "app/regex/new_regex_flags.h"
 #include "app/regex/new_regex_limits.h"
 #include "app/regex/pattern_error.h"
 
@@ -18,7 +19,7 @@ namespace regex {
 
 using NewMatchList = MatchList<NewMatch>;
 
-// Flag word as built (see regex_options.h for the bit names):
+// Flag word as built (see new_regex_flags.h for the names):
 //  1  "." matches every character, CR and LF included.
 //  2  "^" and "$" also match after and before each line break: CR, LF or CR LF, never
 //     between the CR and LF of a pair (see pattern_rewrite.h). Without it "^" matches only
@@ -52,11 +53,11 @@ public:
 
     // Converts `pattern` (up to its first NUL) from GBK to UTF-16 and compiles it. False for
     // an empty pattern and for one PCRE2 cannot compile; the object then holds no matcher.
-    bool create(std::string_view pattern, int flags, const NewRegexLimits& limits = {});
+    bool create(std::string_view pattern, NewRegexFlags flags, const NewRegexLimits& limits = {});
     bool isCompiled() const;
     // Why the last create failed (empty after a success).
     const PatternError& error() const;
-    int flags() const;
+    NewRegexFlags flags() const;
     // True when searches run on PCRE2's JIT (false when it is unavailable or switched off).
     bool usesJit() const;
 

@@ -3,13 +3,13 @@
 
 namespace regex {
 
-int newEngineFlags(const RegexOptions& options)
+NewRegexFlags newEngineFlags(const RegexOptions& options)
 {
-    int flags = kDotAll | kMultiLine;
+    NewRegexFlags flags = NewRegexFlag::DotAll | NewRegexFlag::MultiLine;
     if (!options.caseSensitive)
-        flags |= kSearchAnchor;
+        flags |= NewRegexFlag::SearchAnchor;
     if (options.multiLine)
-        flags |= kMultiLine;
+        flags |= NewRegexFlag::MultiLine;
     return flags;
 }
 

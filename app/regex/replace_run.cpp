@@ -2,12 +2,13 @@
 #include "app/regex/replace_run.h"
 
 #include "app/regex/standard_regex.h"
-
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+using text::gbk;
 
 namespace regex {
 

@@ -3,8 +3,7 @@
 // the main window is loaded, and live until the program ends.
 #pragma once
 
-#include "work_area.h"
-
+#include "app/shell/work_area.h"
 #include "platform/window_system.h"
 #include "toolkit/controls/skin_button.h"
 #include "toolkit/controls/skin_check_box.h"
@@ -12,6 +11,8 @@
 #include "toolkit/controls/skin_label.h"
 #include "toolkit/controls/skin_shape.h"
 #include "toolkit/skin_window.h"
+
+namespace shell {
 
 // The result table's hit-test record of the last right click.
 struct ListHit {
@@ -62,3 +63,5 @@ struct ApplicationObjects {
                 statusLabel};
     }
 };
+
+} // namespace shell

@@ -1,9 +1,11 @@
 // Starting, stopping and joining the background jobs.
-#include "background_jobs.h"
+#include "app/shell/background_jobs.h"
 
 #include "platform/application.h"
 
 #include <algorithm>
+
+namespace shell {
 
 namespace {
 
@@ -51,3 +53,5 @@ void BackgroundJobs::joinEnded()
 {
     std::erase_if(jobs_, [](const Job& job) { return job.done->load(); });
 }
+
+} // namespace shell

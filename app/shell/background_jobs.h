@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace shell {
+
 class BackgroundJobs {
 public:
     BackgroundJobs() = default;
@@ -34,3 +36,5 @@ private:
 
     std::vector<Job> jobs_;
 };
+
+} // namespace shell

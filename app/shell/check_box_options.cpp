@@ -1,4 +1,6 @@
-#include "check_box_options.h"
+#include "app/shell/check_box_options.h"
+
+namespace shell {
 
 regex::RegexOptions checkBoxOptions(ApplicationObjects& objects)
 {
@@ -9,3 +11,5 @@ regex::RegexOptions checkBoxOptions(ApplicationObjects& objects)
     options.newEngine = objects.newEngineCheckBox.checked();
     return options;
 }
+
+} // namespace shell

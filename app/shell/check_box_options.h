@@ -1,8 +1,11 @@
 // The options as the four check boxes hold them at this moment.
 #pragma once
 
-#include "application_objects.h"
-
 #include "app/regex/regex_options.h"
+#include "app/shell/application_objects.h"
+
+namespace shell {
 
 regex::RegexOptions checkBoxOptions(ApplicationObjects& objects);
+
+} // namespace shell

@@ -1,7 +1,7 @@
 // Help and version need no display, so the command line is read before the window system
 // starts. Texts printed to the terminal are English ASCII: the terminal's encoding is not
 // known here, and GBK text would come out garbled in a UTF-8 terminal.
-#include "command_line.h"
+#include "app/shell/command_line.h"
 
 #include "platform/file_names.h"
 
@@ -12,6 +12,8 @@
 #ifndef QUARVIX_VERSION
 #error "QUARVIX_VERSION is set by the build"
 #endif
+
+namespace shell {
 
 namespace {
 
@@ -78,3 +80,5 @@ std::string commandLineFileName(const std::string& argument)
 {
     return platform::programFileName(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
 }
+
+} // namespace shell

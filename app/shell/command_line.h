@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+namespace shell {
+
 struct CommandLine {
     enum class Action {
         Run,         // start the window, loading `file` when there is one
@@ -29,3 +31,5 @@ std::string versionText();
 // The program's (GBK) name for a file named on the command line, relative to the current
 // folder as given, for loading it like a file chosen in the file dialog.
 std::string commandLineFileName(const std::string& argument);
+
+} // namespace shell

@@ -1,10 +1,12 @@
 // The version class and elevation check behind the title's "(管理员模式)" / "(用户模式)".
-#include "elevation.h"
+#include "app/shell/elevation.h"
 
 #include "platform/system_info.h"
 
 #include <array>
 #include <cmath>
+
+namespace shell {
 
 int OsVersionClassOf(std::uint32_t version)
 {
@@ -33,3 +35,5 @@ bool IsElevated()
 {
     return IsElevatedOn(OsVersionClass(), platform::isProcessElevated());
 }
+
+} // namespace shell

@@ -1,9 +1,8 @@
 // Program entry: reads the command line, starts the window system and the toolkit, loads the
 // main window from its description (and the file named on the command line into it) and
 // serves messages until the program ends.
-#include "command_line.h"
-#include "main_window.h"
-
+#include "app/shell/command_line.h"
+#include "app/shell/main_window.h"
 #include "platform/application.h"
 #include "platform/display_probe.h"
 #include "toolkit/toolkit_runtime.h"
@@ -16,19 +15,19 @@
 int main(int argc, char** argv)
 {
     const char* const* arguments = argv;
-    const CommandLine commandLine =
-        parseCommandLine(std::span(arguments, static_cast<std::size_t>(argc > 0 ? argc : 1)).subspan(1));
+    const shell::CommandLine commandLine =
+        shell::parseCommandLine(std::span(arguments, static_cast<std::size_t>(argc > 0 ? argc : 1)).subspan(1));
     switch (commandLine.action) {
-    case CommandLine::Action::ShowHelp:
-        std::fputs(usageText().c_str(), stdout);
+    case shell::CommandLine::Action::ShowHelp:
+        std::fputs(shell::usageText().c_str(), stdout);
         return 0;
-    case CommandLine::Action::ShowVersion:
-        std::fputs(versionText().c_str(), stdout);
+    case shell::CommandLine::Action::ShowVersion:
+        std::fputs(shell::versionText().c_str(), stdout);
         return 0;
-    case CommandLine::Action::Fail:
+    case shell::CommandLine::Action::Fail:
         std::fputs(commandLine.error.c_str(), stderr);
-        return kUsageExitCode;
-    case CommandLine::Action::Run:
+        return shell::kUsageExitCode;
+    case shell::CommandLine::Action::Run:
         break;
     }
     if (!platform::hasDisplay()) {
@@ -53,10 +52,10 @@ int main(int argc, char** argv)
     int exitCode = 0;
     bool workersLeftBehind = false;
     {
-        MainWindow mainWindow;
+        shell::MainWindow mainWindow;
         mainWindow.load();
         if (!commandLine.file.empty())
-            mainWindow.loadTestText(commandLineFileName(commandLine.file));
+            mainWindow.loadTestText(shell::commandLineFileName(commandLine.file));
         exitCode = application.runMessageLoop();
         mainWindow.stopMatchRuns();
         mainWindow.stopReplaceRuns();

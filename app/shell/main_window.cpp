@@ -1,22 +1,24 @@
 // Loading the main window, its created event, the close confirmation and the exit.
-#include "main_window.h"
+#include "app/shell/main_window.h"
 
-#include "control_names.h"
-#include "elevation.h"
-#include "main_window_description.h"
-#include "main_window_match_view.h"
-
+#include "app/shell/control_names.h"
+#include "app/shell/elevation.h"
+#include "app/shell/main_window_description.h"
+#include "app/shell/main_window_match_view.h"
 #include "assets/embedded_assets.h"
 #include "platform/application.h"
 #include "platform/tab_strip.h"
 #include "platform/tray_icon.h"
 #include "platform/window_description.h"
 #include "platform/window_system.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
-#include "gbk_literal.h"
-
 #include <QImage>
+
+using text::gbk;
+
+namespace shell {
 
 namespace {
 
@@ -153,7 +155,7 @@ void MainWindow::stopMatchRuns()
 
 void MainWindow::ShowTabView()
 {
-    ::ShowTabView(objects_.workArea());
+    shell::ShowTabView(objects_.workArea());
 }
 
 void MainWindow::StartMatchRun()
@@ -167,3 +169,5 @@ bool MainWindow::matchRunning()
 {
     return matchRunner_ && matchRunner_->isRunning();
 }
+
+} // namespace shell

@@ -3,19 +3,20 @@
 // match runs for the life of the program.
 #pragma once
 
-#include "application_objects.h"
-#include "background_jobs.h"
-
 #include "app/aids/keyword_search.h"
 #include "app/aids/syntax_help.h"
 #include "app/regex/match_runner.h"
 #include "app/regex/replace_runner.h"
+#include "app/shell/application_objects.h"
+#include "app/shell/background_jobs.h"
 #include "platform/tray_icon.h"
 #include "platform/window_handle.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace shell {
 
 class MainWindow {
 public:
@@ -134,3 +135,5 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     BackgroundJobs jobs_; // last: its threads end before the members they use
 };
+
+} // namespace shell

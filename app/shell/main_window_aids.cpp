@@ -1,13 +1,14 @@
 // The editing aids on the main window: the syntax tree writes hints into the hint view, and
 // the search row finds and marks the keyword in the test text.
-#include "main_window.h"
+#include "app/shell/main_window.h"
 
-#include "control_names.h"
-
+#include "app/shell/control_names.h"
 #include "platform/edit_box.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
+
+namespace shell {
 
 void MainWindow::createAids()
 {
@@ -44,3 +45,5 @@ void MainWindow::ResetKeywordSearch()
     if (keywordSearch_)
         keywordSearch_->ResetKeywordSearch();
 }
+
+} // namespace shell

@@ -1,12 +1,13 @@
 // The click handlers of "正则替换 ", "生成代码 " and "复制代码", and stopping the replace runs
 // when the window goes.
-#include "main_window.h"
-
-#include "main_window_replace_view.h"
-#include "main_window_snippet_view.h"
+#include "app/shell/main_window.h"
 
 #include "app/codegen/snippet_commands.h"
+#include "app/shell/main_window_replace_view.h"
+#include "app/shell/main_window_snippet_view.h"
 #include "platform/application.h"
+
+namespace shell {
 
 namespace {
 
@@ -59,3 +60,5 @@ void MainWindow::CopyGeneratedCode()
     MainWindowSnippetView view(*this);
     codegen::CopyGeneratedCode(view);
 }
+
+} // namespace shell

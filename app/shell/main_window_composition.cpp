@@ -1,24 +1,26 @@
 // Composing the main window: the skin, the eighteen skinned controls in their drawing order
 // with their captions, places, colours and start visibility, and the event bindings.
-#include "main_window.h"
+#include "app/shell/main_window.h"
 
-#include "control_names.h"
-
+#include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
+#include "text/gbk_literal.h"
 #include "toolkit/argb.h"
 #include "toolkit/toolkit_fonts.h"
-
-#include "gbk_literal.h"
 
 #include <span>
 #include <string_view>
 
+using text::gbk;
+using toolkit::Argb;
 using toolkit::StringTrimming;
 using toolkit::TextAlignment;
 using toolkit::TextEffect;
 using toolkit::toArgb;
+
+namespace shell {
 
 namespace {
 
@@ -126,3 +128,5 @@ void MainWindow::bindEvents()
     platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
     bindMenuEvents();
 }
+
+} // namespace shell

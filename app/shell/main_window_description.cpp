@@ -2,15 +2,17 @@
 // with the named standard controls that the rest of the program addresses and the four
 // pop-up menus. Of the five overlapping work-area views only the syntax hint starts visible.
 // The tree holds the syntax reference and the examples with their two images.
-#include "main_window_description.h"
-
-#include "control_names.h"
+#include "app/shell/main_window_description.h"
 
 #include "app/aids/syntax_tree_items.h"
+#include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 
+using text::gbk;
 using platform::ControlDescription;
 using platform::ControlKind;
+
+namespace shell {
 
 namespace {
 
@@ -97,3 +99,5 @@ const platform::WindowDescription& mainWindowDescription()
     static const platform::WindowDescription description = buildDescription();
     return description;
 }
+
+} // namespace shell

@@ -3,4 +3,8 @@
 
 #include "platform/window_description.h"
 
+namespace shell {
+
 const platform::WindowDescription& mainWindowDescription();
+
+} // namespace shell

@@ -2,11 +2,10 @@
 // own, so that a file of tens of megabytes leaves the window answering; the text goes into
 // the test-text view on the UI thread. A file that cannot be read, or is too large, keeps
 // the user's text and is named in a message box with the reason.
-#include "main_window.h"
+#include "app/shell/main_window.h"
 
-#include "control_names.h"
-#include "test_text_decoding.h"
-
+#include "app/shell/control_names.h"
+#include "app/shell/test_text_decoding.h"
 #include "platform/file_drop.h"
 #include "platform/open_file_dialog.h"
 #include "platform/rich_edit.h"
@@ -14,12 +13,15 @@
 #include "platform/ui_thread.h"
 #include "platform/whole_file.h"
 #include "platform/window_system.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
-
-#include "gbk_literal.h"
 
 #include <algorithm>
 #include <vector>
+
+using text::gbk;
+
+namespace shell {
 
 namespace {
 
@@ -206,3 +208,5 @@ void MainWindow::endLoad()
         objects_.statusLine().text(statusBeforeLoad_);
     }
 }
+
+} // namespace shell

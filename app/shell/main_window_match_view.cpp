@@ -1,21 +1,23 @@
 // Reading the match run's input from the main window and writing its results there. The
 // inputs are read on the run's worker thread (each control operation is carried out on the
 // UI thread); the writes come in batches that the runner posts to the UI thread.
-#include "main_window_match_view.h"
+#include "app/shell/main_window_match_view.h"
 
-#include "check_box_options.h"
-#include "control_names.h"
-#include "main_window.h"
-
+#include "app/shell/check_box_options.h"
+#include "app/shell/control_names.h"
+#include "app/shell/main_window.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
-#include "gbk_literal.h"
+using text::gbk;
+
+namespace shell {
 
 namespace {
 
@@ -171,3 +173,5 @@ void MainWindowMatchView::post(std::function<void()> work)
 {
     platform::postToUiThread(std::move(work));
 }
+
+} // namespace shell

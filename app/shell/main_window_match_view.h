@@ -3,13 +3,14 @@
 #pragma once
 
 #include "app/regex/match_run_view.h"
-
 #include "platform/list_view.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+namespace shell {
 
 class MainWindow;
 
@@ -53,3 +54,5 @@ private:
     bool busyShown_ = false; // UI thread only
     std::vector<platform::ListColumn> pendingColumns_; // UI thread only
 };
+
+} // namespace shell

@@ -1,11 +1,10 @@
 // The main window's menus: the right-click menu of the test text and the keyword field, the
 // result table's copy commands, the tray menu with the about box and the exit, and the skin
 // menu, with the events that open them.
-#include "main_window.h"
+#include "app/shell/main_window.h"
 
-#include "control_names.h"
-#include "table_text.h"
-
+#include "app/shell/control_names.h"
+#include "app/shell/table_text.h"
 #include "assets/embedded_assets.h"
 #include "platform/clipboard.h"
 #include "platform/list_view.h"
@@ -14,9 +13,12 @@
 #include "platform/tray_icon.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
-#include "gbk_literal.h"
+using text::gbk;
+
+namespace shell {
 
 namespace {
 
@@ -205,3 +207,5 @@ void MainWindow::runSkinMenuItem(int item)
         return;
     objects_.mainSkin.setSkin(assets::imageBytes(kSkinFiles[item / 2]), std::nullopt, true);
 }
+
+} // namespace shell

@@ -1,17 +1,19 @@
 // Reading the replace run's input from the main window and writing its outcome there.
-#include "main_window_replace_view.h"
+#include "app/shell/main_window_replace_view.h"
 
-#include "control_names.h"
-#include "main_window.h"
-
+#include "app/shell/control_names.h"
+#include "app/shell/main_window.h"
 #include "platform/edit_box.h"
 #include "platform/input_dialog.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
-#include "gbk_literal.h"
+using text::gbk;
+
+namespace shell {
 
 namespace {
 
@@ -85,3 +87,5 @@ bool MainWindowReplaceView::runStep(const std::function<void()>& step)
 {
     return platform::runOnUiThread(step);
 }
+
+} // namespace shell

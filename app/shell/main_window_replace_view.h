@@ -7,6 +7,8 @@
 #include "app/regex/replace_run_view.h"
 #include "platform/window_handle.h"
 
+namespace shell {
+
 class MainWindow;
 
 class MainWindowReplaceView : public regex::ReplaceRunView {
@@ -30,3 +32,5 @@ private:
     // reach into a window object that a shutdown may have destroyed by then.
     platform::WindowHandle handle_;
 };
+
+} // namespace shell

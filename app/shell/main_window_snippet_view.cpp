@@ -1,14 +1,15 @@
 // The generator's commands run in the click handlers, on the user-interface thread.
-#include "main_window_snippet_view.h"
+#include "app/shell/main_window_snippet_view.h"
 
-#include "check_box_options.h"
-#include "control_names.h"
-#include "main_window.h"
-
+#include "app/shell/check_box_options.h"
+#include "app/shell/control_names.h"
+#include "app/shell/main_window.h"
 #include "platform/clipboard.h"
 #include "platform/edit_box.h"
 #include "platform/tab_strip.h"
 #include "toolkit/message_box.h"
+
+namespace shell {
 
 namespace {
 
@@ -61,3 +62,5 @@ void MainWindowSnippetView::setStatus(const std::string& text)
 {
     window_.objects().statusLine().text(text);
 }
+
+} // namespace shell

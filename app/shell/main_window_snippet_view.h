@@ -4,6 +4,8 @@
 
 #include "app/codegen/snippet_view.h"
 
+namespace shell {
+
 class MainWindow;
 
 class MainWindowSnippetView : public codegen::SnippetView {
@@ -22,3 +24,5 @@ public:
 private:
     MainWindow& window_;
 };
+
+} // namespace shell

@@ -1,8 +1,10 @@
 // Building the table texts. The whole table is measured first so that its text is
 // allocated once, however many rows there are.
-#include "table_text.h"
+#include "app/shell/table_text.h"
 
 #include <algorithm>
+
+namespace shell {
 
 namespace {
 
@@ -57,3 +59,5 @@ std::optional<std::string> tableText(const platform::ListViewSnapshot& table, co
         return std::nullopt;
     return text;
 }
+
+} // namespace shell

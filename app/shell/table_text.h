@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace shell {
+
 // The text of `row` of `table` ("" for a row that does not exist, -1 included).
 std::string tableRowText(const platform::ListView& table, int row);
 
@@ -15,3 +17,5 @@ std::string tableRowText(const platform::ListView& table, int row);
 // for every column, then CR LF. Nothing when `stopped` says so before it is done (asked
 // every few thousand rows).
 std::optional<std::string> tableText(const platform::ListViewSnapshot& table, const std::function<bool()>& stopped);
+
+} // namespace shell

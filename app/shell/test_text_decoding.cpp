@@ -1,12 +1,14 @@
 // Decoding a test-text file: a UTF-8 decoder that either checks strictly (no overlong forms,
 // no surrogates, nothing above U+10FFFF) or replaces what is malformed, and UTF-16 with
 // either byte order.
-#include "test_text_decoding.h"
+#include "app/shell/test_text_decoding.h"
 
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 #include <algorithm>
 #include <string_view>
+
+namespace shell {
 
 namespace {
 
@@ -101,7 +103,7 @@ DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
     const auto questionMarksBefore = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'?'));
     DecodedTestText decoded;
     decoded.encoding = encoding;
-    decoded.text = utf16ToGbk(text);
+    decoded.text = text::utf16ToGbk(text);
     text = {}; // released before counting on the GBK text
     const auto questionMarksAfter =
         static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
@@ -130,7 +132,7 @@ DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
         wide.clear();
         decodeUtf8(bytes.substr(from, end - from), false, &wide, multiByte);
         questionMarksBefore += static_cast<std::size_t>(std::count(wide.begin(), wide.end(), u'?'));
-        appendUtf16AsGbk(decoded.text, wide);
+        text::appendUtf16AsGbk(decoded.text, wide);
         from = end;
     }
     const auto questionMarksAfter =
@@ -166,3 +168,5 @@ DecodedTestText decodeTestText(std::string bytes)
     decoded.text = std::move(bytes);
     return decoded;
 }
+
+} // namespace shell

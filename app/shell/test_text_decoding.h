@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+namespace shell {
+
 enum class TestTextEncoding { Gbk, Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
 
 struct DecodedTestText {
@@ -19,3 +21,5 @@ struct DecodedTestText {
 
 // Takes the bytes by value so that they are released as soon as they have been decoded.
 DecodedTestText decodeTestText(std::string bytes);
+
+} // namespace shell

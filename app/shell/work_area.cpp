@@ -1,8 +1,7 @@
 // Showing the view of the current tab and stretching the work area with the window.
-#include "work_area.h"
+#include "app/shell/work_area.h"
 
-#include "control_names.h"
-
+#include "app/shell/control_names.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
@@ -15,6 +14,8 @@
 
 #include <optional>
 #include <vector>
+
+namespace shell {
 
 namespace {
 
@@ -141,3 +142,5 @@ void LayoutWorkArea(const WorkAreaParts& parts, int width, int height)
     layoutHorizontally(parts, width);
     layoutVertically(parts, height);
 }
+
+} // namespace shell

@@ -9,6 +9,8 @@ class SkinControl;
 class SkinWindow;
 } // namespace toolkit
 
+namespace shell {
+
 // The skinned controls the work area shows, hides and stretches, by their roles.
 struct WorkAreaParts {
     platform::WindowHandle window;
@@ -30,3 +32,5 @@ void ShowTabView(const WorkAreaParts& parts);
 // The window's resize handler: views grow with a window larger than the design size of
 // 608 x 500; a smaller window gets the design sizes back and snaps back to 608 or 500.
 void LayoutWorkArea(const WorkAreaParts& parts, int width, int height);
+
+} // namespace shell

@@ -1,5 +1,5 @@
 // Canvases, noise, blur and shadows for the asset generator.
-#include "drawing_helpers.h"
+#include "assets/generator/drawing_helpers.h"
 
 #include <algorithm>
 #include <cmath>

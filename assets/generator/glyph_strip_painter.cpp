@@ -1,9 +1,10 @@
 // Painting of the caption-button and check-box glyph strips.
-#include "glyph_strip_painter.h"
+#include "assets/generator/glyph_strip_painter.h"
 
-#include "drawing_helpers.h"
+#include "assets/generator/drawing_helpers.h"
 
 #include <QLinearGradient>
+
 #include <cmath>
 #include <functional>
 #include <numbers>

@@ -1,9 +1,10 @@
 // Icon container writing: header, directory and PNG or bitmap payloads, little-endian.
-#include "ico_writer.h"
+#include "assets/generator/ico_writer.h"
 
-#include "palette_quantizer.h"
+#include "assets/generator/palette_quantizer.h"
 
 #include <QBuffer>
+
 #include <cstdint>
 #include <stdexcept>
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+
 #include <vector>
 
 namespace assetgen {

@@ -1,11 +1,12 @@
 // Painting of the button pictures, the magnifier and the tray picture. Each is drawn in
 // a 40-unit design square scaled to its pixel size.
-#include "icon_painter.h"
+#include "assets/generator/icon_painter.h"
 
-#include "drawing_helpers.h"
+#include "assets/generator/drawing_helpers.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

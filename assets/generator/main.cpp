@@ -2,18 +2,19 @@
 // (normally assets/images), and the application icon at the desktop's icon sizes into the
 // second (normally assets/icons, installed, not embedded). Run through the build target
 // regenerate_assets; the results are committed, so an ordinary build never runs this.
-#include "glyph_strip_painter.h"
-#include "ico_writer.h"
-#include "icon_painter.h"
-#include "message_icon_painter.h"
-#include "skin_painter.h"
-#include "tree_image_painter.h"
+#include "assets/generator/glyph_strip_painter.h"
+#include "assets/generator/ico_writer.h"
+#include "assets/generator/icon_painter.h"
+#include "assets/generator/message_icon_painter.h"
+#include "assets/generator/skin_painter.h"
+#include "assets/generator/tree_image_painter.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
+
 #include <cstdio>
 #include <functional>
 #include <stdexcept>

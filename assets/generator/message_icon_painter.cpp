@@ -1,7 +1,7 @@
 // Painting of the message icons: a glossy disc in the icon's colour with a white sign.
-#include "message_icon_painter.h"
+#include "assets/generator/message_icon_painter.h"
 
-#include "drawing_helpers.h"
+#include "assets/generator/drawing_helpers.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

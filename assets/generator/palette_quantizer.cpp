@@ -1,5 +1,5 @@
 // Popular-colour quantisation for the palette entries of icon files.
-#include "palette_quantizer.h"
+#include "assets/generator/palette_quantizer.h"
 
 #include <algorithm>
 #include <array>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+
 #include <cstdint>
 #include <vector>
 

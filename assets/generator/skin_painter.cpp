@@ -1,12 +1,13 @@
 // Painting of the window skins. Every skin ends with a fine grain so that its gentle
 // gradients do not band once saved at 8 bits per channel.
-#include "skin_painter.h"
+#include "assets/generator/skin_painter.h"
 
-#include "drawing_helpers.h"
+#include "assets/generator/drawing_helpers.h"
 
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QRadialGradient>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // Painting of the tree's book and note pictures.
-#include "tree_image_painter.h"
+#include "assets/generator/tree_image_painter.h"
 
-#include "drawing_helpers.h"
+#include "assets/generator/drawing_helpers.h"
 
 #include <QLinearGradient>
 

@@ -3,15 +3,15 @@
 // control classes on the UI thread only.
 #pragma once
 
-#include "ui_thread.h"
-#include "window_handle.h"
-#include "window_registry.h"
+#include "platform/detail/window_registry.h"
+#include "platform/ui_thread.h"
+#include "platform/window_handle.h"
 
 #include <QWidget>
 
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 

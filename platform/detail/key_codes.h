@@ -1,7 +1,7 @@
 // Translation of Qt key codes into the virtual key codes of the window messages.
 #pragma once
 
-#include "messages.h"
+#include "platform/messages.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // taken as a snapshot for another thread without copying them (see ListRows).
 #pragma once
 
-#include "list_rows.h"
+#include "platform/list_rows.h"
 
 #include <QAbstractTableModel>
 #include <QImage>

@@ -2,8 +2,8 @@
 // into numbered messages for the window's procedure.
 #pragma once
 
-#include "messages.h"
-#include "window_handle.h"
+#include "platform/messages.h"
+#include "platform/window_handle.h"
 
 #include <QImage>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // commands reachable as window messages.
 #pragma once
 
-#include "control_widgets.h"
-#include "window_system.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/window_system.h"
 
 #include <QRect>
 

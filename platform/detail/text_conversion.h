@@ -1,7 +1,9 @@
-// Text crossing between the program (GBK bytes, CR LF line breaks) and Qt's widgets
-// (UTF-16, "\n" line breaks). Used only inside the platform layer, where text enters or
-// leaves a control, a dialog, the clipboard or a file name.
+// Line breaks of text crossing between the program (CR LF) and Qt's widgets ("\n"). Used
+// only inside the platform layer, where text enters or leaves a control or the clipboard;
+// the GBK <-> QString conversion itself is public (gbk_qstring.h).
 #pragma once
+
+#include "platform/gbk_qstring.h"
 
 #include <QString>
 
@@ -9,9 +11,6 @@
 #include <string_view>
 
 namespace platform {
-
-QString toQString(std::string_view gbk);
-std::string toGbk(const QString& text);
 
 // Program text to screen lines: CR LF, a lone CR and a lone LF each become one "\n".
 QString toScreenLines(std::string_view gbk);

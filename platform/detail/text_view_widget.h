@@ -3,8 +3,8 @@
 // the right-button release reported to the program.
 #pragma once
 
-#include "prepared_text.h"
-#include "window_handle.h"
+#include "platform/prepared_text.h"
+#include "platform/window_handle.h"
 
 #include <QPlainTextEdit>
 #include <QTextCharFormat>

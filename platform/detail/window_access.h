@@ -2,7 +2,7 @@
 // registry they read.
 #pragma once
 
-#include "window_registry.h"
+#include "platform/detail/window_registry.h"
 
 #include <QRect>
 

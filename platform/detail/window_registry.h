@@ -3,8 +3,8 @@
 // marshal there first), so it needs no lock.
 #pragma once
 
-#include "window_handle.h"
-#include "window_system.h"
+#include "platform/window_handle.h"
+#include "platform/window_system.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,8 +1,10 @@
 // The expected hint texts. Ideographic spaces are written as \u3000 so that each gap before
 // "//" in the number and string examples reads as it is made.
-#include "expected_hints.h"
+#include "tests/aids/expected_hints.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
+
+using text::gbk;
 
 namespace aids_test {
 

@@ -1,13 +1,16 @@
 // The keyword search on the composed main window: clicks of "搜 索" find, select and mark
 // each occurrence in turn and count them in the status line; past the last one the search
 // starts over and every mark goes; typing into the keyword field starts over too.
-#include "main_window_fixture.h"
-
 #include "app/aids/keyword_search.h"
 
-#include "gbk_literal.h"
+#include "platform/gbk_qstring.h"
+#include "tests/aids/main_window_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QFontDatabase>
+
+using text::gbk;
+using namespace shell;
 
 namespace {
 
@@ -176,7 +179,7 @@ TEST_F(KeywordSearchTest, MarksKeepTheFontOfTheText)
     // "宋体" is missing here; the marks name the family the program's font chain gives, which
     // is the family the test text itself shows, at 9 points.
     const std::string family = aids::searchFontFamily();
-    EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromStdU16String(gbkToUtf16(family)))) << family;
+    EXPECT_TRUE(QFontDatabase::hasFamily(platform::toQString(family))) << family;
     prepare("abc", "b");
     search();
     EXPECT_EQ(testText().formatAt(1), hitFormat());
@@ -184,7 +187,7 @@ TEST_F(KeywordSearchTest, MarksKeepTheFontOfTheText)
 
     platform::WindowEntry* entry = platform::WindowRegistry::instance().find(testText().handle());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->widget->font().family(), QString::fromStdU16String(gbkToUtf16(family)));
+    EXPECT_EQ(entry->widget->font().family(), platform::toQString(family));
     EXPECT_EQ(entry->widget->font().pointSize(), 9);
 }
 

@@ -5,17 +5,15 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
-
+#include "platform/detail/window_registry.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
-#include "platform/detail/window_registry.h"
 #include "platform/window_system.h"
 
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -25,12 +23,12 @@ protected:
     void SetUp() override { window_ = mainWindow_.load(); }
     void TearDown() override { platform::destroyWindow(window_); }
 
-    ApplicationObjects& objects() { return mainWindow_.objects(); }
+    shell::ApplicationObjects& objects() { return mainWindow_.objects(); }
 
-    platform::TreeView tree() const { return platform::TreeView::named(window_, names::syntaxTree); }
-    platform::TabStrip tabs() const { return platform::TabStrip::named(window_, names::workTabs); }
-    platform::EditBox hintView() const { return platform::EditBox::named(window_, names::syntaxHintView); }
-    platform::RichEdit testText() const { return platform::RichEdit::named(window_, names::testTextView); }
+    platform::TreeView tree() const { return platform::TreeView::named(window_, shell::names::syntaxTree); }
+    platform::TabStrip tabs() const { return platform::TabStrip::named(window_, shell::names::workTabs); }
+    platform::EditBox hintView() const { return platform::EditBox::named(window_, shell::names::syntaxHintView); }
+    platform::RichEdit testText() const { return platform::RichEdit::named(window_, shell::names::testTextView); }
     std::string status() { return objects().statusLine().text(); }
 
     QTreeWidget* treeWidget() const
@@ -57,6 +55,6 @@ protected:
             platform::sendMessage(window_, platform::WM_CHAR, static_cast<unsigned char>(byte), 1);
     }
 
-    MainWindow mainWindow_;
+    shell::MainWindow mainWindow_;
     platform::WindowHandle window_;
 };

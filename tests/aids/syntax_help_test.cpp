@@ -1,15 +1,14 @@
 // The syntax-help tree on the composed main window: its items as the window shows them, and
 // the hint view after selecting each entry by program, keyboard and mouse.
-#include "expected_hints.h"
-#include "main_window_fixture.h"
-
 #include "app/aids/syntax_tree_items.h"
-
-#include "gbk_literal.h"
+#include "tests/aids/expected_hints.h"
+#include "tests/aids/main_window_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QTest>
 
 using namespace aids_test;
+using namespace shell;
 
 namespace {
 

@@ -1,16 +1,15 @@
 // The syntax tree's data without a window: the 59 items with their levels, images and
 // expanded flags, the entry texts and the hint built from them, and the example texts.
-#include "expected_hints.h"
-
 #include "app/aids/syntax_entry_hint.h"
 #include "app/aids/syntax_tree_items.h"
-
-#include "gbk_literal.h"
+#include "tests/aids/expected_hints.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+using text::gbk;
 using namespace aids;
 using namespace aids_test;
 

@@ -2,14 +2,16 @@
 // in their boxes, the tab shown before the view is written, one write replacing the old
 // text, and the status line after a copy that worked and after one that failed.
 #include "app/codegen/snippet_commands.h"
-#include "app/codegen/snippet_generator.h"
 
-#include "gbk_literal.h"
+#include "app/codegen/snippet_generator.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
+
+using text::gbk;
 
 namespace {
 

@@ -3,13 +3,14 @@
 // the quoting, and patterns that hold the placeholders themselves.
 #include "app/codegen/snippet_generator.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+using text::gbk;
 using codegen::buildSnippet;
 using codegen::QuotePatternForSnippet;
 using codegen::SnippetKind;
@@ -83,7 +84,7 @@ TEST(SnippetGenerator, EachRoutineFullyFilledInMatchesItsGoldenBytes)
         }
         EXPECT_EQ(crlf, c.lines) << c.golden;
         EXPECT_EQ(code.find('\t'), std::string::npos) << c.golden;
-        EXPECT_EQ(utf16ToGbk(gbkToUtf16(code)), code) << c.golden << " is valid GBK";
+        EXPECT_EQ(text::utf16ToGbk(text::gbkToUtf16(code)), code) << c.golden << " is valid GBK";
     }
 }
 

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+using text::gbk;
 using namespace platform;
 using namespace toolkit;
 

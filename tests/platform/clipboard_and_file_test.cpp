@@ -1,11 +1,9 @@
 // The clipboard's text as GBK with CR LF, and reading a whole file up to its first zero
 // byte.
-#include "control_fixture.h"
-
 #include "platform/clipboard.h"
 #include "platform/whole_file.h"
-
-#include "gbk_literal.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -15,6 +13,7 @@
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

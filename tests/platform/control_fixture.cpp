@@ -1,5 +1,5 @@
 // The shared window for control tests.
-#include "control_fixture.h"
+#include "tests/platform/control_fixture.h"
 
 #include "platform/application.h"
 #include "platform/detail/window_registry.h"

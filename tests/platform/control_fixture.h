@@ -5,7 +5,6 @@
 #include "platform/window_handle.h"
 
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,13 +1,11 @@
 // The open-file dialog (filter translation, responder, file names GBK cannot spell) and the
 // input dialog (responder, cancel, calls from a worker).
-#include "control_fixture.h"
-
 #include "platform/input_dialog.h"
 #include "platform/open_file_dialog.h"
 #include "platform/whole_file.h"
 #include "platform/window_system.h"
-
-#include "gbk_literal.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +13,7 @@
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

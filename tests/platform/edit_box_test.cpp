@@ -1,20 +1,20 @@
 // Edit boxes: text crosses as GBK with CR LF line breaks, controls are found by name on
 // their parent and go away with it, and every operation works from a worker thread.
-#include "control_fixture.h"
+#include "platform/edit_box.h"
 
 #include "platform/application.h"
-#include "platform/edit_box.h"
 #include "platform/large_text_view.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
-
-#include "gbk_literal.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

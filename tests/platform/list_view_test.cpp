@@ -1,18 +1,17 @@
 // The report list view: columns and cells as the match run uses them, hit testing in client
 // coordinates, the selected row, right-button events and a hundred thousand rows.
-#include "control_fixture.h"
-
 #include "platform/list_view.h"
 
-#include "gbk_literal.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QHeaderView>
-#include <QTest>
-#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 #include <string>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

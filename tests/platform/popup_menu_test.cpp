@@ -1,16 +1,16 @@
 // Pop-up menus: made from item lists with "-" separators, found by name on their window,
 // answered through the test responder; item indexes count separators.
-#include "control_fixture.h"
-
 #include "platform/popup_menu.h"
-#include "platform/window_system.h"
 
-#include "gbk_literal.h"
+#include "platform/window_system.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QMenu>
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -1,18 +1,18 @@
 // The rich edit: find forward, the stored selection with its -1 rules, character formats,
 // the editing commands (also as messages) and the right-button release.
-#include "control_fixture.h"
+#include "platform/rich_edit.h"
 
 #include "platform/large_text_view.h"
-#include "platform/rich_edit.h"
 #include "platform/window_system.h"
-
-#include "gbk_literal.h"
-#include "gbk_text.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
+#include "text/gbk_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 
+using text::gbk;
 using namespace platform;
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(RichEditTest, WideSnapshotsAreTheGbkTextDecoded)
         bytes = edit.textSnapshot();
     });
     ASSERT_TRUE(wide && bytes);
-    EXPECT_TRUE(*wide == gbkToUtf16(*bytes)) << "the same text as the GBK form";
+    EXPECT_TRUE(*wide == text::gbkToUtf16(*bytes)) << "the same text as the GBK form";
     EXPECT_EQ(wide->substr(wide->size() - 2), u"?\u20AC");
     EXPECT_EQ(wide, again) << "an unchanged text is read once";
     EXPECT_EQ(edit.wideTextSnapshot(), wide) << "the UI thread sees the same copy";

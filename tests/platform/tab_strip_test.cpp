@@ -1,16 +1,16 @@
 // The tab strip: tabs from their texts, the current tab, and the change event for user
 // and program changes.
-#include "control_fixture.h"
-
 #include "platform/tab_strip.h"
 
-#include "gbk_literal.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QTabBar>
 #include <QTest>
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -1,13 +1,13 @@
 // The tray icon without a tray (offscreen): state kept, nothing shown, nothing fails, and
 // activations become the program's event types.
-#include "control_fixture.h"
-
 #include "platform/tray_icon.h"
+
 #include "platform/tree_view.h"
 #include "platform/window_system.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
-#include "gbk_literal.h"
-
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -1,11 +1,10 @@
 // The tree view: pre-order indexes over collapsed and expanded items, the current item,
 // and the selection event for program, keyboard and mouse changes.
-#include "control_fixture.h"
-
 #include "platform/tree_view.h"
-#include "platform/window_system.h"
 
-#include "gbk_literal.h"
+#include "platform/window_system.h"
+#include "tests/platform/control_fixture.h"
+#include "text/gbk_literal.h"
 
 #include <QPointer>
 #include <QTest>
@@ -13,6 +12,7 @@
 
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -1,6 +1,8 @@
 // Loading a window description creates every described control with its place, text,
 // tabs, columns, items, visibility and read-only state, plus its menus and file dialog,
 // before the created event runs.
+#include "platform/window_description.h"
+
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/open_file_dialog.h"
@@ -8,15 +10,13 @@
 #include "platform/rich_edit.h"
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
-#include "platform/window_description.h"
 #include "platform/window_system.h"
-
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
+using text::gbk;
 using namespace platform;
 
 namespace {

@@ -1,15 +1,15 @@
 // The window system over Qt: messages reach the procedure with the right numbers and
 // parameters, subclassing chains, timers, geometry, presentation and calls from workers.
-#include "platform/application.h"
-#include "tests/support/served_worker.h"
-#include "platform/ui_thread.h"
 #include "platform/window_system.h"
+
+#include "platform/application.h"
+#include "platform/ui_thread.h"
+#include "tests/support/served_worker.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,8 +1,8 @@
 // What both engines must agree on: one table of searches run through the standard engine
 // (multi-line, case-sensitive) and the new engine (flag word 3), plus the flag word itself.
-#include "app/regex/regex_options.h"
 #include "app/regex/match_list.h"
-#include "match_description.h"
+#include "app/regex/regex_options.h"
+#include "tests/regex/match_description.h"
 #include "text/gbk_literal.h"
 
 #include <atomic>
@@ -10,8 +10,12 @@
 #include <stop_token>
 #include <thread>
 
+using text::gbk;
+
 namespace regex {
 namespace {
+
+using enum NewRegexFlag;
 
 using testing::describe;
 using testing::Rows;
@@ -64,7 +68,7 @@ TEST(EngineContract, NewEngineTable)
     for (const bool jit : {true, false}) {
         for (const auto& c : sharedCases()) {
             NewRegex regex;
-            ASSERT_TRUE(regex.create(c.pattern, 3, NewRegexLimits{.useJit = jit})) << c.pattern;
+            ASSERT_TRUE(regex.create(c.pattern, DotAll | MultiLine, NewRegexLimits{.useJit = jit})) << c.pattern;
             const auto matches = regex.searchAll(c.text);
             EXPECT_TRUE(matches.completed()) << c.pattern;
             EXPECT_EQ(describe(regex, matches), c.expected) << c.pattern << ": " << c.reason << (jit ? " (JIT)" : "");
@@ -80,7 +84,7 @@ TEST(EngineContract, SubexpressionCountIsKnownBeforeAnyMatch)
     EXPECT_EQ(standard.searchAll("zzz").groupCount(), 4);
 
     NewRegex fresh;
-    ASSERT_TRUE(fresh.create("(a)(b)?((c))", 3));
+    ASSERT_TRUE(fresh.create("(a)(b)?((c))", DotAll | MultiLine));
     const auto matches = fresh.searchAll("ac");
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(fresh.groupCount(matches[0]), 4);
@@ -100,7 +104,7 @@ TEST(EngineContract, RejectedByBoth)
         EXPECT_EQ(standard.subexpressionCount(), 0);
         EXPECT_TRUE(standard.searchAll("aaa").empty());
         NewRegex fresh;
-        EXPECT_FALSE(fresh.create(pattern, 3)) << pattern;
+        EXPECT_FALSE(fresh.create(pattern, DotAll | MultiLine)) << pattern;
         EXPECT_TRUE(fresh.searchAll("aaa").empty());
     }
 }
@@ -112,7 +116,7 @@ TEST(EngineContract, PatternsOnlyOneEngineAccepts)
     StandardRegex standard;
     EXPECT_FALSE(standard.create("\\p{Han}+"));
     NewRegex fresh;
-    ASSERT_TRUE(fresh.create("\\p{Han}+", 3));
+    ASSERT_TRUE(fresh.create("\\p{Han}+", DotAll | MultiLine));
     const auto matches = fresh.searchAll(gbk(u"ab中文"));
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(fresh.matchText(matches[0]), gbk(u"中文"));
@@ -120,14 +124,14 @@ TEST(EngineContract, PatternsOnlyOneEngineAccepts)
     // "\l" is Boost's lower-case class; PCRE2 does not support it.
     EXPECT_TRUE(standard.create("\\l+"));
     EXPECT_EQ(describe(standard, standard.searchAll("AbcD"), "AbcD"), Rows({"1:bc"}));
-    EXPECT_FALSE(fresh.create("\\l+", 3));
+    EXPECT_FALSE(fresh.create("\\l+", DotAll | MultiLine));
 }
 
 TEST(EngineContract, EmptyPattern)
 {
     NewRegex fresh;
-    EXPECT_FALSE(fresh.create("", 3)) << "the new engine refuses an empty pattern";
-    EXPECT_FALSE(fresh.create(std::string("\0abc", 4), 3)) << "the pattern ends at its first NUL";
+    EXPECT_FALSE(fresh.create("", DotAll | MultiLine)) << "the new engine refuses an empty pattern";
+    EXPECT_FALSE(fresh.create(std::string("\0abc", 4), DotAll | MultiLine)) << "the pattern ends at its first NUL";
     EXPECT_FALSE(fresh.isCompiled());
 
     // Boost compiles the empty pattern; it matches the empty text at the start once.
@@ -150,7 +154,7 @@ TEST(EngineContract, FlagWordOfTheMatchRun)
         options.multiLine = c.multiLine;
         for (const bool batch : {false, true}) {
             options.batch = batch;
-            EXPECT_EQ(newEngineFlags(options), c.flags) << c.caseSensitive << c.multiLine << batch;
+            EXPECT_EQ(newEngineFlags(options).toInt(), c.flags) << c.caseSensitive << c.multiLine << batch;
         }
     }
     const RegexOptions atStart;
@@ -176,7 +180,7 @@ TEST(EngineContract, AStopRequestEndsTheSearchAtTheNextMatch)
         << "a token never stopped changes nothing";
 
     NewRegex fresh;
-    ASSERT_TRUE(fresh.create("\\d", 3));
+    ASSERT_TRUE(fresh.create("\\d", DotAll | MultiLine));
     const NewMatchList alsoNone = fresh.searchAll(digits, 0, stopped.get_token());
     EXPECT_EQ(alsoNone.outcome(), SearchOutcome::Cancelled);
     EXPECT_TRUE(alsoNone.empty());

@@ -1,5 +1,6 @@
 // The flat match list: indexing, iteration and reversal keep each match's groups together.
 #include "app/regex/match_list.h"
+
 #include "app/regex/new_match.h"
 
 #include <gtest/gtest.h>

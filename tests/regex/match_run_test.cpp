@@ -1,12 +1,12 @@
 // The match run over a recorded view: rows, columns and status texts for both engines, the
 // input checks, and runs started while another one fills the table.
 #include "app/regex/match_run.h"
+
 #include "app/regex/match_runner.h"
 #include "app/regex/new_regex.h"
 #include "app/regex/standard_regex.h"
-
-#include "gbk_literal.h"
 #include "tests/support/watchdog.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using regex::RegexOptions;
 
 namespace {

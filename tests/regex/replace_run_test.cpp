@@ -1,16 +1,15 @@
 // The replace run over a recorded view: the results through the dialog, the input
 // checks, the cancelled dialog, a rejected pattern and an engine that gives up, tickets that
 // keep the view to the last confirmed run, and the runner's threads.
-#include "app/regex/new_regex.h"
 #include "app/regex/replace_run.h"
+
+#include "app/regex/new_regex.h"
 #include "app/regex/replace_runner.h"
 #include "app/regex/standard_regex.h"
-
-#include "gbk_literal.h"
-
-#include <gtest/gtest.h>
+#include "text/gbk_literal.h"
 
 #include <boost/regex.hpp>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using regex::ReplaceTickets;
 
 namespace {
@@ -194,7 +194,7 @@ TEST(ReplaceRun, ARejectedPatternSwitchesTheTabReportsAndKeepsTheView)
     // "\p{Han}" is a pattern only the new engine accepts; the replace run always uses the
     // standard engine, so the new-library check box makes no difference.
     regex::NewRegex newEngine;
-    ASSERT_TRUE(newEngine.create("\\p{Han}+", 3));
+    ASSERT_TRUE(newEngine.create("\\p{Han}+", regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine));
     for (const std::string pattern : {"(a", "\\p{Han}+"}) {
         RecordedReplaceView view;
         replaceThroughDialog(view, pattern, gbk(u"中文"), "x");

@@ -1,10 +1,12 @@
 // Patterns that backtrack without end must come back with the matches found before the
 // engine gave up, and a search that needs more stack than the JIT has must still finish.
 // Nothing here measures time: a hang shows as the test runner's timeout.
-#include "match_description.h"
+#include "tests/regex/match_description.h"
 
 namespace regex {
 namespace {
+
+using enum NewRegexFlag;
 
 using testing::describe;
 using testing::Rows;
@@ -63,7 +65,7 @@ TEST(RunawayPattern, NewEngineGivesUpAndKeepsEarlierMatches)
     for (const bool jit : {true, false}) {
         for (const auto& c : cases) {
             NewRegex regex;
-            ASSERT_TRUE(regex.create(c.pattern, 3, NewRegexLimits{.useJit = jit}));
+            ASSERT_TRUE(regex.create(c.pattern, DotAll | MultiLine, NewRegexLimits{.useJit = jit}));
             const auto matches = regex.searchAll(c.text);
             EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError) << c.pattern << (jit ? " (JIT)" : "");
             EXPECT_EQ(describe(regex, matches), c.expected) << c.pattern << (jit ? " (JIT)" : "");
@@ -78,9 +80,9 @@ TEST(RunawayPattern, MatchLimitIsTheOneGiven)
     const std::string text = std::string(16, 'a') + "b";
     for (const bool jit : {true, false}) {
         NewRegex regex;
-        ASSERT_TRUE(regex.create("^(a|aa?)+$", 3, NewRegexLimits{.useJit = jit}));
+        ASSERT_TRUE(regex.create("^(a|aa?)+$", DotAll | MultiLine, NewRegexLimits{.useJit = jit}));
         EXPECT_TRUE(regex.searchAll(text).completed()) << jit;
-        ASSERT_TRUE(regex.create("^(a|aa?)+$", 3, NewRegexLimits{.matchLimit = 1000, .useJit = jit}));
+        ASSERT_TRUE(regex.create("^(a|aa?)+$", DotAll | MultiLine, NewRegexLimits{.matchLimit = 1000, .useJit = jit}));
         EXPECT_EQ(regex.searchAll(text).outcome(), SearchOutcome::EngineError) << jit;
     }
 }
@@ -91,7 +93,8 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
     // than a 64 KiB JIT stack, and the interpreter finishes the search on the heap.
     const std::string text(200'000, 'a');
     NewRegex regex;
-    ASSERT_TRUE(regex.create("(a|b)*", 3, NewRegexLimits{.jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
+    ASSERT_TRUE(regex.create("(a|b)*", DotAll | MultiLine,
+                             NewRegexLimits{.jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
     ASSERT_TRUE(regex.usesJit());
     const auto matches = regex.searchAll(text);
     EXPECT_TRUE(matches.completed());
@@ -100,7 +103,7 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
 
     // With the interpreter's heap capped as well, the search fails cleanly.
     ASSERT_TRUE(regex.create(
-        "(a|b)*", 3, NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
+        "(a|b)*", DotAll | MultiLine, NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
     const auto capped = regex.searchAll(text);
     EXPECT_EQ(capped.outcome(), SearchOutcome::EngineError);
     EXPECT_TRUE(capped.empty());
@@ -142,7 +145,8 @@ TEST(SearchBudget, NewEngineEndsAManyAttemptSearchWithTheMatchesBefore)
     const std::string text = linesOfRunawayAttempts();
     for (const bool jit : {true, false}) {
         NewRegex regex;
-        ASSERT_TRUE(regex.create("x|^(a+)+$", 3, NewRegexLimits{.searchBudget = kShortBudget, .useJit = jit}));
+        ASSERT_TRUE(
+            regex.create("x|^(a+)+$", DotAll | MultiLine, NewRegexLimits{.searchBudget = kShortBudget, .useJit = jit}));
         const auto matches = regex.searchAll(text);
         EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError) << jit;
         EXPECT_EQ(describe(regex, matches), Rows{"0:x|~"}) << jit;
@@ -186,11 +190,12 @@ TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
     expectPrefix(cut, full);
 
     NewRegex fresh;
-    ASSERT_TRUE(fresh.create("\\w+", 3, NewRegexLimits{.searchBudget = kAmpleBudget}));
+    ASSERT_TRUE(fresh.create("\\w+", DotAll | MultiLine, NewRegexLimits{.searchBudget = kAmpleBudget}));
     const auto newFull = fresh.searchAll(text);
     ASSERT_TRUE(newFull.completed());
     NewRegex hurried;
-    ASSERT_TRUE(hurried.create("\\w+", 3, NewRegexLimits{.searchBudget = std::chrono::milliseconds(1)}));
+    ASSERT_TRUE(
+        hurried.create("\\w+", DotAll | MultiLine, NewRegexLimits{.searchBudget = std::chrono::milliseconds(1)}));
     const auto newCut = hurried.searchAll(text);
     EXPECT_EQ(newCut.outcome(), SearchOutcome::EngineError);
     expectPrefix(newCut, newFull);
@@ -212,18 +217,23 @@ TEST(SearchBudget, NewEngineFindsTheSameMatchesAcrossItsWindows)
     struct Case {
         const char* why;
         std::string pattern;
-        int flags;
+        NewRegexFlags flags;
         std::string text;
         std::vector<MatchSpan> expected;
     };
     const Case cases[] = {
-        {"no line starts between CR and LF", "^(?!a)", 2, crLfLines, {}},
-        {"no attempt between CR and LF after one failed at the CR", "\\v(?!\\v)", 3, crLfLines, {}},
-        {"\\G holds where a search begins, not where a window does (flag 4)", "\\G[ab]|x", 7, bThenCs, {{0, 1}}},
-        {"\\G holds where the search begins, not where a window does", "\\G[ab]|x", 3, bThenCs.substr(1), {}},
-        {"look-behind sees past a window's start", "(?<=c)a", 3, std::string(3000, 'c') + "a", {{3000, 3001}}},
-        {"a failed commit ends the search", "a(*COMMIT)b", 3, "ac" + std::string(5000, 'x') + "ab", {}},
-        {"attempts of thousands of steps are searched in smaller windows", "(a|aa)+c", 3, costlyLines + "aac",
+        {"no line starts between CR and LF", "^(?!a)", MultiLine, crLfLines, {}},
+        {"no attempt between CR and LF after one failed at the CR", "\\v(?!\\v)", DotAll | MultiLine, crLfLines, {}},
+        {"\\G holds where a search begins, not where a window does (flag 4)", "\\G[ab]|x",
+         DotAll | MultiLine | SearchAnchor, bThenCs, {{0, 1}}},
+        {"\\G holds where the search begins, not where a window does", "\\G[ab]|x", DotAll | MultiLine,
+         bThenCs.substr(1), {}},
+        {"look-behind sees past a window's start", "(?<=c)a", DotAll | MultiLine, std::string(3000, 'c') + "a",
+         {{3000, 3001}}},
+        {"a failed commit ends the search", "a(*COMMIT)b", DotAll | MultiLine, "ac" + std::string(5000, 'x') + "ab",
+         {}},
+        {"attempts of thousands of steps are searched in smaller windows", "(a|aa)+c", DotAll | MultiLine,
+         costlyLines + "aac",
          {{costlyEnd, costlyEnd + 3}}},
     };
     for (const bool jit : {true, false}) {
@@ -256,14 +266,14 @@ TEST(SearchBudget, WatchingTheBudgetLeavesPatternsAsTheyWere)
     };
     for (const auto& c : cases) {
         NewRegex regex;
-        ASSERT_TRUE(regex.create(c.pattern, 1)) << c.pattern;
+        ASSERT_TRUE(regex.create(c.pattern, DotAll)) << c.pattern;
         EXPECT_EQ(describe(regex, regex.searchAll("abc")), c.expected) << c.pattern;
     }
     // An error offset still points into the pattern as typed.
     NewRegex broken;
-    EXPECT_FALSE(broken.create("ab(", 0));
+    EXPECT_FALSE(broken.create("ab(", {}));
     EXPECT_EQ(broken.error().offset, 3);
-    EXPECT_FALSE(broken.create("(*UTF)a)", 0));
+    EXPECT_FALSE(broken.create("(*UTF)a)", {}));
     EXPECT_EQ(broken.error().offset, 7);
 }
 

@@ -1,7 +1,9 @@
 // The standard engine on its own: the search-all rules that differ from the new engine
 // (each search starts a new text; the single-line flag), GBK bytes, and replace.
-#include "match_description.h"
+#include "tests/regex/match_description.h"
 #include "text/gbk_literal.h"
+
+using text::gbk;
 
 namespace regex {
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace shell;
+
 namespace {
 
 CommandLine parse(std::vector<const char*> arguments)

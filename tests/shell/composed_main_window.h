@@ -4,7 +4,6 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
-
 #include "platform/application.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
@@ -31,7 +30,7 @@ protected:
         destroyWindow(window_);
     }
 
-    ApplicationObjects& objects() { return mainWindow_.objects(); }
+    shell::ApplicationObjects& objects() { return mainWindow_.objects(); }
 
     bool matchRunning() { return mainWindow_.matchRunning(); }
 
@@ -47,14 +46,14 @@ protected:
     // Types the inputs, clicks "正则匹配" and serves the run until it ends.
     void runMatch(const std::string& pattern, const std::string& text, bool newEngine)
     {
-        EditBox::named(window_, names::patternEdit).setText(pattern);
-        RichEdit::named(window_, names::testTextView).setText(text);
+        EditBox::named(window_, shell::names::patternEdit).setText(pattern);
+        RichEdit::named(window_, shell::names::testTextView).setText(text);
         objects().newEngineCheckBox.checked(newEngine);
         click(objects().matchButton);
         ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
     }
 
-    ListView table() { return ListView::named(window_, names::resultTable); }
+    ListView table() { return ListView::named(window_, shell::names::resultTable); }
 
     std::vector<std::string> row(int r)
     {
@@ -76,13 +75,13 @@ protected:
 
     StandardControl view(const std::string& name)
     {
-        if (name == names::resultTable)
+        if (name == shell::names::resultTable)
             return ListView::named(window_, name);
-        if (name == names::testTextView || name == names::replaceResultView)
+        if (name == shell::names::testTextView || name == shell::names::replaceResultView)
             return RichEdit::named(window_, name);
-        if (name == names::syntaxTree)
+        if (name == shell::names::syntaxTree)
             return TreeView::named(window_, name);
-        if (name == names::workTabs)
+        if (name == shell::names::workTabs)
             return TabStrip::named(window_, name);
         return EditBox::named(window_, name);
     }
@@ -96,10 +95,10 @@ protected:
     WorkAreaState workAreaState()
     {
         WorkAreaState state;
-        for (const std::string& name : {names::syntaxHintView, names::testTextView, names::resultTable,
-                                        names::replaceResultView, names::generatedCodeView})
+        for (const std::string& name : {shell::names::syntaxHintView, shell::names::testTextView, shell::names::resultTable,
+                                        shell::names::replaceResultView, shell::names::generatedCodeView})
             state.views.push_back(view(name).isVisible());
-        ApplicationObjects& o = objects();
+        shell::ApplicationObjects& o = objects();
         for (toolkit::SkinControl* control :
              {static_cast<toolkit::SkinControl*>(&o.searchButton), static_cast<toolkit::SkinControl*>(&o.keywordLabel),
               static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.codeTypeLabel),
@@ -113,7 +112,7 @@ protected:
         setWindowPos(window_, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     }
 
-    MainWindow mainWindow_;
+    shell::MainWindow mainWindow_;
     WindowHandle window_;
 };
 

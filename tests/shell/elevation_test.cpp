@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+using namespace shell;
+
 TEST(Elevation, VersionClassesOfPackedVersions)
 {
     struct Case {

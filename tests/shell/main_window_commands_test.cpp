@@ -1,10 +1,7 @@
 // "正则替换 ", "生成代码 " and "复制代码" clicked in the composed main window, headless: the real
 // controls, the real clipboard, the input dialog and the message box answered by their test
 // responders; several replace runs at once; and the window going while runs are under way.
-#include "composed_main_window.h"
-
 #include "app/codegen/snippet_generator.h"
-
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/edit_box.h"
@@ -13,22 +10,23 @@
 #include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
-#include "toolkit/message_box.h"
-
-#include "gbk_literal.h"
+#include "tests/shell/composed_main_window.h"
 #include "tests/support/watchdog.h"
+#include "text/gbk_literal.h"
+#include "toolkit/message_box.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
+using namespace shell;
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The composed main window, headless: its start state, the views and rows of each tab, the
 // layout at other window sizes, and match runs started by clicking "正则匹配".
-#include "composed_main_window.h"
-
 #include "platform/application.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
@@ -11,9 +9,9 @@
 #include "platform/tray_icon.h"
 #include "platform/tree_view.h"
 #include "platform/window_system.h"
+#include "tests/shell/composed_main_window.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
-
-#include "gbk_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +19,10 @@
 #include <mutex>
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
+using namespace shell;
 
 namespace {
 

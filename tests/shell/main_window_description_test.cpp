@@ -1,11 +1,14 @@
 // The main window's description against the form as designed: every named control with its
 // kind, place and size, the tabs, the result table's columns and the pop-up menus.
-#include "app/shell/control_names.h"
 #include "app/shell/main_window_description.h"
+
+#include "app/shell/control_names.h"
 
 #include <gtest/gtest.h>
 
+using text::gbk;
 using platform::ControlKind;
+using namespace shell;
 
 namespace {
 

@@ -4,17 +4,14 @@
 // stays and a message box names the file and the reason), and a file name GBK cannot spell.
 // The same loading for a file named on the command line and for a file dropped onto the
 // window or the test text view.
-#include "composed_main_window.h"
-
 #include "app/shell/command_line.h"
-#include "platform/detail/window_registry.h"
-
 #include "platform/application.h"
+#include "platform/detail/window_registry.h"
+#include "platform/gbk_qstring.h"
 #include "platform/open_file_dialog.h"
-#include "platform/detail/text_conversion.h"
+#include "tests/shell/composed_main_window.h"
+#include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
-
-#include "gbk_literal.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -24,14 +21,15 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
+using namespace shell;
 
 namespace {
 

@@ -2,17 +2,15 @@
 // the keyword field, the result table's copy commands (also while rows keep arriving), the
 // tray icon's events and menu, the caption buttons, "主窗口置顶", the about box, the exit and
 // the six skins.
-#include "composed_main_window.h"
-
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
+#include "tests/shell/composed_main_window.h"
+#include "text/gbk_literal.h"
 #include "toolkit/controls/control_support.h"
 #include "toolkit/controls/skin_caption_button.h"
 #include "toolkit/message_box.h"
-
-#include "gbk_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +18,10 @@
 #include <atomic>
 #include <thread>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
+using namespace shell;
 
 namespace {
 
@@ -203,7 +203,7 @@ TEST_F(MainWindowMenus, TheResultMenuCopiesACellARowAndTheWholeTable)
     choose(gbk(u"复制单条 "));
     mainWindow_.OnResultRightDown(onC2.x(), onC2.y());
     EXPECT_EQ(Clipboard::text(), "c2");
-    const ::ListHit& hit = objects().listHit;
+    const shell::ListHit& hit = objects().listHit;
     EXPECT_EQ(hit.x, onC2.x());
     EXPECT_EQ(hit.y, onC2.y());
     EXPECT_EQ(hit.item, 1);

@@ -1,13 +1,11 @@
 // The main window under strain, headless: destroyed while a run fills the table, asked to
 // close twice, repainted many times, busy with a long search.
-#include "composed_main_window.h"
-
 #include "app/regex/match_runner.h"
 #include "platform/detail/control_widgets.h"
-#include "toolkit/message_box.h"
-
-#include "gbk_literal.h"
+#include "tests/shell/composed_main_window.h"
 #include "tests/support/watchdog.h"
+#include "text/gbk_literal.h"
+#include "toolkit/message_box.h"
 
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -15,8 +13,10 @@
 #include <chrono>
 #include <memory>
 
+using text::gbk;
 using namespace platform;
 using shell_test::ComposedMainWindow;
+using namespace shell;
 
 namespace {
 

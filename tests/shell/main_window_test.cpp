@@ -1,8 +1,8 @@
 // The main window as the program loads it, headless: the real window and its real standard
 // controls, each found by its name with the place, size and start state the form gives.
-#include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 
+#include "app/shell/control_names.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/popup_menu.h"
@@ -12,6 +12,9 @@
 #include "platform/window_system.h"
 
 #include <gtest/gtest.h>
+
+using text::gbk;
+using namespace shell;
 
 namespace {
 

@@ -3,11 +3,13 @@
 // the text; characters GBK cannot hold become "?" and are counted.
 #include "app/shell/test_text_decoding.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <gtest/gtest.h>
 
+using text::gbk;
 using namespace std::string_literals;
+using namespace shell;
 
 namespace {
 
@@ -99,4 +101,3 @@ TEST(TestTextDecoding, Utf8AcrossTheEdgesOfItsPieces)
         EXPECT_EQ(decoded.replaced, c.replaced) << c.before << " " << c.tail.size();
     }
 }
-

@@ -1,5 +1,5 @@
 // The GBK codec: round trips, two-byte characters and bytes code page 936 does not define.
-#include "gbk_text.h"
+#include "text/gbk_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,17 @@ TEST(GbkText, DecodesTable)
         {"\x81\x7F", u"?\x7F", "0x7F is never a trail byte"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(gbkToUtf16(c.gbk), c.expected) << c.reason;
+        EXPECT_EQ(text::gbkToUtf16(c.gbk), c.expected) << c.reason;
 }
 
 TEST(GbkText, EncodesTable)
 {
-    EXPECT_EQ(utf16ToGbk(u""), "");
-    EXPECT_EQ(utf16ToGbk(u"中文 ok"), "\xD6\xD0\xCE\xC4 ok");
-    EXPECT_EQ(utf16ToGbk(u"\u20AC"), "\x80");
-    EXPECT_EQ(utf16ToGbk(u"\U0001F600x"), "?x") << "a surrogate pair is one character";
-    EXPECT_EQ(utf16ToGbk(std::u16string(1, u'\xDC00')), "?") << "a lone surrogate";
-    EXPECT_EQ(utf16ToGbk(u"\u0E01"), "?") << "Thai is not in GBK";
+    EXPECT_EQ(text::utf16ToGbk(u""), "");
+    EXPECT_EQ(text::utf16ToGbk(u"中文 ok"), "\xD6\xD0\xCE\xC4 ok");
+    EXPECT_EQ(text::utf16ToGbk(u"\u20AC"), "\x80");
+    EXPECT_EQ(text::utf16ToGbk(u"\U0001F600x"), "?x") << "a surrogate pair is one character";
+    EXPECT_EQ(text::utf16ToGbk(std::u16string(1, u'\xDC00')), "?") << "a lone surrogate";
+    EXPECT_EQ(text::utf16ToGbk(u"\u0E01"), "?") << "Thai is not in GBK";
 }
 
 TEST(GbkText, EveryDefinedPairRoundTrips)
@@ -44,11 +44,11 @@ TEST(GbkText, EveryDefinedPairRoundTrips)
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
             const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
-            const std::u16string wide = gbkToUtf16(bytes);
+            const std::u16string wide = text::gbkToUtf16(bytes);
             if (wide.size() != 1)
                 continue; // not defined by the code page
             ++pairs;
-            ASSERT_EQ(utf16ToGbk(wide), bytes) << std::hex << lead << ' ' << trail;
+            ASSERT_EQ(text::utf16ToGbk(wide), bytes) << std::hex << lead << ' ' << trail;
         }
     }
     EXPECT_GT(pairs, 21000) << "code page 936 defines about 21 886 two-byte characters";
@@ -66,18 +66,18 @@ TEST(GbkText, AsciiRunsOfEveryLengthAroundOtherCharacters)
                 const std::string tail(after, '-'); // below every trail byte
                 const std::string whole = head + other + tail;
                 // Short pieces never reach the block path, so they are the reference.
-                std::u16string expected = gbkToUtf16(other);
+                std::u16string expected = text::gbkToUtf16(other);
                 expected = std::u16string(before, u'a') + expected + std::u16string(after, u'-');
-                ASSERT_EQ(gbkToUtf16(whole), expected) << before << " + " << after;
+                ASSERT_EQ(text::gbkToUtf16(whole), expected) << before << " + " << after;
                 if (other == "\xD6\xD0" || other == "\xA1\xA1") {
-                    ASSERT_EQ(utf16ToGbk(expected), whole) << before << " + " << after;
+                    ASSERT_EQ(text::utf16ToGbk(expected), whole) << before << " + " << after;
                 }
             }
         }
     }
-    EXPECT_EQ(utf16ToGbk(std::u16string(100, u'\x7F')), std::string(100, '\x7F')) << "0x7F is still ASCII";
-    EXPECT_EQ(utf16ToGbk(std::u16string(20, u'\x80')), std::string(20, '?')) << "U+0080 is not in GBK";
-    EXPECT_EQ(utf16ToGbk(std::u16string(20, u'\x100')), std::string(20, '?'));
+    EXPECT_EQ(text::utf16ToGbk(std::u16string(100, u'\x7F')), std::string(100, '\x7F')) << "0x7F is still ASCII";
+    EXPECT_EQ(text::utf16ToGbk(std::u16string(20, u'\x80')), std::string(20, '?')) << "U+0080 is not in GBK";
+    EXPECT_EQ(text::utf16ToGbk(std::u16string(20, u'\x100')), std::string(20, '?'));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,9 +3,8 @@
 // shows.
 #pragma once
 
-#include "skin_window_fixture.h"
-
 #include "platform/ui_thread.h"
+#include "tests/toolkit/skin_window_fixture.h"
 
 #include <QPainter>
 

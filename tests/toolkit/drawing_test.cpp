@@ -1,8 +1,9 @@
 // Shapes, borders, gradients, clips and images drawn by the toolkit's helpers, checked on
 // the pixels of a premultiplied ARGB canvas.
-#include "canvas.h"
-#include "toolkit/clip_guard.h"
 #include "toolkit/drawing.h"
+
+#include "tests/toolkit/canvas.h"
+#include "toolkit/clip_guard.h"
 
 #include <gtest/gtest.h>
 

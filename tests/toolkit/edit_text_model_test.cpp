@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using text::gbk;
+
 namespace {
 
 using toolkit::CaretMove;

@@ -1,15 +1,15 @@
 // The message box: button sets and geometry as data, then real boxes on the UI thread and
 // from a worker thread, answered by mouse and keyboard messages, with the owner disabled
 // while a box is up and enabled again on every way out.
-#include "skin_window_fixture.h"
-#include "tests/support/served_worker.h"
+#include "toolkit/message_box.h"
 
 #include "platform/ui_thread.h"
+#include "tests/support/served_worker.h"
+#include "tests/toolkit/skin_window_fixture.h"
 #include "text/gbk_literal.h"
 #include "toolkit/controls/skin_label.h"
 #include "toolkit/controls/skin_text_button.h"
 #include "toolkit/drawing.h"
-#include "toolkit/message_box.h"
 #include "toolkit/toolkit_runtime.h"
 
 #include <QCoreApplication>
@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+using text::gbk;
 using namespace skin_test;
 
 namespace {

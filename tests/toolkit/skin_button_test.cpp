@@ -1,8 +1,8 @@
 // The push button on a real skinned window: mnemonics, when a look is drawn again, the inert
 // look, the caption box, the image layouts and the fade of a new look.
-#include "controls_fixture.h"
-
 #include "toolkit/controls/skin_button.h"
+
+#include "tests/toolkit/controls_fixture.h"
 
 using namespace controls_test;
 

@@ -1,7 +1,6 @@
 // Caption buttons (glyphs, looks, window commands) and the picture control (still images,
 // animation frames and their delays) on a real skinned window.
-#include "skin_window_fixture.h"
-
+#include "tests/toolkit/skin_window_fixture.h"
 #include "toolkit/controls/skin_caption_button.h"
 #include "toolkit/controls/skin_picture.h"
 #include "toolkit/toolkit_runtime.h"

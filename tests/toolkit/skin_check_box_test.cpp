@@ -1,8 +1,8 @@
 // The check box on a real skinned window: toggling by the window's click with the bound
 // handler seeing the new state, the inert box, repaints of `checked` and the glyph's place.
-#include "controls_fixture.h"
-
 #include "toolkit/controls/skin_check_box.h"
+
+#include "tests/toolkit/controls_fixture.h"
 
 using namespace controls_test;
 

@@ -1,11 +1,10 @@
 // The control base on a real skinned window: registration and ids, the event table,
 // visibility, enabling, geometry, z-order, the paint protocol, timers and calls from
 // worker threads.
-#include "skin_window_fixture.h"
-#include "tests/support/served_worker.h"
-
 #include "platform/tooltip_window.h"
 #include "platform/ui_thread.h"
+#include "tests/support/served_worker.h"
+#include "tests/toolkit/skin_window_fixture.h"
 
 #include <atomic>
 #include <functional>

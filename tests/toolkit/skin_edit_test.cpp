@@ -1,12 +1,13 @@
 // The edit on a real skinned window, driven by the messages the window gets: typing byte
 // by byte, editing keys forwarded by the window, the clipboard, input modes, selection by
 // keyboard and mouse, scrolling and the blinking caret.
-#include "controls_fixture.h"
-
-#include "platform/clipboard.h"
-#include "text/gbk_literal.h"
 #include "toolkit/controls/skin_edit.h"
 
+#include "platform/clipboard.h"
+#include "tests/toolkit/controls_fixture.h"
+#include "text/gbk_literal.h"
+
+using text::gbk;
 using namespace controls_test;
 
 namespace {

@@ -1,22 +1,22 @@
 // SkinImage: decoding of PNG, BMP, icons (own alpha and AND mask) and animated GIFs, frames
 // and delays, rotation, files, and the empty image left by bytes that do not decode.
-#include "image_fixtures.h"
 #include "toolkit/skin_image.h"
 
+#include "tests/toolkit/image_fixtures.h"
 #include "text/gbk_literal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 #include <unistd.h>
+
+using text::gbk;
 
 namespace toolkit {
 namespace {

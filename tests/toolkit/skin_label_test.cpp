@@ -1,9 +1,9 @@
 // The label on a real skinned window: clearing, gradients, automatic contrast over dark and
 // light skins, trimming at a word, and text set from worker threads.
-#include "controls_fixture.h"
-#include "tests/support/served_worker.h"
-
 #include "toolkit/controls/skin_label.h"
+
+#include "tests/support/served_worker.h"
+#include "tests/toolkit/controls_fixture.h"
 #include "toolkit/controls/skin_shape.h"
 #include "toolkit/toolkit_runtime.h"
 

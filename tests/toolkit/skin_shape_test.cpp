@@ -1,8 +1,8 @@
 // The shape on a real skinned window: lines ignore the fill, setShape keeps what it is not
 // given, an unfilled rounded rectangle lets the skin show through.
-#include "controls_fixture.h"
-
 #include "toolkit/controls/skin_shape.h"
+
+#include "tests/toolkit/controls_fixture.h"
 
 using namespace controls_test;
 

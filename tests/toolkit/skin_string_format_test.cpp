@@ -1,9 +1,9 @@
 // SkinStringFormat: the generic formats, the setters' range checks and release.
 #include "toolkit/skin_string_format.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace toolkit {
 namespace {

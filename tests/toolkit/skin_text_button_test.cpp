@@ -1,8 +1,8 @@
 // The text button on a real skinned window: the focused look, the ellipsis of a long
 // caption, the pressed offset and the inert look.
-#include "controls_fixture.h"
-
 #include "toolkit/controls/skin_text_button.h"
+
+#include "tests/toolkit/controls_fixture.h"
 
 using namespace controls_test;
 

@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

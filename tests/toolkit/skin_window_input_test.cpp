@@ -1,9 +1,8 @@
 // Input routing of the skinned window, driven by messages: hit-testing, hover, press and
 // click, dragging, double clicks, the resize border, the wheel, focus, Tab and mnemonics.
-#include "skin_window_fixture.h"
-
 #include "platform/system_menu.h"
 #include "platform/tooltip_window.h"
+#include "tests/toolkit/skin_window_fixture.h"
 #include "toolkit/controls/skin_caption_button.h"
 #include "toolkit/controls/skin_picture.h"
 

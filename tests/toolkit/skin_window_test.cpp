@@ -1,8 +1,7 @@
 // The skinned window driven through its real platform window, headless: caption layout,
 // composition of the skin layer, window table slots, fade-in, layered windows, maximise
 // limits and release.
-#include "skin_window_fixture.h"
-
+#include "tests/toolkit/skin_window_fixture.h"
 #include "toolkit/controls/skin_caption_button.h"
 #include "toolkit/controls/skin_picture.h"
 #include "toolkit/window_table.h"

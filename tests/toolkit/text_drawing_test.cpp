@@ -1,13 +1,13 @@
 // Text measuring and drawing: alignment, vertical centring, wrapping, line limits,
 // trimming, hotkey prefixes, effects and bad input, read back from pixels and measurements.
-#include "canvas.h"
+#include "tests/toolkit/canvas.h"
+#include "text/gbk_literal.h"
 #include "toolkit/drawing.h"
 
-#include "text/gbk_literal.h"
-
 #include <QFontDatabase>
-
 #include <gtest/gtest.h>
+
+using text::gbk;
 
 namespace toolkit {
 namespace {

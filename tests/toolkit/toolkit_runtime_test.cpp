@@ -1,19 +1,20 @@
 // The toolkit runtime: start-up, window classes, the caption-glyph strip, timers, fonts and
 // text conversion.
-#include "toolkit/text_conversion.h"
-#include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_runtime.h"
 
 #include "platform/window_system.h"
 #include "text/gbk_literal.h"
+#include "toolkit/text_conversion.h"
+#include "toolkit/toolkit_fonts.h"
 
 #include <QFontDatabase>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+using text::gbk;
 
 namespace toolkit {
 namespace {

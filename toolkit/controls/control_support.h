@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/window_handle.h"
-#include "toolkit/controls/skin_control.h"
 #include "toolkit/argb.h"
+#include "toolkit/controls/skin_control.h"
 #include "toolkit/rect_f.h"
 
 #include <QFont>

@@ -26,7 +26,7 @@ int EditTextModel::countCharacters(std::string_view text)
 {
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++count)
-        i += (isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+        i += (text::isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
     return count;
 }
 
@@ -34,7 +34,7 @@ std::size_t EditTextModel::cutAtCharacterBoundary(std::string_view text, std::si
 {
     std::size_t end = 0;
     while (end < text.size()) {
-        const std::size_t width = (isGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size()) ? 2 : 1;
+        const std::size_t width = (text::isGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size()) ? 2 : 1;
         if (end + width > limit)
             break;
         end += width;
@@ -56,7 +56,7 @@ std::size_t EditTextModel::byteOffset(int index) const
 {
     std::size_t offset = 0;
     for (int character = 0; character < index && offset < text_.size(); ++character)
-        offset += (isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
+        offset += (text::isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
     return offset;
 }
 
@@ -67,7 +67,7 @@ std::vector<std::size_t> EditTextModel::characterStarts() const
     std::size_t offset = 0;
     starts.push_back(0);
     while (offset < text_.size()) {
-        offset += (isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
+        offset += (text::isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
         starts.push_back(offset);
     }
     return starts;
@@ -169,7 +169,7 @@ int EditTextModel::takeTypedByte(unsigned char byte, char (&character)[2])
         character[0] = static_cast<char>(byte);
         return 1;
     }
-    if (isGbkLeadByte(byte) && (mode_ == EditInputMode::Normal || mode_ == EditInputMode::Password))
+    if (text::isGbkLeadByte(byte) && (mode_ == EditInputMode::Normal || mode_ == EditInputMode::Password))
         pendingLead_ = byte;
     return 0;
 }
@@ -200,7 +200,7 @@ EditOutcome EditTextModel::insertFitting(std::string_view characters)
     std::string fitting;
     for (std::size_t i = 0; i < characters.size();) {
         const std::size_t width =
-            (isGbkLeadByte(static_cast<unsigned char>(characters[i])) && i + 1 < characters.size()) ? 2 : 1;
+            (text::isGbkLeadByte(static_cast<unsigned char>(characters[i])) && i + 1 < characters.size()) ? 2 : 1;
         if (width <= room) {
             fitting.append(characters.substr(i, width));
             room -= width;

@@ -222,7 +222,7 @@ void SkinEdit::layout()
             const std::size_t bytes = starts[i] - starts[i - 1];
             const int wide = model_.inputMode() == EditInputMode::Password
                 ? static_cast<int>(bytes) * maskWidth
-                : static_cast<int>(gbkToUtf16(std::string_view(model_.text()).substr(starts[i - 1], bytes)).size());
+                : static_cast<int>(text::gbkToUtf16(std::string_view(model_.text()).substr(starts[i - 1], bytes)).size());
             wideStarts[i] = wideStarts[i - 1] + wide;
         }
         const std::u16string wideText = toWideText(shown);
