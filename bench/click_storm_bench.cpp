@@ -5,9 +5,8 @@
 // time from the last click to its status line. Wall time and the process's resident memory.
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
-#include "regex_bench_text.h"
-
-#include "platform/application.h"
+#include "bench/regex_bench_text.h"
+#include "bench/shown_main_window.h"
 #include "platform/edit_box.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
@@ -106,12 +105,8 @@ void storm(MainWindow& window, bool newEngine, std::size_t textBytes)
 
 int main()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformApplication application;
-    MainWindow window;
-    window.load();
-    showWindow(window.handle(), SW_SHOW);
-    QCoreApplication::processEvents();
+    ShownMainWindow shown;
+    shell::MainWindow& window = shown.window();
 
     std::printf("50 clicks 20 ms apart over a %zu MB test text\n", kTextBytes >> 20);
     {

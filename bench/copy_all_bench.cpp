@@ -10,12 +10,12 @@
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
-#include "platform/list_view.h"
 #include "platform/detail/list_view_model.h"
+#include "platform/list_view.h"
 #include "platform/popup_menu.h"
 #include "toolkit/toolkit_runtime.h"
 
-#include "gbk_literal.h"
+#include "text/gbk_literal.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -5,7 +5,7 @@
 // typed into the keyword field) and a click that finds nothing (scans to the end, then
 // starts over); and a start over with no marks left, as further typing gives. After the
 // runs the program prints each over the baseline, for 1 MB and 10 MB.
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include "app/aids/keyword_search.h"
 #include "platform/application.h"

@@ -4,11 +4,11 @@
 // laid out and painted once. After the runs the program prints the view's cost over the
 // bare model and the growth from 10 000 to 100 000 rows (10 means linear).
 #include "platform/application.h"
-#include "platform/list_view.h"
 #include "platform/detail/list_view_model.h"
+#include "platform/list_view.h"
 #include "platform/window_system.h"
 
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,7 @@
 // A small timing driver rather than Google Benchmark: each figure is one long run.
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
-
-#include "platform/application.h"
+#include "bench/shown_main_window.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
@@ -134,12 +133,8 @@ double secondClickDelay(MainWindow& window)
 
 int main()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformApplication application;
-    MainWindow window;
-    window.load();
-    showWindow(window.handle(), SW_SHOW);
-    QCoreApplication::processEvents();
+    ShownMainWindow shown;
+    shell::MainWindow& window = shown.window();
 
     std::printf("Match run filling the result table (rows paced at 2 ms, batches of at most one frame)\n");
     const FillResult small = fill(window, 2000);

@@ -2,16 +2,13 @@
 // pattern box of the real main window, headless: the time until the box holds it and has
 // painted, against the same paste into a bare QPlainTextEdit of the same size in the same
 // run; then the time until a match run over a 100 KB text reports, against the search budget.
-#include "app/shell/control_names.h"
-#include "app/shell/main_window.h"
-
 #include "app/regex/search_budget.h"
-#include "platform/application.h"
+#include "app/shell/control_names.h"
+#include "bench/shown_main_window.h"
 #include "platform/clipboard.h"
 #include "platform/detail/control_widgets.h"
 #include "platform/edit_box.h"
 #include "platform/rich_edit.h"
-#include "platform/window_system.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,6 +22,7 @@
 namespace {
 
 using namespace platform;
+using namespace shell;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start)
@@ -68,12 +66,8 @@ QWidget* focusedChildOf(QWidget* host, const QRect& where)
 
 int main()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformApplication application;
-    MainWindow window;
-    window.load();
-    showWindow(window.handle(), SW_SHOW);
-    QCoreApplication::processEvents();
+    ShownMainWindow shown;
+    shell::MainWindow& window = shown.window();
 
     const std::string pattern = bigAlternation();
     Clipboard::setText(pattern);

@@ -7,14 +7,14 @@
 // timings run as well, before the ratios.
 #include "app/regex/new_regex.h"
 #include "app/regex/standard_regex.h"
-#include "regex_bench_text.h"
+#include "bench/regex_bench_text.h"
 #include "text/gbk_text.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
-#include "paired_ratio.h"
-#include "ratio_reporter.h"
+#include "bench/paired_ratio.h"
+#include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>

@@ -1,6 +1,6 @@
 // Generator of the benchmark text. A small linear congruential generator keeps the text the
 // same on every machine and run.
-#include "regex_bench_text.h"
+#include "bench/regex_bench_text.h"
 
 namespace {
 

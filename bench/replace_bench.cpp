@@ -6,16 +6,16 @@
 // click until the result view holds the text in a main window (offscreen), the longest
 // time the user-interface thread was busy meanwhile, and, for comparison, the time the
 // user-interface thread takes to set the same result directly.
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include "app/regex/standard_regex.h"
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 #include "platform/application.h"
+#include "platform/detail/text_conversion.h"
 #include "platform/edit_box.h"
 #include "platform/input_dialog.h"
 #include "platform/rich_edit.h"
-#include "platform/detail/text_conversion.h"
 #include "text/gbk_literal.h"
 #include "toolkit/toolkit_runtime.h"
 

@@ -7,7 +7,7 @@
 #include "app/regex/search_budget.h"
 #include "app/regex/standard_regex.h"
 
-#include "paired_ratio.h"
+#include "bench/paired_ratio.h"
 
 #include <chrono>
 #include <cstdio>
@@ -100,12 +100,12 @@ int main()
     };
     std::string alternation;
     for (int i = 0; i < 10'000; ++i)
-        alternation += (i ? "|" : "") + std::string("word") + std::to_string(i) + "x";
+        alternation.append(i ? "|" : "").append("word").append(std::to_string(i)).append("x");
     // The largest alternation of such words that PCRE2 takes (its compiled form is capped at
     // 64 K units).
     std::string shorter;
     for (int i = 0; i < 4'000; ++i)
-        shorter += (i ? "|" : "") + std::string("wd") + std::to_string(i) + "x";
+        shorter.append(i ? "|" : "").append("wd").append(std::to_string(i)).append("x");
     std::string groups;
     for (int i = 0; i < 30'000; ++i)
         groups += "(b)";

@@ -13,7 +13,7 @@
 #include "toolkit/skin_window.h"
 #include "toolkit/toolkit_runtime.h"
 
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 

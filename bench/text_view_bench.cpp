@@ -4,13 +4,13 @@
 // loading a file does), reading it back (as every match run does) and pasting it from the
 // clipboard. After the runs the program prints each cost over the conversion and the growth
 // from 2 MB to 8 MB (4 means linear).
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
+#include "bench/regex_bench_text.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/rich_edit.h"
 #include "platform/window_system.h"
-#include "regex_bench_text.h"
 #include "text/gbk_literal.h"
 
 #include <benchmark/benchmark.h>

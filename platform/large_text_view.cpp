@@ -1,10 +1,10 @@
 // Program text, character positions, formats as styles and bounded undo over Scintilla.
-#include "large_text_view.h"
+#include "platform/large_text_view.h"
 
-#include "control_widgets.h"
-#include "gbk_text.h"
-#include "text_conversion.h"
-#include "window_system.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_conversion.h"
+#include "platform/window_system.h"
+#include "text/gbk_text.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

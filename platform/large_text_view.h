@@ -9,8 +9,8 @@
 // of inserted and deleted text it starts over. Setting the whole text is never kept.
 #pragma once
 
-#include "rich_edit.h"
-#include "window_handle.h"
+#include "platform/rich_edit.h"
+#include "platform/window_handle.h"
 
 #include <Qsci/qsciscintilla.h>
 

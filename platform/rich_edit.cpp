@@ -1,10 +1,10 @@
 // The rich edit over the large text view: find, stored selection and character formats.
-#include "rich_edit.h"
+#include "platform/rich_edit.h"
 
-#include "control_widgets.h"
-#include "large_text_view.h"
-#include "text_control.h"
-#include "ui_thread.h"
+#include "platform/detail/control_widgets.h"
+#include "platform/detail/text_control.h"
+#include "platform/large_text_view.h"
+#include "platform/ui_thread.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -6,7 +6,7 @@
 // rich edit this stands in for). Positions run from 0 to characterCount().
 #pragma once
 
-#include "standard_control.h"
+#include "platform/standard_control.h"
 
 #include <QPoint>
 
