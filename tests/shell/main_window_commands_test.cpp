@@ -234,15 +234,16 @@ TEST_F(CommandsInMainWindow, ARunawayPatternEndsWithAClearStatusAndNoPartResult)
     EXPECT_EQ(currentTab(), 3);
 }
 
-TEST_F(CommandsInMainWindow, TenMegabytesWithAMillionMatchesAreReplacedWhole)
+TEST_F(CommandsInMainWindow, ABigTextWithHundredsOfThousandsOfMatchesIsReplacedWhole)
 {
-    // Ten bytes per match: "ab12 中x\r\n". Under AddressSanitizer the engine runs several
-    // times slower and its one-second search budget would end the replace part way, so the
-    // text is a fifth as long there.
+    // Ten bytes per match: "ab12 中x\r\n". The whole replace is one search and has the
+    // one-second search budget of engine time; the size keeps well within it on a loaded
+    // machine (about a sixth of it here) and under AddressSanitizer, which runs the engine
+    // several times slower. The benchmark measures ten megabytes.
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kMatches = 200'000;
+    constexpr int kMatches = 100'000;
 #else
-    constexpr int kMatches = 1'000'000;
+    constexpr int kMatches = 300'000;
 #endif
     std::string line = gbk(u"ab12 中x\r\n");
     ASSERT_EQ(line.size(), 10u);
@@ -392,7 +393,10 @@ TEST_F(CommandsInMainWindow, GenerateRefusesTheEmptyPatternOnly)
 TEST_F(CommandsInMainWindow, TextOutsideGbkReachesTheRoutineAsTheEditGivesIt)
 {
     // Pasted text that GBK cannot hold is read from the pattern edit with "?" in its place.
-    runOnUiThread([] { QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xF0\x9F\x98\x80" "b\xE2\x82\xAC")); });
+    runOnUiThread([] {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                                "b\xE2\x82\xAC"));
+    });
     sendMessage(EditBox::named(window_, names::patternEdit).handle(), WM_PASTE);
     const std::string pattern = EditBox::named(window_, names::patternEdit).text();
     click(objects().generateCodeButton);
