@@ -159,8 +159,7 @@ int main()
                     copy.total / baseline <= 2 ? "(within target 2)" : "(ABOVE TARGET 2)");
         std::printf("                     window not answering: menu handler %5.1f ms, longest turn %5.1f ms %s\n",
                     copy.handler, copy.longestGap,
-                    std::max(copy.handler, copy.longestGap) < 100 ? "(within target 100 ms)"
-                                                                  : "(ABOVE TARGET 100 ms)");
+                    std::max(copy.handler, copy.longestGap) < 100 ? "(within target 100 ms)" : "(ABOVE TARGET 100 ms)");
     }
     return 0;
 }

@@ -287,8 +287,12 @@ int main(int argc, char** argv)
         const char* label;
     };
     const Case cases[] = {
-        {"set", 10, "set 10 MB"},   {"set", 50, "set 50 MB"},         {"paste", 10, "paste 10 MB"},
-        {"paste", 50, "paste 50 MB"}, {"line", 5, "one 5 MB line, set"}, {"pasteover", 10, "5 pastes over 10 MB"},
+        {"set", 10, "set 10 MB"},
+        {"set", 50, "set 50 MB"},
+        {"paste", 10, "paste 10 MB"},
+        {"paste", 50, "paste 50 MB"},
+        {"line", 5, "one 5 MB line, set"},
+        {"pasteover", 10, "5 pastes over 10 MB"},
         {"snapshot", 50, "read 50 MB from a run"},
     };
     std::printf("%-10s %-22s %9s %12s %12s %10s\n", "view", "case", "seconds", "/ memcpy", "/ GBK conv", "memory/text");

@@ -48,7 +48,8 @@ void appendRowsToListView(benchmark::State& state)
     options.geometry = {50, 50, 608, 500};
     const WindowHandle window = createTopLevelWindow(options);
     showWindow(window, SW_SHOW);
-    const ListView view = ListView::create(window, "list", {231, 232, 359, 228}, {.columns = {{"n", 50}, {"text", 110}}});
+    const ListView view = ListView::create(window, "list", {231, 232, 359, 228},
+                                           {.columns = {{"n", 50}, {"text", 110}}});
     view.insertColumn(-1, "group", 100);
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -84,9 +85,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     RatioReporter::printHeading();
     reporter.printRatio("list view / bare model, 10 000 rows", "appendRowsToListView/10000", "appendRowsToModel/10000");
-    reporter.printRatio("list view / bare model, 100 000 rows", "appendRowsToListView/100000", "appendRowsToModel/100000");
-    reporter.printRatio("list view: 100 000 rows / 10 000 rows", "appendRowsToListView/100000", "appendRowsToListView/10000");
-    reporter.printRatio("bare model: 100 000 rows / 10 000 rows", "appendRowsToModel/100000", "appendRowsToModel/10000");
+    reporter.printRatio("list view / bare model, 100 000 rows", "appendRowsToListView/100000",
+                        "appendRowsToModel/100000");
+    reporter.printRatio("list view: 100 000 rows / 10 000 rows", "appendRowsToListView/100000",
+                        "appendRowsToListView/10000");
+    reporter.printRatio("bare model: 100 000 rows / 10 000 rows", "appendRowsToModel/100000",
+                        "appendRowsToModel/10000");
     benchmark::Shutdown();
     return 0;
 }

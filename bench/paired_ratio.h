@@ -61,5 +61,7 @@ inline PairedRatio measurePaired(const std::function<void()>& subject, const std
 inline void printPaired(const char* label, const PairedRatio& ratio, double target = 0)
 {
     std::printf("  %-50s %7.3f  [%6.3f .. %6.3f]  %s\n", label, ratio.median, ratio.lowest, ratio.highest,
-                target <= 0 ? "" : ratio.median <= target ? "(within target)" : "(ABOVE TARGET)");
+                target <= 0                  ? ""
+                    : ratio.median <= target ? "(within target)"
+                                             : "(ABOVE TARGET)");
 }

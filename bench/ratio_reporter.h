@@ -40,8 +40,7 @@ public:
 
     // One line: subject time over baseline time, and whether it keeps to `target` (none
     // when target is 0). Nothing when either was not run.
-    void printRatio(const char* label, const std::string& subject, const std::string& baseline,
-                    double target = 0) const
+    void printRatio(const char* label, const std::string& subject, const std::string& baseline, double target = 0) const
     {
         const double subjectTime = lookup(subject);
         const double baselineTime = lookup(baseline);
@@ -49,7 +48,9 @@ public:
             return;
         const double ratio = subjectTime / baselineTime;
         std::printf("  %-52s %8.4f  %s\n", label, ratio,
-                    target <= 0 ? "" : ratio <= target ? "(within target)" : "(ABOVE TARGET)");
+                    target <= 0           ? ""
+                        : ratio <= target ? "(within target)"
+                                          : "(ABOVE TARGET)");
     }
 
     static void printHeading()

@@ -41,8 +41,7 @@ void* countedAllocate(std::size_t size)
         throw std::bad_alloc();
     const std::int64_t now = heapInUse += static_cast<std::int64_t>(malloc_usable_size(block));
     std::int64_t peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) { }
     return block;
 }
 
@@ -55,12 +54,30 @@ void countedFree(void* block)
 }
 } // namespace
 
-void* operator new(std::size_t size) { return countedAllocate(size); }
-void* operator new[](std::size_t size) { return countedAllocate(size); }
-void operator delete(void* block) noexcept { countedFree(block); }
-void operator delete[](void* block) noexcept { countedFree(block); }
-void operator delete(void* block, std::size_t) noexcept { countedFree(block); }
-void operator delete[](void* block, std::size_t) noexcept { countedFree(block); }
+void* operator new(std::size_t size)
+{
+    return countedAllocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return countedAllocate(size);
+}
+void operator delete(void* block) noexcept
+{
+    countedFree(block);
+}
+void operator delete[](void* block) noexcept
+{
+    countedFree(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    countedFree(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+    countedFree(block);
+}
 
 namespace {
 
@@ -87,8 +104,8 @@ const std::string& textOfSize(bool half)
 
 struct BenchPattern {
     const char* name;
-    const char* standard; // for Boost, over GBK bytes
-    const char* fresh;    // for the new engine
+    const char* standard;  // for Boost, over GBK bytes
+    const char* fresh;     // for the new engine
     const char16_t* pcre2; // for the plain PCRE2 loop, same meaning as `fresh`
 };
 
@@ -314,8 +331,8 @@ void printRatios()
                     measurePaired([&] { newOnce(p, fullText()); }, [&] { standardOnce(p, fullText()); }));
         printPaired("standard: 10 MB / 5 MB",
                     measurePaired([&] { standardOnce(p, fullText()); }, [&] { standardOnce(p, halfText()); }), 2.2);
-        printPaired("new: 10 MB / 5 MB", measurePaired([&] { newOnce(p, fullText()); }, [&] { newOnce(p, halfText()); }),
-                    2.2);
+        printPaired("new: 10 MB / 5 MB",
+                    measurePaired([&] { newOnce(p, fullText()); }, [&] { newOnce(p, halfText()); }), 2.2);
     }
     // A literal search of a text converted beforehand, by the new engine and by PCRE2's own
     // loop: what the adapter adds to the search itself. Then the same with the conversion
@@ -329,7 +346,8 @@ void printRatios()
                               [&] { pcre2LoopOnce(literal, fullText(), converted.get()); }),
                 1.3);
     printPaired("literal: new engine with conversion / PCRE2 JIT loop on converted text",
-                measurePaired([&] { newOnce(literal, fullText()); }, [&] { pcre2LoopOnce(literal, fullText(), converted.get()); }));
+                measurePaired([&] { newOnce(literal, fullText()); },
+                              [&] { pcre2LoopOnce(literal, fullText(), converted.get()); }));
 }
 
 // GBK to UTF-16 of 10 MB, mostly ASCII and mostly Chinese, against memcpy of the same bytes.
@@ -340,7 +358,8 @@ void printConversion()
         const char* label;
         int chinesePercent;
     };
-    for (const Kind kind : {Kind{"mostly ASCII (2 % Chinese words)", 2}, Kind{"mostly Chinese (90 % Chinese words)", 90}}) {
+    for (const Kind kind :
+         {Kind{"mostly ASCII (2 % Chinese words)", 2}, Kind{"mostly Chinese (90 % Chinese words)", 90}}) {
         const std::string text = generateGbkTextWithChinese(kTextBytes, kind.chinesePercent);
         std::string copy(text.size(), '\0');
         const PairedRatio ratio = measurePaired([&] { benchmark::DoNotOptimize(text::gbkToUtf16(text).data()); },

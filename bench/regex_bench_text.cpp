@@ -6,7 +6,9 @@ namespace {
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed) : state_(seed) {}
+    explicit Random(std::uint32_t seed)
+        : state_(seed)
+    { }
     std::uint32_t below(std::uint32_t bound)
     {
         state_ = state_ * 1664525u + 1013904223u;
@@ -67,16 +69,10 @@ std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
         switch (random.below(10)) {
         case 0:
         case 1:
-        case 2:
-            appendWord(out, random);
-            break;
+        case 2: appendWord(out, random); break;
         case 3:
-        case 4:
-            appendChineseWord(out, random);
-            break;
-        case 5:
-            appendNumber(out, random);
-            break;
+        case 4: appendChineseWord(out, random); break;
+        case 5: appendNumber(out, random); break;
         case 6:
             appendWord(out, random);
             out.push_back('@');
@@ -84,9 +80,7 @@ std::string generateMixedGbkText(std::size_t bytes, std::uint32_t seed)
             out.push_back('.');
             out += random.below(2) ? "com" : "cn";
             break;
-        case 7:
-            out += keywords[random.below(6)];
-            break;
+        case 7: out += keywords[random.below(6)]; break;
         case 8:
             out += random.below(2) ? "\xA3\xAC" : ","; // full-width or ASCII comma
             break;

@@ -112,8 +112,9 @@ void measureWindowRun()
             },
             120000);
         const double shown = msSince(start);
-        std::printf("  window run %d: result in the view after %.0f ms; longest busy stretch of the UI thread %.0f ms\n",
-                    round, shown, longestStall);
+        std::printf(
+            "  window run %d: result in the view after %.0f ms; longest busy stretch of the UI thread %.0f ms\n", round,
+            shown, longestStall);
     }
     InputDialog::setTestResponder({});
 

@@ -50,8 +50,8 @@ void report(const char* name, const std::string& pattern, const std::string& tex
     const auto [compileMs, matches, outcome] = compileAndSearch(pattern, text);
     const double wallMs = msSince(start);
     const double cpuMs = threadCpuMilliseconds() - cpuStart;
-    std::printf("  %-58s compile %7.0f ms, total wall %7.0f ms = %5.2f x budget (CPU %5.2f x), %zu matches, %s %s\n", name,
-                compileMs, wallMs, wallMs / budgetMs, cpuMs / budgetMs, matches, outcomeName(outcome),
+    std::printf("  %-58s compile %7.0f ms, total wall %7.0f ms = %5.2f x budget (CPU %5.2f x), %zu matches, %s %s\n",
+                name, compileMs, wallMs, wallMs / budgetMs, cpuMs / budgetMs, matches, outcomeName(outcome),
                 wallMs <= budgetMs * 1.2 + compileMs && compileMs <= 1000 ? "(within goal)" : "(ABOVE GOAL)");
 }
 
@@ -120,10 +120,9 @@ int main()
     };
     for (const Case& c : cases) {
         std::printf("%s\n", c.name);
-        report("new engine (flags 3)", c.pattern, c.text,
-               [](const std::string& p, const std::string& t) {
-                   return newEngine(p, t, regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine);
-               });
+        report("new engine (flags 3)", c.pattern, c.text, [](const std::string& p, const std::string& t) {
+            return newEngine(p, t, regex::NewRegexFlag::DotAll | regex::NewRegexFlag::MultiLine);
+        });
         report("standard engine", c.pattern, c.text,
                [](const std::string& p, const std::string& t) { return standardEngine(p, t); });
     }

@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     RatioReporter::printHeading();
     reporter.printRatio("caption button hover repaint / full composition", "captionButtonHover", "fullComposition");
     reporter.printRatio("control repaint over a panel / full composition", "controlOverPanelRepaint",
-               "fullComposition");
+                        "fullComposition");
     benchmark::Shutdown();
     return 0;
 }

@@ -107,7 +107,8 @@ int main()
                 characters);
     std::printf("  time to usable %8.1f ms, reading the bytes %6.1f ms, ratio %6.1f\n", loadMs, readMs,
                 loadMs / readMs);
-    std::printf("  longest turn of the UI thread meanwhile %8.1f ms (the text goes into the view in pieces)\n", longestTurn);
+    std::printf("  longest turn of the UI thread meanwhile %8.1f ms (the text goes into the view in pieces)\n",
+                longestTurn);
     const double peakMultiple = (peak - rssBefore) / 1024.0 / fileMb;
     std::printf("  peak memory added %6.0f MiB = %4.2f x the file size %s; kept after the load %6.0f MiB = %4.2f x\n",
                 (peak - rssBefore) / 1024.0, peakMultiple, peakMultiple <= 4 ? "(within target 4)" : "(ABOVE TARGET 4)",

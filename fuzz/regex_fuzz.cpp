@@ -17,10 +17,10 @@ namespace {
 using namespace regex;
 
 // Small limits keep each input fast; runaway patterns still hit them.
-const NewRegexLimits kJit{.matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048,
-                          .jitStackMaxBytes = 256 * 1024, .useJit = true};
-const NewRegexLimits kInterpreter{.matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048,
-                                  .jitStackMaxBytes = 256 * 1024, .useJit = false};
+const NewRegexLimits kJit{
+    .matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048, .jitStackMaxBytes = 256 * 1024, .useJit = true};
+const NewRegexLimits kInterpreter{
+    .matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048, .jitStackMaxBytes = 256 * 1024, .useJit = false};
 
 [[noreturn]] void fail(const char* what)
 {
@@ -97,9 +97,9 @@ NewMatchList searchNew(NewRegex& regex, std::string_view text, NewRegexFlags fla
     checkList(matches, static_cast<std::int64_t>(regex.text().size()), groups, reversed);
     for (const NewMatch match : matches) {
         const MatchSpan whole = match.whole();
-        const std::u16string_view units =
-            std::u16string_view(regex.text()).substr(static_cast<std::size_t>(whole.begin),
-                                                     static_cast<std::size_t>(whole.length()));
+        const std::u16string_view units = std::u16string_view(regex.text())
+                                              .substr(static_cast<std::size_t>(whole.begin),
+                                                      static_cast<std::size_t>(whole.length()));
         check(regex.matchText(match) == text::utf16ToGbk(units), "new match text");
         for (int k = 1; k <= regex.groupCount(match); ++k)
             if (!match.group(k).matched())

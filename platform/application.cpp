@@ -67,8 +67,7 @@ struct ModalLoop::State {
 
 ModalLoop::ModalLoop()
     : state_(std::make_unique<State>())
-{
-}
+{ }
 
 ModalLoop::~ModalLoop() = default;
 

@@ -31,10 +31,12 @@ EditBox EditBox::named(WindowHandle parent, std::string_view name)
     }));
 }
 
-EditBox EditBox::create(WindowHandle parent, std::string_view name, const QRect& geometry, const EditBoxOptions& options)
+EditBox EditBox::create(WindowHandle parent, std::string_view name, const QRect& geometry,
+                        const EditBoxOptions& options)
 {
     if (options.multiLine)
-        return EditBox(createTextControl<TextViewWidget>(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+        return EditBox(createTextControl<TextViewWidget>(parent, std::string(name), geometry, options.text,
+                                                         options.readOnly, options.visible));
     return EditBox(callOnUiThread([&] {
         QWidget* host = hostWidget(parent);
         if (!host)

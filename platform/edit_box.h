@@ -39,7 +39,9 @@ public:
     bool isReadOnly() const;
 
 private:
-    explicit EditBox(WindowHandle handle) : StandardControl(handle) {}
+    explicit EditBox(WindowHandle handle)
+        : StandardControl(handle)
+    { }
 };
 
 } // namespace platform

@@ -35,8 +35,7 @@ public:
     FileDropFilter(QObject* parent, FileDropHandler handler)
         : QObject(parent)
         , handler_(std::move(handler))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -64,8 +63,7 @@ protected:
             postToUiThread([handler, name] { handler(name); });
             return true;
         }
-        default:
-            return QObject::eventFilter(watched, event);
+        default: return QObject::eventFilter(watched, event);
         }
     }
 

@@ -19,8 +19,8 @@ QString toQString(std::string_view gbk)
 
 std::string toGbk(const QString& text)
 {
-    return text::utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                          static_cast<size_t>(text.size())));
+    return text::utf16ToGbk(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
 } // namespace platform

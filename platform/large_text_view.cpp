@@ -56,7 +56,8 @@ QByteArray utf8Name(const QString& name)
 
 } // namespace
 
-LargeTextView::LargeTextView(QWidget* parent) : QsciScintilla(parent)
+LargeTextView::LargeTextView(QWidget* parent)
+    : QsciScintilla(parent)
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -201,7 +202,8 @@ long LargeTextView::readUtf8(long from, long maxBytes, std::string& out) const
     from = std::clamp(from, 0L, length);
     long end = std::min(length, from + std::max(maxBytes, 4L));
     // Not within a character: move back over continuation bytes.
-    while (end < length && end > from && (static_cast<unsigned char>(send(SCI_GETCHARAT, static_cast<unsigned long>(end))) & 0xC0) == 0x80)
+    while (end < length && end > from
+           && (static_cast<unsigned char>(send(SCI_GETCHARAT, static_cast<unsigned long>(end))) & 0xC0) == 0x80)
         --end;
     out.resize(static_cast<std::size_t>(end - from) + 1); // room for the terminating zero
     if (end > from)
@@ -354,9 +356,11 @@ long LargeTextView::bytesAt(int position) const
     if (position <= 0)
         return 0;
     const long length = send(SCI_GETLENGTH);
-    const long line = send(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position), SC_LINECHARACTERINDEX_UTF32);
+    const long line = send(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position),
+                           SC_LINECHARACTERINDEX_UTF32);
     const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), SC_LINECHARACTERINDEX_UTF32);
+    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                                    SC_LINECHARACTERINDEX_UTF32);
     const long within = position - lineStartChar;
     if (within <= 0)
         return lineStart;
@@ -369,7 +373,8 @@ int LargeTextView::positionOf(long bytes) const
     bytes = std::clamp(bytes, 0L, send(SCI_GETLENGTH));
     const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytes));
     const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), SC_LINECHARACTERINDEX_UTF32);
+    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                                    SC_LINECHARACTERINDEX_UTF32);
     return static_cast<int>(lineStartChar + send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart), bytes));
 }
 
@@ -475,7 +480,8 @@ void LargeTextView::defineStyle(int style)
     send(SCI_STYLESETWEIGHT, s, format.bold ? SC_WEIGHT_BOLD : SC_WEIGHT_NORMAL);
     send(SCI_STYLESETITALIC, s, format.italic);
     send(SCI_STYLESETUNDERLINE, s, format.underline);
-    send(SCI_STYLESETFORE, s, format.colour ? static_cast<long>(*format.colour) : send(SCI_STYLEGETFORE, STYLE_DEFAULT));
+    send(SCI_STYLESETFORE, s,
+         format.colour ? static_cast<long>(*format.colour) : send(SCI_STYLEGETFORE, STYLE_DEFAULT));
     send(SCI_STYLESETBACK, s, send(SCI_STYLEGETBACK, STYLE_DEFAULT));
 }
 

@@ -121,7 +121,7 @@ private:
 
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
-    long typingAt_ = -1; // byte offset where typingStyle_ applies
+    long typingAt_ = -1;                // byte offset where typingStyle_ applies
     mutable long pendingStyleFrom_ = 0; // inserted in the typing style, not styled yet
     mutable long pendingStyleLength_ = 0;
     int storedStart_ = 0;
@@ -133,9 +133,9 @@ private:
     PointHandler onRightButtonUp_;
     void forgetSnapshots();
 
-    std::shared_ptr<const std::string> snapshot_; // null once the text changes
+    std::shared_ptr<const std::string> snapshot_;        // null once the text changes
     std::shared_ptr<const std::u16string> wideSnapshot_; // the same
-    std::uint64_t changes_ = 0;                   // text changes so far
+    std::uint64_t changes_ = 0;                          // text changes so far
 };
 
 } // namespace platform

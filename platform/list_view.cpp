@@ -22,7 +22,9 @@ namespace {
 
 class ListViewWidget : public QTableView {
 public:
-    explicit ListViewWidget(QWidget* parent) : QTableView(parent), model_(new ListViewModel(this))
+    explicit ListViewWidget(QWidget* parent)
+        : QTableView(parent)
+        , model_(new ListViewModel(this))
     {
         // The model is a Qt child, so it outlives the view's own teardown.
         setModel(model_);
@@ -95,7 +97,8 @@ ListView ListView::named(WindowHandle parent, std::string_view name)
     return ListView(findControl<ListViewWidget>(parent, name));
 }
 
-ListView ListView::create(WindowHandle parent, std::string_view name, const QRect& geometry, const ListViewOptions& options)
+ListView ListView::create(WindowHandle parent, std::string_view name, const QRect& geometry,
+                          const ListViewOptions& options)
 {
     const ListView view(callOnUiThread([&] {
         QWidget* host = hostWidget(parent);
@@ -198,17 +201,20 @@ bool ListView::deleteColumnsFrom(int index) const
 
 bool ListView::deleteColumn(int index) const
 {
-    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { return widget.listModel().deleteColumn(index); });
+    return withControl<ListViewWidget>(handle_,
+                                       [&](ListViewWidget& widget) { return widget.listModel().deleteColumn(index); });
 }
 
 int ListView::columnCount() const
 {
-    return withControl<ListViewWidget>(handle_, [](ListViewWidget& widget) { return widget.listModel().columnCount(); });
+    return withControl<ListViewWidget>(handle_,
+                                       [](ListViewWidget& widget) { return widget.listModel().columnCount(); });
 }
 
 std::string ListView::columnTitle(int index) const
 {
-    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { return widget.listModel().columnTitle(index); });
+    return withControl<ListViewWidget>(handle_,
+                                       [&](ListViewWidget& widget) { return widget.listModel().columnTitle(index); });
 }
 
 int ListView::columnWidth(int index) const
@@ -242,19 +248,20 @@ int ListView::appendItems(std::vector<Item> items) const
 
 bool ListView::setItemText(int row, int column, std::string_view text) const
 {
-    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) {
-        return widget.listModel().setCell(row, column, std::string(text));
-    });
+    return withControl<ListViewWidget>(
+        handle_, [&](ListViewWidget& widget) { return widget.listModel().setCell(row, column, std::string(text)); });
 }
 
 std::string ListView::itemText(int row, int column) const
 {
-    return withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { return widget.listModel().cell(row, column); });
+    return withControl<ListViewWidget>(handle_,
+                                       [&](ListViewWidget& widget) { return widget.listModel().cell(row, column); });
 }
 
 int ListView::imageIndex(int row) const
 {
-    return withControlOr<ListViewWidget>(handle_, -1, [&](ListViewWidget& widget) { return widget.listModel().imageIndex(row); });
+    return withControlOr<ListViewWidget>(handle_, -1,
+                                         [&](ListViewWidget& widget) { return widget.listModel().imageIndex(row); });
 }
 
 int ListView::rowCount() const
@@ -284,7 +291,8 @@ ListHit ListView::subItemHitTest(QPoint clientPoint) const
         ListHit hit{index.row(), index.column(), LVHT_ONITEMLABEL};
         if (index.column() == 0 && widget.model()->data(index, Qt::DecorationRole).isValid()) {
             const QRect cell = widget.visualRect(index);
-            if (point.x() < cell.left() + widget.iconSize().width() + widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) * 2)
+            if (point.x() < cell.left() + widget.iconSize().width()
+                    + widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) * 2)
                 hit.flags = LVHT_ONITEMICON;
         }
         return hit;
@@ -325,7 +333,8 @@ void ListView::setImageList(const std::vector<QImage>& images) const
 
 void ListView::setOnRightButtonDown(MouseHandler handler) const
 {
-    withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { widget.onRightButtonDown = std::move(handler); });
+    withControl<ListViewWidget>(handle_,
+                                [&](ListViewWidget& widget) { widget.onRightButtonDown = std::move(handler); });
 }
 
 void ListView::setOnRightButtonUp(MouseHandler handler) const

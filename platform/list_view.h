@@ -114,7 +114,9 @@ public:
     void setOnRightButtonUp(MouseHandler handler) const;
 
 private:
-    explicit ListView(WindowHandle handle) : StandardControl(handle) {}
+    explicit ListView(WindowHandle handle)
+        : StandardControl(handle)
+    { }
 };
 
 } // namespace platform

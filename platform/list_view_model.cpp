@@ -125,18 +125,15 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return toQString(cell(index.row(), index.column()));
+    case Qt::DisplayRole: return toQString(cell(index.row(), index.column()));
     case Qt::DecorationRole: {
         const int image = index.column() == 0 ? imageIndex(index.row()) : -1;
         if (image >= 0 && image < static_cast<int>(images_.size()))
             return images_[image];
         return {};
     }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
     }
 }
 

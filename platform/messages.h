@@ -163,8 +163,14 @@ enum class CursorShape : int {
     Hand = 0x7F89,
 };
 
-constexpr uint16_t loWord(uintptr_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
-constexpr uint16_t hiWord(uintptr_t value) { return static_cast<uint16_t>((value >> 16) & 0xFFFF); }
+constexpr uint16_t loWord(uintptr_t value)
+{
+    return static_cast<uint16_t>(value & 0xFFFF);
+}
+constexpr uint16_t hiWord(uintptr_t value)
+{
+    return static_cast<uint16_t>((value >> 16) & 0xFFFF);
+}
 constexpr LParam makeLParam(int low, int high)
 {
     return static_cast<LParam>((static_cast<uint32_t>(static_cast<uint16_t>(low)))
@@ -172,8 +178,14 @@ constexpr LParam makeLParam(int low, int high)
 }
 // x and y of a mouse message; both halves are signed, since a captured pointer can be left
 // of or above the window.
-constexpr int mouseX(LParam lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
-constexpr int mouseY(LParam lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+constexpr int mouseX(LParam lParam)
+{
+    return static_cast<int16_t>(lParam & 0xFFFF);
+}
+constexpr int mouseY(LParam lParam)
+{
+    return static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+}
 
 // The record of WM_GETMINMAXINFO; lParam points to it for the duration of the call.
 struct MinMaxInfo {
@@ -199,8 +211,14 @@ enum WindowPosFlag : uint32_t {
 };
 
 template <typename Record>
-Record* recordOf(LParam lParam) { return reinterpret_cast<Record*>(lParam); }
+Record* recordOf(LParam lParam)
+{
+    return reinterpret_cast<Record*>(lParam);
+}
 template <typename Record>
-LParam lParamOf(Record& record) { return reinterpret_cast<LParam>(&record); }
+LParam lParamOf(Record& record)
+{
+    return reinterpret_cast<LParam>(&record);
+}
 
 } // namespace platform

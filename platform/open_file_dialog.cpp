@@ -19,7 +19,9 @@ namespace {
 class FileDialogPlaceholder : public QWidget {
 public:
     FileDialogPlaceholder(QWidget* parent, std::string title, QStringList nameFilters)
-        : QWidget(parent), title_(std::move(title)), nameFilters_(std::move(nameFilters))
+        : QWidget(parent)
+        , title_(std::move(title))
+        , nameFilters_(std::move(nameFilters))
     {
         hide();
     }

@@ -48,7 +48,9 @@ public:
     static void setTestResponder(Responder responder);
 
 private:
-    explicit OpenFileDialog(WindowHandle handle) : handle_(handle) {}
+    explicit OpenFileDialog(WindowHandle handle)
+        : handle_(handle)
+    { }
 
     WindowHandle handle_;
 };

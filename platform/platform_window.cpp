@@ -154,7 +154,7 @@ void PlatformWindow::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     const QPointF global = event->globalPosition();
     const WParam wParam = (static_cast<WParam>(static_cast<uint16_t>(delta)) << 16)
-                          | mouseKeyState(event->buttons(), event->modifiers());
+        | mouseKeyState(event->buttons(), event->modifiers());
     send(WM_MOUSEWHEEL, wParam, pointParam(global));
 }
 
@@ -174,7 +174,8 @@ void PlatformWindow::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (text.isEmpty())
         return;
-    const std::string bytes = text::utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    const std::string bytes = text::utf16ToGbk(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
     for (unsigned char byte : bytes)
         send(alt ? WM_SYSCHAR : WM_CHAR, byte, 1);
 }
@@ -264,7 +265,8 @@ bool PlatformWindow::followPointerStep(QMouseEvent* event)
     if (follow_.zone != WMSZ_NONE) {
         // Keep the minimum tracking size; the edge being dragged stops, the other stays.
         MinMaxInfo limits = minMaxInfoOf(handle_);
-        const bool dragsLeft = follow_.zone == WMSZ_LEFT || follow_.zone == WMSZ_TOPLEFT || follow_.zone == WMSZ_BOTTOMLEFT;
+        const bool dragsLeft = follow_.zone == WMSZ_LEFT || follow_.zone == WMSZ_TOPLEFT
+            || follow_.zone == WMSZ_BOTTOMLEFT;
         const bool dragsTop = follow_.zone == WMSZ_TOP || follow_.zone == WMSZ_TOPLEFT || follow_.zone == WMSZ_TOPRIGHT;
         if (target.width() < limits.minTrackWidth) {
             if (dragsLeft)

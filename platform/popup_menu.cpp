@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPointer>
 
-
 namespace platform {
 
 namespace {
@@ -19,7 +18,9 @@ constexpr std::string_view kSeparator = "-";
 class PopupMenuWidget : public QMenu {
 public:
     PopupMenuWidget(QWidget* parent, std::string name, std::vector<std::string> items)
-        : QMenu(parent), name_(std::move(name)), items_(std::move(items))
+        : QMenu(parent)
+        , name_(std::move(name))
+        , items_(std::move(items))
     {
         for (size_t i = 0; i < items_.size(); ++i) {
             if (items_[i] == kSeparator) {

@@ -41,7 +41,9 @@ public:
     static void setTestResponder(Responder responder);
 
 private:
-    explicit PopupMenu(WindowHandle handle) : handle_(handle) {}
+    explicit PopupMenu(WindowHandle handle)
+        : handle_(handle)
+    { }
 
     WindowHandle handle_;
 };

@@ -30,8 +30,7 @@ PreparedText::~PreparedText()
 
 PreparedText::PreparedText(PreparedText&& other) noexcept
     : document_(std::exchange(other.document_, nullptr))
-{
-}
+{ }
 
 PreparedText& PreparedText::operator=(PreparedText&& other) noexcept
 {

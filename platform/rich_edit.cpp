@@ -16,9 +16,11 @@ RichEdit RichEdit::named(WindowHandle parent, std::string_view name)
     return RichEdit(findControl<LargeTextView>(parent, name));
 }
 
-RichEdit RichEdit::create(WindowHandle parent, std::string_view name, const QRect& geometry, const RichEditOptions& options)
+RichEdit RichEdit::create(WindowHandle parent, std::string_view name, const QRect& geometry,
+                          const RichEditOptions& options)
 {
-    return RichEdit(createTextControl<LargeTextView>(parent, std::string(name), geometry, options.text, options.readOnly, options.visible));
+    return RichEdit(createTextControl<LargeTextView>(parent, std::string(name), geometry, options.text,
+                                                     options.readOnly, options.visible));
 }
 
 void RichEdit::setText(std::string_view gbk) const
@@ -53,7 +55,8 @@ namespace {
 // next reader, which the view keeps if the text has not changed meanwhile. `Text` is the
 // program text's GBK form (std::string) or its UTF-16 form (std::u16string).
 template <typename Text>
-std::shared_ptr<const Text> readSnapshot(WindowHandle handle, std::shared_ptr<const Text> (LargeTextView::*cached)() const,
+std::shared_ptr<const Text> readSnapshot(WindowHandle handle,
+                                         std::shared_ptr<const Text> (LargeTextView::*cached)() const,
                                          std::shared_ptr<const Text> (LargeTextView::*onUiThread)())
 {
     if (isUiThread())
@@ -167,7 +170,8 @@ int RichEdit::find(std::string_view gbk, int from) const
 
 TextRange RichEdit::findRange(std::string_view gbk, int from) const
 {
-    return withControlOr<LargeTextView>(handle_, TextRange{}, [&](LargeTextView& view) { return view.find(gbk, from); });
+    return withControlOr<LargeTextView>(handle_, TextRange{},
+                                        [&](LargeTextView& view) { return view.find(gbk, from); });
 }
 
 void RichEdit::setSelectionStart(int start) const

@@ -117,7 +117,9 @@ public:
     bool isReadOnly() const;
 
 private:
-    explicit RichEdit(WindowHandle handle) : StandardControl(handle) {}
+    explicit RichEdit(WindowHandle handle)
+        : StandardControl(handle)
+    { }
 };
 
 } // namespace platform

@@ -32,7 +32,8 @@ void StandardControl::setGeometry(const QRect& geometry) const
 {
     runOnUiThread([&] {
         if (QWidget* widget = controlWidget<QWidget>(handle_))
-            widget->setGeometry(geometry.x(), geometry.y(), std::max(geometry.width(), 0), std::max(geometry.height(), 0));
+            widget->setGeometry(geometry.x(), geometry.y(), std::max(geometry.width(), 0),
+                                std::max(geometry.height(), 0));
     });
 }
 

@@ -28,7 +28,9 @@ public:
 
 protected:
     StandardControl() = default;
-    explicit StandardControl(WindowHandle handle) : handle_(handle) {}
+    explicit StandardControl(WindowHandle handle)
+        : handle_(handle)
+    { }
 
     WindowHandle handle_;
 };

@@ -12,7 +12,8 @@ namespace {
 
 class TabStripWidget : public QTabBar {
 public:
-    explicit TabStripWidget(QWidget* parent) : QTabBar(parent)
+    explicit TabStripWidget(QWidget* parent)
+        : QTabBar(parent)
     {
         setExpanding(false);
         setDrawBase(false);
@@ -21,11 +22,11 @@ public:
         QFont compact = font();
         compact.setPixelSize(12);
         setFont(compact);
-        setStyleSheet(QStringLiteral(
-            "QTabBar::tab { padding: 2px 4px; border: 1px solid #9aa8b8; border-bottom: none;"
-            " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #dde4ed; }"
-            "QTabBar::tab:selected { background: #ffffff; }"
-            "QTabBar::tab:!selected { margin-top: 2px; }"));
+        setStyleSheet(
+            QStringLiteral("QTabBar::tab { padding: 2px 4px; border: 1px solid #9aa8b8; border-bottom: none;"
+                           " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #dde4ed; }"
+                           "QTabBar::tab:selected { background: #ffffff; }"
+                           "QTabBar::tab:!selected { margin-top: 2px; }"));
         setUsesScrollButtons(false);
         setElideMode(Qt::ElideNone);
         connect(this, &QTabBar::currentChanged, this, [this](int index) {
@@ -58,7 +59,8 @@ TabStrip TabStrip::named(WindowHandle parent, std::string_view name)
     return TabStrip(findControl<TabStripWidget>(parent, name));
 }
 
-TabStrip TabStrip::create(WindowHandle parent, std::string_view name, const QRect& geometry, const TabStripOptions& options)
+TabStrip TabStrip::create(WindowHandle parent, std::string_view name, const QRect& geometry,
+                          const TabStripOptions& options)
 {
     return TabStrip(callOnUiThread([&] {
         QWidget* host = hostWidget(parent);

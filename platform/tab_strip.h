@@ -39,7 +39,9 @@ public:
     void setOnTabChanged(ChangeHandler handler) const;
 
 private:
-    explicit TabStrip(WindowHandle handle) : StandardControl(handle) {}
+    explicit TabStrip(WindowHandle handle)
+        : StandardControl(handle)
+    { }
 };
 
 } // namespace platform

@@ -16,7 +16,8 @@
 
 namespace platform {
 
-TextViewWidget::TextViewWidget(QWidget* parent) : QPlainTextEdit(parent)
+TextViewWidget::TextViewWidget(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { takeUserSelection(); });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { takeUserSelection(); });

@@ -34,7 +34,7 @@ struct TooltipWindow::State : QObject {
     int maxTipWidth = 1024;
     int pendingTool = 0; // tool under the pointer whose tip waits for the delay
     int shownTool = 0;
-    QPoint pointer;      // last pointer position in widget coordinates
+    QPoint pointer; // last pointer position in widget coordinates
     QTimer delay;
 
     State()
@@ -94,13 +94,9 @@ struct TooltipWindow::State : QObject {
         }
         case QEvent::MouseButtonPress:
         case QEvent::Leave:
-        case QEvent::Hide:
-            hide();
-            break;
-        case QEvent::ToolTip:
-            return true; // the widget's own tool-tip text is not used
-        default:
-            break;
+        case QEvent::Hide: hide(); break;
+        case QEvent::ToolTip: return true; // the widget's own tool-tip text is not used
+        default: break;
         }
         return false;
     }

@@ -32,7 +32,7 @@ public:
 
     void setInitialDelay(int milliseconds); // default 500
     int initialDelay() const;
-    void setMaxTipWidth(int pixels);        // longer lines wrap; default 1024
+    void setMaxTipWidth(int pixels); // longer lines wrap; default 1024
 
     void pop(); // hides a visible tip
     bool isTipVisible() const;

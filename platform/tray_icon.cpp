@@ -16,7 +16,9 @@ namespace {
 
 class TrayIconState : public QObject {
 public:
-    explicit TrayIconState(QObject* parent) : QObject(parent) {}
+    explicit TrayIconState(QObject* parent)
+        : QObject(parent)
+    { }
 
     void set(const QImage& image, std::string_view tip)
     {
@@ -28,15 +30,16 @@ public:
         }
         if (!systemIcon_ && QSystemTrayIcon::isSystemTrayAvailable()) {
             systemIcon_ = std::make_unique<QSystemTrayIcon>();
-            connect(systemIcon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-                switch (reason) {
-                case QSystemTrayIcon::Trigger: deliver(TrayActivation::Click); break;
-                case QSystemTrayIcon::DoubleClick: deliver(TrayActivation::DoubleClick); break;
-                case QSystemTrayIcon::Context: deliver(TrayActivation::ContextMenu); break;
-                case QSystemTrayIcon::MiddleClick: deliver(TrayActivation::MiddleClick); break;
-                case QSystemTrayIcon::Unknown: break;
-                }
-            });
+            connect(systemIcon_.get(), &QSystemTrayIcon::activated, this,
+                    [this](QSystemTrayIcon::ActivationReason reason) {
+                        switch (reason) {
+                        case QSystemTrayIcon::Trigger: deliver(TrayActivation::Click); break;
+                        case QSystemTrayIcon::DoubleClick: deliver(TrayActivation::DoubleClick); break;
+                        case QSystemTrayIcon::Context: deliver(TrayActivation::ContextMenu); break;
+                        case QSystemTrayIcon::MiddleClick: deliver(TrayActivation::MiddleClick); break;
+                        case QSystemTrayIcon::Unknown: break;
+                        }
+                    });
         }
         if (systemIcon_) {
             systemIcon_->setIcon(QIcon(QPixmap::fromImage(image_)));

@@ -53,7 +53,9 @@ public:
     static std::optional<TrayEventType> eventTypeOf(TrayActivation activation);
 
 private:
-    explicit TrayIcon(WindowHandle window) : window_(window) {}
+    explicit TrayIcon(WindowHandle window)
+        : window_(window)
+    { }
 
     WindowHandle window_;
 };

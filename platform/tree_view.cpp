@@ -34,7 +34,8 @@ public:
 
 class TreeViewWidget : public QTreeWidget {
 public:
-    explicit TreeViewWidget(QWidget* parent) : QTreeWidget(parent)
+    explicit TreeViewWidget(QWidget* parent)
+        : QTreeWidget(parent)
     {
         setHeaderHidden(true);
         setColumnCount(1);
@@ -102,8 +103,8 @@ private:
         std::string text; // as the program gave it
         int imageIndex;
     };
-    std::vector<Item> items_;                    // pre-order
-    std::vector<QTreeWidgetItem*> lastOfLevel_;  // the latest item of each level: where children go
+    std::vector<Item> items_;                   // pre-order
+    std::vector<QTreeWidgetItem*> lastOfLevel_; // the latest item of each level: where children go
     std::vector<QIcon> icons_;
 };
 
@@ -114,7 +115,8 @@ TreeView TreeView::named(WindowHandle parent, std::string_view name)
     return TreeView(findControl<TreeViewWidget>(parent, name));
 }
 
-TreeView TreeView::create(WindowHandle parent, std::string_view name, const QRect& geometry, const TreeViewOptions& options)
+TreeView TreeView::create(WindowHandle parent, std::string_view name, const QRect& geometry,
+                          const TreeViewOptions& options)
 {
     return TreeView(callOnUiThread([&] {
         QWidget* host = hostWidget(parent);
@@ -147,16 +149,14 @@ int TreeView::itemCount() const
 
 std::string TreeView::itemText(int index) const
 {
-    return withControl<TreeViewWidget>(handle_, [&](TreeViewWidget& widget) {
-        return widget.contains(index) ? widget.text(index) : std::string{};
-    });
+    return withControl<TreeViewWidget>(
+        handle_, [&](TreeViewWidget& widget) { return widget.contains(index) ? widget.text(index) : std::string{}; });
 }
 
 int TreeView::itemImage(int index) const
 {
-    return withControlOr<TreeViewWidget>(handle_, -1, [&](TreeViewWidget& widget) {
-        return widget.contains(index) ? widget.image(index) : -1;
-    });
+    return withControlOr<TreeViewWidget>(
+        handle_, -1, [&](TreeViewWidget& widget) { return widget.contains(index) ? widget.image(index) : -1; });
 }
 
 bool TreeView::isExpanded(int index) const
@@ -169,9 +169,8 @@ bool TreeView::isExpanded(int index) const
 
 int TreeView::currentIndex() const
 {
-    return withControlOr<TreeViewWidget>(handle_, -1, [](TreeViewWidget& widget) {
-        return TreeViewWidget::indexOf(widget.currentItem());
-    });
+    return withControlOr<TreeViewWidget>(
+        handle_, -1, [](TreeViewWidget& widget) { return TreeViewWidget::indexOf(widget.currentItem()); });
 }
 
 void TreeView::setCurrent(int index) const
@@ -188,7 +187,8 @@ void TreeView::setCurrent(int index) const
 
 void TreeView::setOnSelectionChanged(SelectionHandler handler) const
 {
-    withControl<TreeViewWidget>(handle_, [&](TreeViewWidget& widget) { widget.onSelectionChanged = std::move(handler); });
+    withControl<TreeViewWidget>(handle_,
+                                [&](TreeViewWidget& widget) { widget.onSelectionChanged = std::move(handler); });
 }
 
 } // namespace platform

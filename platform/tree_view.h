@@ -20,8 +20,8 @@
 namespace platform {
 
 struct TreeItem {
-    int level = 1;     // 1 = root; at most one deeper than the item before
-    std::string text;  // GBK
+    int level = 1;    // 1 = root; at most one deeper than the item before
+    std::string text; // GBK
     int imageIndex = 0;
     bool expanded = false;
 };
@@ -64,7 +64,9 @@ public:
     void setOnSelectionChanged(SelectionHandler handler) const;
 
 private:
-    explicit TreeView(WindowHandle handle) : StandardControl(handle) {}
+    explicit TreeView(WindowHandle handle)
+        : StandardControl(handle)
+    { }
 };
 
 } // namespace platform

@@ -68,11 +68,11 @@ bool runOnUiThread(const std::function<void()>& work)
         if (!uiThreadServing)
             return false;
     }
-    QMetaObject::invokeMethod(app, [task] { runTask(task); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [task] { runTask(task); }, Qt::QueuedConnection);
     std::unique_lock lock(taskMutex);
-    taskChanged.wait(lock, [&] {
-        return task->state == TaskState::Done || (!uiThreadServing && task->state == TaskState::Queued);
-    });
+    taskChanged.wait(
+        lock, [&] { return task->state == TaskState::Done || (!uiThreadServing && task->state == TaskState::Queued); });
     if (task->state == TaskState::Queued) {
         task->state = TaskState::Abandoned;
         return false;

@@ -22,7 +22,9 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    { }
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -67,7 +69,7 @@ FileBytes readFileBytes(std::string_view gbkPath, std::size_t maxBytes)
     const FileDescriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return failureOfErrno(errno);
-    struct stat status {};
+    struct stat status { };
     if (::fstat(file.get(), &status) != 0)
         return failureOfErrno(errno);
     if (S_ISDIR(status.st_mode))
@@ -100,7 +102,8 @@ FileBytes readFileBytes(std::string_view gbkPath, std::size_t maxBytes)
             }
             if (more == 0)
                 break;
-            bytes.resize(std::min(room, std::max<std::size_t>({bytes.size() * 2, got + static_cast<std::size_t>(more), 4096})));
+            bytes.resize(
+                std::min(room, std::max<std::size_t>({bytes.size() * 2, got + static_cast<std::size_t>(more), 4096})));
             const std::size_t kept = std::min(static_cast<std::size_t>(more), bytes.size() - got);
             std::copy_n(probe, kept, bytes.data() + got);
             got += kept;

@@ -12,18 +12,18 @@ namespace platform {
 // Why a file could not be read.
 enum class FileReadError {
     None,
-    NotFound,      // no such file (or it vanished)
-    NoPermission,  // the user may not read it
+    NotFound,     // no such file (or it vanished)
+    NoPermission, // the user may not read it
     IsDirectory,
     NotRegularFile, // a device, a pipe or a socket: never opened for reading, so never waited on
-    TooLarge,      // more bytes than the limit
-    Other,         // any other failure; `detail` says what the system reported
+    TooLarge,       // more bytes than the limit
+    Other,          // any other failure; `detail` says what the system reported
 };
 
 struct FileBytes {
     std::string bytes; // all of them, zero bytes included
     FileReadError error = FileReadError::None;
-    std::string detail; // GBK: the system's own words for an Other error
+    std::string detail;   // GBK: the system's own words for an Other error
     std::size_t size = 0; // the file's size as the system gave it (also when too large)
 };
 

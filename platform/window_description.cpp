@@ -66,19 +66,23 @@ void createControl(WindowHandle window, const ControlDescription& control)
     const QRect& place = control.geometry;
     switch (control.kind) {
     case ControlKind::TreeView:
-        TreeView::create(window, control.name, place,
-                         {.images = control.images, .items = treeItemsOf(control.treeItems), .visible = control.visible});
+        TreeView::create(
+            window, control.name, place,
+            {.images = control.images, .items = treeItemsOf(control.treeItems), .visible = control.visible});
         break;
     case ControlKind::EditBox:
         EditBox::create(window, control.name, place,
-                        {.text = control.text, .multiLine = control.multiLine, .readOnly = control.readOnly,
+                        {.text = control.text,
+                         .multiLine = control.multiLine,
+                         .readOnly = control.readOnly,
                          .visible = control.visible});
         break;
     case ControlKind::TabStrip:
         TabStrip::create(window, control.name, place, {.tabs = control.items, .visible = control.visible});
         break;
     case ControlKind::ListView:
-        ListView::create(window, control.name, place, {.columns = columnsOf(control.columns), .visible = control.visible});
+        ListView::create(window, control.name, place,
+                         {.columns = columnsOf(control.columns), .visible = control.visible});
         break;
     case ControlKind::RichEdit:
         RichEdit::create(window, control.name, place,

@@ -21,7 +21,7 @@ struct ColumnDescription {
 };
 
 struct TreeItemDescription {
-    int level = 1; // 1 = root
+    int level = 1;    // 1 = root
     std::string text; // GBK
     int imageIndex = 0;
     bool expanded = false;

@@ -82,7 +82,8 @@ bool trackMouseLeave(WindowHandle window)
         if (!entry)
             return false;
         entry->trackingLeave = true;
-        if (entry->widget->isVisible() && !entry->widget->underMouse() && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        if (entry->widget->isVisible() && !entry->widget->underMouse()
+            && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
             postToUiThread([window] { notifyMouseLeave(window); });
         return true;
     });

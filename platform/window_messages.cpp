@@ -69,9 +69,7 @@ MessageResult defWindowProc(WindowHandle window, uint32_t message, WParam wParam
         if (!entry)
             return 0;
         switch (message) {
-        case WM_CLOSE:
-            destroyOnUiThread(window);
-            return 0;
+        case WM_CLOSE: destroyOnUiThread(window); return 0;
         case WM_PAINT: {
             PaintSession paint(window);
             if (paint.isValid())
@@ -84,8 +82,7 @@ MessageResult defWindowProc(WindowHandle window, uint32_t message, WParam wParam
             entry->widget->setWindowTitle(toQString(entry->text));
             return 1;
         }
-        case WM_NCACTIVATE:
-            return 1;
+        case WM_NCACTIVATE: return 1;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTCAPTION)
                 beginSystemMove(window);
@@ -101,8 +98,7 @@ MessageResult defWindowProc(WindowHandle window, uint32_t message, WParam wParam
             default: break;
             }
             return 0;
-        default:
-            return 0;
+        default: return 0;
         }
     });
 }

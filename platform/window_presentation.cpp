@@ -100,10 +100,19 @@ PaintSession::PaintSession(WindowHandle window)
 
 PaintSession::~PaintSession() = default;
 
-bool PaintSession::isValid() const { return state_->painter.has_value(); }
+bool PaintSession::isValid() const
+{
+    return state_->painter.has_value();
+}
 
-QPainter& PaintSession::painter() { return *state_->painter; }
+QPainter& PaintSession::painter()
+{
+    return *state_->painter;
+}
 
-QRect PaintSession::updateRect() const { return state_->updateRect; }
+QRect PaintSession::updateRect() const
+{
+    return state_->updateRect;
+}
 
 } // namespace platform

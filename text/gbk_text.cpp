@@ -38,8 +38,7 @@ char16_t convertWithIconv(iconv_t converter, const unsigned char* bytes, size_t 
     if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) || inLeft != 0
         || sizeof output - outLeft != 2)
         return kUnmapped;
-    return static_cast<char16_t>(static_cast<unsigned char>(output[0])
-                                 | (static_cast<unsigned char>(output[1]) << 8));
+    return static_cast<char16_t>(static_cast<unsigned char>(output[0]) | (static_cast<unsigned char>(output[1]) << 8));
 }
 
 std::unique_ptr<GbkTables> buildTables()
@@ -51,7 +50,7 @@ std::unique_ptr<GbkTables> buildTables()
     }
     iconv_t converter = iconv_open("UTF-16LE", "CP936");
     if (converter == reinterpret_cast<iconv_t>(-1))
-        return tables; // ASCII only: every other byte decodes to "?"
+        return tables;               // ASCII only: every other byte decodes to "?"
     const unsigned char euro = 0x80; // code page 936 maps the single byte 0x80 to the euro sign
     if (char16_t unit = convertWithIconv(converter, &euro, 1); unit != kUnmapped) {
         tables->decode[euro] = unit;
@@ -200,8 +199,7 @@ void appendUtf16AsGbk(std::string& result, std::u16string_view text)
             *out++ = static_cast<char>(unit);
             continue;
         }
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00
-            && text[i + 1] <= 0xDFFF)
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
             ++i; // a character beyond the BMP: GBK has none of these
         const uint16_t code = t.encode[unit];
         if (code == 0) {

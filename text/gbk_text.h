@@ -22,6 +22,9 @@ std::string utf16ToGbk(std::u16string_view text);
 void appendUtf16AsGbk(std::string& out, std::u16string_view text);
 
 // True when `byte` opens a two-byte GBK character (0x81..0xFE).
-constexpr bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+constexpr bool isGbkLeadByte(unsigned char byte)
+{
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 } // namespace text

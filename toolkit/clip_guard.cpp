@@ -5,13 +5,15 @@
 
 namespace toolkit {
 
-ClipGuard::ClipGuard(QPainter& painter, const RectF& rect, Qt::ClipOperation operation) : painter_(painter)
+ClipGuard::ClipGuard(QPainter& painter, const RectF& rect, Qt::ClipOperation operation)
+    : painter_(painter)
 {
     painter_.save();
     setClipRect(painter_, rect, operation);
 }
 
-ClipGuard::ClipGuard(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation) : painter_(painter)
+ClipGuard::ClipGuard(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)
+    : painter_(painter)
 {
     painter_.save();
     setClipPath(painter_, path, operation);

@@ -40,7 +40,11 @@ QPainterPath toDevice(const QPainter& painter, const QPainterPath& path)
 // Restores the painter's state after a helper has changed pen, brush or hints.
 class StateGuard {
 public:
-    explicit StateGuard(QPainter& painter) : painter_(painter) { painter_.save(); }
+    explicit StateGuard(QPainter& painter)
+        : painter_(painter)
+    {
+        painter_.save();
+    }
     ~StateGuard() { painter_.restore(); }
     StateGuard(const StateGuard&) = delete;
     StateGuard& operator=(const StateGuard&) = delete;
@@ -295,8 +299,8 @@ void resetClip(QPainter& painter)
     painter.setClipping(false);
 }
 
-void drawImageClipped(QPainter& painter, const SkinImage& image, const RectF& rect, float cornerSize,
-                      Argb background, ImageFit fit, EdgeFade fade, qreal opacity)
+void drawImageClipped(QPainter& painter, const SkinImage& image, const RectF& rect, float cornerSize, Argb background,
+                      ImageFit fit, EdgeFade fade, qreal opacity)
 {
     if (image.isEmpty() || rect.isEmpty())
         return;
@@ -330,7 +334,8 @@ void drawImageClipped(QPainter& painter, const SkinImage& image, const RectF& re
         const int fadeY = ih > 100 ? 100 : ih / 2;
         const Argb clear = withAlpha(background, 0);
         const Argb solid = withAlpha(background, 255);
-        const RectF bottomBand{0, static_cast<float>(ih - fadeY), static_cast<float>(iw), static_cast<float>(fadeY + 1)};
+        const RectF bottomBand{0, static_cast<float>(ih - fadeY), static_cast<float>(iw),
+                               static_cast<float>(fadeY + 1)};
         const RectF rightBand{static_cast<float>(iw - fadeX), 0, static_cast<float>(fadeX + 1), static_cast<float>(ih)};
         fillWithBrush(scratch, bottomBand, gradientBrush(scratch, bottomBand, clear, solid, GradientMode::Vertical));
         fillWithBrush(scratch, rightBand, gradientBrush(scratch, rightBand, clear, solid, GradientMode::Horizontal));

@@ -98,8 +98,8 @@ void resetClip(QPainter& painter);
 // stretched over it, or at its natural size at its top-left corner, optionally fading the
 // image's right and bottom edges into `background` (up to 100 pixels each). `opacity`
 // (0..1) scales the image's alpha. An empty image draws nothing.
-void drawImageClipped(QPainter& painter, const SkinImage& image, const RectF& rect, float cornerSize,
-                      Argb background, ImageFit fit, EdgeFade fade, qreal opacity = 1.0);
+void drawImageClipped(QPainter& painter, const SkinImage& image, const RectF& rect, float cornerSize, Argb background,
+                      ImageFit fit, EdgeFade fade, qreal opacity = 1.0);
 // Draws the image stretched into `destination` keeping its corners at their pixel size
 // (see NineGridCentre). Corners larger than the destination shrink in proportion.
 void drawNineGrid(QPainter& painter, const SkinImage& image, const RectF& destination, const NineGridCentre& centre);
@@ -112,8 +112,8 @@ std::optional<RectF> measureText(std::string_view text, const std::optional<QFon
                                  const SkinStringFormat* format = nullptr);
 // The box around the characters [first, first + count) of the text (characters of the
 // text converted to UTF-16); nothing when the font is missing or none of them is shown.
-std::optional<RectF> measureCharacterRange(std::string_view text, const std::optional<QFont>& font,
-                                           const RectF& layout, const SkinStringFormat& format, int first, int count);
+std::optional<RectF> measureCharacterRange(std::string_view text, const std::optional<QFont>& font, const RectF& layout,
+                                           const SkinStringFormat& format, int first, int count);
 // Draws the text with a generic typographic format set up from the options, its effect
 // first, then the text itself.
 void drawText(QPainter& painter, const RectF& rect, std::string_view text, const std::optional<QFont>& font,

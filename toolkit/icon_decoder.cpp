@@ -16,7 +16,9 @@ constexpr int kMaxIconSide = 1024; // real icons are at most 256; anything far a
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const unsigned char> bytes)
+        : bytes_(bytes)
+    { }
 
     bool has(std::size_t offset, std::size_t length) const
     {
@@ -45,12 +47,9 @@ std::size_t rowBytes(int width, int bitsPerPixel)
 int paletteIndex(const unsigned char* row, int x, int bitsPerPixel)
 {
     switch (bitsPerPixel) {
-    case 1:
-        return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4:
-        return (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
-    default:
-        return row[x];
+    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4: return (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+    default: return row[x];
     }
 }
 

@@ -117,8 +117,7 @@ public:
         : owner_(owner)
         , text_(text)
         , options_(options)
-    {
-    }
+    { }
     ~MessageBoxWindow() { close(); }
     MessageBoxWindow(const MessageBoxWindow&) = delete;
     MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
@@ -181,7 +180,8 @@ bool MessageBoxWindow::open(Completion done)
     }
     setProperty(box_, kIconProperty, static_cast<intptr_t>(options_.icon));
 
-    skin_.setOnPaint([this](WindowHandle, QPainter& skin, int width, int height) { paintBackground(skin, width, height); });
+    skin_.setOnPaint(
+        [this](WindowHandle, QPainter& skin, int width, int height) { paintBackground(skin, width, height); });
     skin_.setOnResize([this](WindowHandle, int width, int height) { relayoutButtons(width, height); });
     skin_.setOnClick([this](WindowHandle, int, SkinControl& control, ControlKind kind) { onClick(control, kind); });
     // Esc is taken here rather than through the key-down event, which the window raises only
@@ -230,8 +230,8 @@ void MessageBoxWindow::fitToText(MessageBoxGeometry& geometry)
     const std::optional<RectF> measured = measureText(text_, defaultFont(), RectF{});
     if (!measured)
         return;
-    const MessageBoxGeometry fitted =
-        messageBoxGeometry(options_.icon != MessageBoxIcon::None, QSizeF(measured->width, measured->height));
+    const MessageBoxGeometry fitted = messageBoxGeometry(options_.icon != MessageBoxIcon::None,
+                                                         QSizeF(measured->width, measured->height));
     if (fitted.width != geometry.width || fitted.height != geometry.height) {
         const QPoint corner = centredOnScreen(fitted.width, fitted.height);
         setWindowPos(box_, corner.x(), corner.y(), fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -299,9 +299,7 @@ void MessageBoxWindow::onClick(SkinControl& control, ControlKind kind)
         // The close button closes the box itself; the owner may take input from now on.
         ownerLock_.release();
         break;
-    case ControlKind::TextButton:
-        try {
-            result_ = std::stoi(control.tag());
+    case ControlKind::TextButton: try { result_ = std::stoi(control.tag());
         } catch (const std::exception&) {
             result_ = kCancel;
         }
@@ -309,8 +307,7 @@ void MessageBoxWindow::onClick(SkinControl& control, ControlKind kind)
         ownerLock_.release();
         postMessage(box_, WM_CLOSE);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -411,11 +408,17 @@ std::vector<MessageBoxButton> messageBoxButtons(MessageBoxButtons buttonSet)
     };
     switch (buttonSet) {
     case MessageBoxButtons::Ok: return {button(u"确认", MessageBoxResult::Ok)};
-    case MessageBoxButtons::OkCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"确认", MessageBoxResult::Ok)};
-    case MessageBoxButtons::AbortRetryIgnore: return {button(u"放弃", MessageBoxResult::Abort), button(u"重试", MessageBoxResult::Retry), button(u"忽略", MessageBoxResult::Ignore)};
-    case MessageBoxButtons::YesNoCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"否", MessageBoxResult::No), button(u"是", MessageBoxResult::Yes)};
+    case MessageBoxButtons::OkCancel:
+        return {button(u"取消", MessageBoxResult::Cancel), button(u"确认", MessageBoxResult::Ok)};
+    case MessageBoxButtons::AbortRetryIgnore:
+        return {button(u"放弃", MessageBoxResult::Abort), button(u"重试", MessageBoxResult::Retry),
+                button(u"忽略", MessageBoxResult::Ignore)};
+    case MessageBoxButtons::YesNoCancel:
+        return {button(u"取消", MessageBoxResult::Cancel), button(u"否", MessageBoxResult::No),
+                button(u"是", MessageBoxResult::Yes)};
     case MessageBoxButtons::YesNo: return {button(u"否", MessageBoxResult::No), button(u"是", MessageBoxResult::Yes)};
-    case MessageBoxButtons::RetryCancel: return {button(u"取消", MessageBoxResult::Cancel), button(u"重试", MessageBoxResult::Retry)};
+    case MessageBoxButtons::RetryCancel:
+        return {button(u"取消", MessageBoxResult::Cancel), button(u"重试", MessageBoxResult::Retry)};
     default: return {};
     }
 }
@@ -474,7 +477,8 @@ namespace {
 std::mutex responderMutex;
 MessageBoxResponder testResponder;
 
-std::optional<MessageBoxResult> answeredByTest(WindowHandle owner, std::string_view text, const MessageBoxOptions& options)
+std::optional<MessageBoxResult> answeredByTest(WindowHandle owner, std::string_view text,
+                                               const MessageBoxOptions& options)
 {
     MessageBoxResponder responder;
     {
@@ -502,8 +506,8 @@ MessageBoxResult ShowMessageBox(WindowHandle owner, std::string_view text, const
     // The result code travels as a number through the button's tag and the modal loop; a
     // number that names no result counts as a box closed without a button.
     const int result = isUiThread() ? showOnUiThread(owner, text, options) : showForWorker(owner, text, options);
-    const bool known =
-        result >= static_cast<int>(MessageBoxResult::Ok) && result <= static_cast<int>(MessageBoxResult::No);
+    const bool known = result >= static_cast<int>(MessageBoxResult::Ok)
+        && result <= static_cast<int>(MessageBoxResult::No);
     return known ? static_cast<MessageBoxResult>(result) : MessageBoxResult::Cancel;
 }
 

@@ -81,7 +81,8 @@ struct MessageBoxOptions {
 // box is shown by the UI thread on its behalf while the worker waits for the result. Every
 // call has a box of its own, so a box requested while another is up is shown as well and
 // neither disturbs the other; the owner stays disabled until the last of its boxes closes.
-MessageBoxResult ShowMessageBox(platform::WindowHandle owner, std::string_view text, const MessageBoxOptions& options = {});
+MessageBoxResult ShowMessageBox(platform::WindowHandle owner, std::string_view text,
+                                const MessageBoxOptions& options = {});
 
 // What a box was asked to show, for a test responder.
 struct MessageBoxRequest {

@@ -100,8 +100,8 @@ bool SkinImage::loadFromFile(std::string_view path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return false;
     const QByteArray bytes = file.readAll();
-    return loadFromBytes(std::span(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                   static_cast<std::size_t>(bytes.size())));
+    return loadFromBytes(
+        std::span(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
 }
 
 bool SkinImage::createBitmap(int width, int height)

@@ -22,9 +22,9 @@ constexpr int kCaptionButtonWidth = kCaptionButtonSpacing;
 constexpr int kIconSize = 16;
 
 // The further caption buttons, in their order from right to left after the close button.
-constexpr CaptionButtonKind kFurtherButtonTypes[] = {
-    CaptionButtonKind::Maximize, CaptionButtonKind::Minimize,  CaptionButtonKind::Button32,
-    CaptionButtonKind::Button64, CaptionButtonKind::Button128, CaptionButtonKind::Button256};
+constexpr CaptionButtonKind kFurtherButtonTypes[] = {CaptionButtonKind::Maximize,  CaptionButtonKind::Minimize,
+                                                     CaptionButtonKind::Button32,  CaptionButtonKind::Button64,
+                                                     CaptionButtonKind::Button128, CaptionButtonKind::Button256};
 
 QImage transparentImage(QSize size)
 {
@@ -44,7 +44,8 @@ ColorRef sampleThemeColor(const SkinImage& image)
 
 } // namespace
 
-MessageResult SkinWindow::Subclass::operator()(WindowHandle handle, uint32_t message, WParam wParam, LParam lParam) const
+MessageResult SkinWindow::Subclass::operator()(WindowHandle handle, uint32_t message, WParam wParam,
+                                               LParam lParam) const
 {
     if (!owner.expired())
         return window->windowProc(handle, message, wParam, lParam);
@@ -53,8 +54,7 @@ MessageResult SkinWindow::Subclass::operator()(WindowHandle handle, uint32_t mes
 
 SkinWindow::SkinWindow()
     : iconPicture_(std::make_unique<SkinPicture>())
-{
-}
+{ }
 
 SkinWindow::~SkinWindow()
 {

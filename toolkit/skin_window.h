@@ -42,12 +42,12 @@ class SkinPicture;
 
 // Bits of the caption flags: what the caption row shows.
 enum CaptionFlag : uint32_t {
-    CaptionIcon = 1,       // the window icon, 16 x 16 at (border + 6, border + 6)
-    CaptionTitle = 2,      // the title text
-    CaptionClose = 4,      // close button, 39 x 19, rightmost
-    CaptionMaximize = 8,   // maximise / restore button; also maximise by double click
-    CaptionMinimize = 16,  // minimise button
-    CaptionButton32 = 32,  // further buttons for the application, 28 x 19 each
+    CaptionIcon = 1,      // the window icon, 16 x 16 at (border + 6, border + 6)
+    CaptionTitle = 2,     // the title text
+    CaptionClose = 4,     // close button, 39 x 19, rightmost
+    CaptionMaximize = 8,  // maximise / restore button; also maximise by double click
+    CaptionMinimize = 16, // minimise button
+    CaptionButton32 = 32, // further buttons for the application, 28 x 19 each
     CaptionButton64 = 64,
     CaptionButton128 = 128,
     CaptionButton256 = 256,
@@ -67,7 +67,7 @@ enum class CaptionButtonKind : uint32_t {
 
 // Window message numbers the skinned window answers besides the platform's.
 enum SkinWindowMessage : uint32_t {
-    SKIN_SET_MNEMONIC = 10240,  // wParam control id, lParam character (0 removes)
+    SKIN_SET_MNEMONIC = 10240, // wParam control id, lParam character (0 removes)
     SKIN_BACKGROUND_IMAGE = 10241,
     SKIN_THEME_COLOR = 10242,
 };
@@ -87,23 +87,31 @@ constexpr int kSquareCorners = 0;
 constexpr int kNineGridSkin = 1;
 
 struct SkinWindowOptions {
-    std::optional<ColorRef> themeColor;     // absent: sampled from the skin at 85 %
-    std::optional<uint32_t> captionFlags;   // absent: CaptionFromStyle; 0: no caption at all
-    int opacity = -1;                       // -1 opaque; 0..255 layered (translucent) window
-    bool stretchSkin = false;               // stretch the skin over the window
-    int cornerStyle = 5;                    // a corner style (see kSquareCorners): rounded, size 5
-    bool fadeSwitch = true;                 // controls fade their look changes in
-    bool fixedSize = false;                 // no resize border
-    bool noDrag = false;                    // a press on empty area does not move the window
-    bool fadeSkinEdges = true;              // right and bottom edges of a natural-size skin fade
-    NineGridCentre nineGridCentre;          // with corner style 1
+    std::optional<ColorRef> themeColor;   // absent: sampled from the skin at 85 %
+    std::optional<uint32_t> captionFlags; // absent: CaptionFromStyle; 0: no caption at all
+    int opacity = -1;                     // -1 opaque; 0..255 layered (translucent) window
+    bool stretchSkin = false;             // stretch the skin over the window
+    int cornerStyle = 5;                  // a corner style (see kSquareCorners): rounded, size 5
+    bool fadeSwitch = true;               // controls fade their look changes in
+    bool fixedSize = false;               // no resize border
+    bool noDrag = false;                  // a press on empty area does not move the window
+    bool fadeSkinEdges = true;            // right and bottom edges of a natural-size skin fade
+    NineGridCentre nineGridCentre;        // with corner style 1
 };
 
 // How showAnimated shows the window: fading it in, or at once.
 enum class ShowAnimation : int { FadeIn = 1, Plain = 2 };
 
 // Close animations run on WM_CLOSE before the window goes.
-enum class CloseAnimation : int { None = 0, Fade = 1, Zoom = 2, WipeToRight = 3, WipeToLeft = 4, WipeDown = 5, WipeUp = 6 };
+enum class CloseAnimation : int {
+    None = 0,
+    Fade = 1,
+    Zoom = 2,
+    WipeToRight = 3,
+    WipeToLeft = 4,
+    WipeDown = 5,
+    WipeUp = 6
+};
 
 class SkinWindow {
 public:
@@ -113,7 +121,8 @@ public:
     using WindowHandle = platform::WindowHandle;
 
     // Control events: the window, the control's id, the control and its kind.
-    using ControlEventHandler = std::function<void(WindowHandle, int controlId, SkinControl& control, ControlKind kind)>;
+    using ControlEventHandler =
+        std::function<void(WindowHandle, int controlId, SkinControl& control, ControlKind kind)>;
     // Key events: the window, the focused control's id, wParam, lParam. Return -1 to let the
     // control have the key as well.
     using KeyEventHandler = std::function<MessageResult(WindowHandle, int controlId, WParam, LParam)>;
@@ -155,7 +164,7 @@ public:
     void repaint(std::optional<int> controlId = std::nullopt, bool present = false);
 
     // Properties: each takes an optional new value and returns the current one.
-    int opacity(std::optional<int> value = std::nullopt);        // setting: layered windows only
+    int opacity(std::optional<int> value = std::nullopt); // setting: layered windows only
     bool stretchSkin(std::optional<bool> value = std::nullopt);
     int cornerStyle(std::optional<int> value = std::nullopt, bool recompose = true);
     bool resizable(std::optional<bool> value = std::nullopt);
@@ -249,7 +258,11 @@ public:
     // frameRedrawDeferred).
     class FrameDeferral {
     public:
-        explicit FrameDeferral(SkinWindow& window) : window_(window) { ++window_.frameDeferred_; }
+        explicit FrameDeferral(SkinWindow& window)
+            : window_(window)
+        {
+            ++window_.frameDeferred_;
+        }
         ~FrameDeferral() { --window_.frameDeferred_; }
         FrameDeferral(const FrameDeferral&) = delete;
         FrameDeferral& operator=(const FrameDeferral&) = delete;
@@ -302,7 +315,8 @@ private:
     struct Events {
         PaintHandler paint, paintDone;
         ResizeHandler resize;
-        ControlEventHandler mouseEnter, mouseLeave, mouseDown, mouseUp, click, doubleClick, rightDown, rightUp, focus, blur;
+        ControlEventHandler mouseEnter, mouseLeave, mouseDown, mouseUp, click, doubleClick, rightDown, rightUp, focus,
+            blur;
         KeyEventHandler keyDown, keyUp, character;
         MessageHook hook;
     };

@@ -160,8 +160,7 @@ void SkinWindow::runCloseAnimation()
     const int step = opacity / 25;
 
     switch (closeAnimation_) {
-    case CloseAnimation::None:
-        break;
+    case CloseAnimation::None: break;
     case CloseAnimation::Fade:
         for (int i = 1; i <= 25; ++i) {
             blendWhole(frame, source, opacity - step * (i - 1));
@@ -199,7 +198,8 @@ void SkinWindow::runCloseAnimation()
     case CloseAnimation::WipeToLeft:
     case CloseAnimation::WipeDown:
     case CloseAnimation::WipeUp: {
-        const bool columns = closeAnimation_ == CloseAnimation::WipeToRight || closeAnimation_ == CloseAnimation::WipeToLeft;
+        const bool columns = closeAnimation_ == CloseAnimation::WipeToRight
+            || closeAnimation_ == CloseAnimation::WipeToLeft;
         const int length = columns ? width : height;
         const int perRound = length / 25;
         // The rectangle of `count` lines starting `from` lines away from the kept edge.

@@ -183,8 +183,8 @@ void SkinWindow::composeNineGridSkin(QPainter& skin)
     if (nineGrid_.isEmpty())
         skin.drawImage(QPointF(0, 0), background_.image());
     else
-        drawNineGrid(skin, background_, RectF{0, 0, static_cast<float>(size_.width()), static_cast<float>(size_.height())},
-                     nineGrid_);
+        drawNineGrid(skin, background_,
+                     RectF{0, 0, static_cast<float>(size_.width()), static_cast<float>(size_.height())}, nineGrid_);
 }
 
 void SkinWindow::drawCaptionIcon(int border)
@@ -212,8 +212,8 @@ void SkinWindow::setTitle(std::string_view text, bool restoreBackground, bool pr
             return;
         const int edge = border();
         const int left = edge + ((captionFlags_ & CaptionIcon) ? 28 : 8);
-        const int reserve =
-            edge + 5 + kCaptionButtonWidth * captionButtonCount() + ((captionFlags_ & CaptionClose) ? kCloseButtonExtra : 0);
+        const int reserve = edge + 5 + kCaptionButtonWidth * captionButtonCount()
+            + ((captionFlags_ & CaptionClose) ? kCloseButtonExtra : 0);
         const QRect box(left, edge + 6, size_.width() - reserve - left, 17);
         if (box.width() <= 0)
             return;

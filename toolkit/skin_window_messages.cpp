@@ -51,7 +51,8 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
             if (const MessageResult result = hook(destroyed, message, wParam, lParam); result != -1)
                 return result;
         }
-        return previous ? previous(destroyed, message, wParam, lParam) : defWindowProc(destroyed, message, wParam, lParam);
+        return previous ? previous(destroyed, message, wParam, lParam)
+                        : defWindowProc(destroyed, message, wParam, lParam);
     }
     case WM_MOVE:
     case WM_EXITSIZEMOVE:
@@ -61,20 +62,14 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
         WindowTable::instance().setWindowRect(slot_, windowRect(window_));
         onSize(loWord(static_cast<WParam>(lParam)), hiWord(static_cast<WParam>(lParam)));
         return answer(message, wParam, lParam, 0);
-    case WM_ACTIVATE:
-        onActivate(loWord(wParam) != WA_INACTIVE);
-        return passOn(previous, message, wParam, lParam);
-    case WM_KILLFOCUS:
-        onKillFocus();
-        return passOn(previous, message, wParam, lParam);
+    case WM_ACTIVATE: onActivate(loWord(wParam) != WA_INACTIVE); return passOn(previous, message, wParam, lParam);
+    case WM_KILLFOCUS: onKillFocus(); return passOn(previous, message, wParam, lParam);
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
         setTitle(text ? std::string_view(text) : std::string_view(), true, true);
         return passOn(previous, message, wParam, lParam);
     }
-    case WM_PAINT:
-        onPaintMessage();
-        return answer(message, wParam, lParam, 0);
+    case WM_PAINT: onPaintMessage(); return answer(message, wParam, lParam, 0);
     case WM_CLOSE:
         if (closing_)
             return 0; // the close animation is running and passes the first request on
@@ -99,25 +94,15 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
         if (!isMinimized(window_))
             return 0;
         return passOn(previous, message, wParam, lParam);
-    case WM_KEYDOWN:
-        onKeyDown(wParam, lParam);
-        return passOn(previous, message, wParam, lParam);
-    case WM_KEYUP:
-        onKeyUp(wParam, lParam);
-        return passOn(previous, message, wParam, lParam);
-    case WM_CHAR:
-        onChar(wParam, lParam);
-        return passOn(previous, message, wParam, lParam);
-    case WM_SYSKEYDOWN:
-        onSysKeyDown(wParam, lParam);
-        return passOn(previous, message, wParam, lParam);
+    case WM_KEYDOWN: onKeyDown(wParam, lParam); return passOn(previous, message, wParam, lParam);
+    case WM_KEYUP: onKeyUp(wParam, lParam); return passOn(previous, message, wParam, lParam);
+    case WM_CHAR: onChar(wParam, lParam); return passOn(previous, message, wParam, lParam);
+    case WM_SYSKEYDOWN: onSysKeyDown(wParam, lParam); return passOn(previous, message, wParam, lParam);
     case WM_COMMAND:
         // Commands of the system menu arrive here and become system commands.
         sendMessage(window_, WM_SYSCOMMAND, wParam, 0);
         return passOn(previous, message, wParam, lParam);
-    case WM_TIMER:
-        onTimer(static_cast<uint32_t>(wParam), lParam);
-        return passOn(previous, message, wParam, lParam);
+    case WM_TIMER: onTimer(static_cast<uint32_t>(wParam), lParam); return passOn(previous, message, wParam, lParam);
     case WM_MOUSEMOVE:
         if (!mouseTracking_)
             mouseTracking_ = trackMouseLeave(window_);
@@ -133,9 +118,7 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
         raiseControlEvent(events_.mouseUp, hit);
         return passOn(previous, message, wParam, lParam);
     }
-    case WM_LBUTTONDBLCLK:
-        sendMessage(window_, WM_LBUTTONDOWN, SYNTHETIC_MARK, lParam);
-        return 0;
+    case WM_LBUTTONDBLCLK: sendMessage(window_, WM_LBUTTONDOWN, SYNTHETIC_MARK, lParam); return 0;
     case WM_RBUTTONDOWN: {
         const HitTestResult hit = onMouse(message, wParam, lParam);
         if (currentIndex(hit) != 0 && isIconPicture(currentIndex(hit)))
@@ -148,20 +131,12 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
         raiseControlEvent(events_.rightUp, hit);
         return passOn(previous, message, wParam, lParam);
     }
-    case WM_MOUSEWHEEL:
-        onMouseWheel(message, wParam, lParam);
-        return passOn(previous, message, wParam, lParam);
-    case WM_MOUSELEAVE:
-        onMouseLeave();
-        return passOn(previous, message, wParam, lParam);
-    case SKIN_SET_MNEMONIC:
-        return setMnemonic(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;
-    case SKIN_BACKGROUND_IMAGE:
-        return background_.isEmpty() ? 0 : reinterpret_cast<MessageResult>(&background_);
-    case SKIN_THEME_COLOR:
-        return static_cast<MessageResult>(themeColor_);
-    default:
-        return passOn(previous, message, wParam, lParam);
+    case WM_MOUSEWHEEL: onMouseWheel(message, wParam, lParam); return passOn(previous, message, wParam, lParam);
+    case WM_MOUSELEAVE: onMouseLeave(); return passOn(previous, message, wParam, lParam);
+    case SKIN_SET_MNEMONIC: return setMnemonic(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;
+    case SKIN_BACKGROUND_IMAGE: return background_.isEmpty() ? 0 : reinterpret_cast<MessageResult>(&background_);
+    case SKIN_THEME_COLOR: return static_cast<MessageResult>(themeColor_);
+    default: return passOn(previous, message, wParam, lParam);
     }
 }
 

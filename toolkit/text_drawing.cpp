@@ -87,8 +87,8 @@ std::optional<RectF> measureText(std::string_view text, const std::optional<QFon
                  static_cast<float>(bounds.width()), static_cast<float>(bounds.height())};
 }
 
-std::optional<RectF> measureCharacterRange(std::string_view text, const std::optional<QFont>& font,
-                                           const RectF& layout, const SkinStringFormat& format, int first, int count)
+std::optional<RectF> measureCharacterRange(std::string_view text, const std::optional<QFont>& font, const RectF& layout,
+                                           const SkinStringFormat& format, int first, int count)
 {
     if (!font || count <= 0)
         return std::nullopt;
@@ -134,8 +134,8 @@ void drawText(QPainter& painter, const RectF& rect, std::string_view text, const
     const TextLayout layout(wide, *font, size, format);
 
     if (options.effect != TextEffect::None) {
-        const Argb effectColour =
-            options.effectColour.value_or(isDarkColor(colour) ? toArgb(0xFFFFFF, 90) : toArgb(0x000000, 70));
+        const Argb effectColour = options.effectColour.value_or(isDarkColor(colour) ? toArgb(0xFFFFFF, 90)
+                                                                                    : toArgb(0x000000, 70));
         switch (options.effect) {
         case TextEffect::ShadowUpLeft:
             drawLayout(painter, layout, *font, QPointF(box.x - 1, box.y - 1), size, effectColour);
@@ -143,11 +143,8 @@ void drawText(QPainter& painter, const RectF& rect, std::string_view text, const
         case TextEffect::ShadowDownRight:
             drawLayout(painter, layout, *font, QPointF(box.x + 1, box.y + 1), size, effectColour);
             break;
-        case TextEffect::Glow:
-            drawGlow(painter, layout, *font, box, effectColour);
-            break;
-        default:
-            break;
+        case TextEffect::Glow: drawGlow(painter, layout, *font, box, effectColour); break;
+        default: break;
         }
     }
     drawLayout(painter, layout, *font, QPointF(box.x, box.y), size, colour);

@@ -200,12 +200,9 @@ qreal alignedOffset(StringAlignment alignment, qreal boxLength, qreal contentLen
 {
     // With no limit (box length 0) the text is aligned on the box's start line.
     switch (alignment) {
-    case StringAlignment::Center:
-        return (boxLength - contentLength) / 2;
-    case StringAlignment::Far:
-        return boxLength - contentLength;
-    default:
-        return 0;
+    case StringAlignment::Center: return (boxLength - contentLength) / 2;
+    case StringAlignment::Far: return boxLength - contentLength;
+    default: return 0;
     }
 }
 
@@ -236,7 +233,7 @@ TextLayout::TextLayout(std::u16string_view text, const QFont& font, QSizeF box, 
     std::size_t kept = pending.size();
     if (boxHeight > 0 && lineHeight_ > 0) {
         const qreal room = format.hasFlag(StringFormatFlag::LineLimit) ? boxHeight + kWholeLineTolerance - lineHeight_
-                                                                        : boxHeight - 1e-6;
+                                                                       : boxHeight - 1e-6;
         const qreal fitting = room < 0 ? 0 : std::floor(room / lineHeight_) + 1;
         kept = std::min(kept, static_cast<std::size_t>(fitting));
     }

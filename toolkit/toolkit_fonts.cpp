@@ -69,11 +69,8 @@ std::string systemFontName(SystemFont which)
     case SystemFont::Message:
         kind = QFontDatabase::GeneralFont; // Qt names no menu font of its own
         break;
-    case SystemFont::Caption:
-        kind = QFontDatabase::TitleFont;
-        break;
-    default:
-        return simSunName();
+    case SystemFont::Caption: kind = QFontDatabase::TitleFont; break;
+    default: return simSunName();
     }
     const std::string name = toAnsiText(QFontDatabase::systemFont(kind).family().toStdU16String());
     if (name.empty() || name == "Tahoma" || !fontFamilyExists(name))

@@ -22,8 +22,8 @@ bool containsPoint(const RectF& bounds, QPointF point)
     const double top = bounds.y;
     const double right = left + static_cast<double>(bounds.width);
     const double bottom = top + static_cast<double>(bounds.height);
-    return point.x() - left > -kEdgeTolerance && point.y() - top > -kEdgeTolerance
-        && right - point.x() > kEdgeTolerance && bottom - point.y() > kEdgeTolerance;
+    return point.x() - left > -kEdgeTolerance && point.y() - top > -kEdgeTolerance && right - point.x() > kEdgeTolerance
+        && bottom - point.y() > kEdgeTolerance;
 }
 
 bool intersects(const RectF& a, const RectF& b)

@@ -30,7 +30,7 @@ enum class ControlKind : int {
     Button = 7,
     Edit = 9,
     CheckBox = 10,
-    CtrlTabReceiver = 13,      // a focused control of this kind is sent Ctrl+Tab
+    CtrlTabReceiver = 13, // a focused control of this kind is sent Ctrl+Tab
     Shape = 14,
     LosesFocusOnEmptyPress = 15, // a press on empty window area takes the focus from it
 };

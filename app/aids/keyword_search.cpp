@@ -26,7 +26,9 @@ std::string searchFontFamily()
 }
 
 KeywordSearch::KeywordSearch(platform::RichEdit testText, KeywordSource keyword, StatusSink showStatus)
-    : testText_(std::move(testText)), keyword_(std::move(keyword)), showStatus_(std::move(showStatus))
+    : testText_(std::move(testText))
+    , keyword_(std::move(keyword))
+    , showStatus_(std::move(showStatus))
 {
     // No effects and automatic colour until a search sets them.
     hitFormat_.fontName = searchFontFamily();
@@ -59,8 +61,8 @@ void KeywordSearch::SearchKeyword()
     MarkHit(found.start, found.length);
     ++searchHits_;
     searchPos_ = found.start + 1; // so overlapping occurrences are found too
-    showStatus_(gbk(u"提示：搜索位置：") + std::to_string(searchPos_) + gbk(u" 次数：") + std::to_string(searchHits_) +
-                gbk(u" 文本： \"") + keyword + "\"");
+    showStatus_(gbk(u"提示：搜索位置：") + std::to_string(searchPos_) + gbk(u" 次数：") + std::to_string(searchHits_)
+                + gbk(u" 文本： \"") + keyword + "\"");
 }
 
 void KeywordSearch::ResetKeywordSearch()

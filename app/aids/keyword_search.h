@@ -13,7 +13,7 @@ namespace aids {
 
 class KeywordSearch {
 public:
-    using KeywordSource = std::function<std::string()>;           // the keyword field's text (GBK)
+    using KeywordSource = std::function<std::string()>;         // the keyword field's text (GBK)
     using StatusSink = std::function<void(const std::string&)>; // sets the whole status line
 
     KeywordSearch(platform::RichEdit testText, KeywordSource keyword, StatusSink showStatus);

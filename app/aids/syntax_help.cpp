@@ -14,9 +14,9 @@ constexpr int kHintTab = 0; // "语法提示"
 }
 
 SyntaxHelp::SyntaxHelp(Views views, std::function<void()> showTabView)
-    : views_(std::move(views)), showTabView_(std::move(showTabView))
-{
-}
+    : views_(std::move(views))
+    , showTabView_(std::move(showTabView))
+{ }
 
 void SyntaxHelp::OnSyntaxTreeSelect()
 {

@@ -17,7 +17,7 @@ enum TreeImage : int {
 };
 
 struct SyntaxTreeItem {
-    int level = 1;  // 1 = root, 2, 3
+    int level = 1; // 1 = root, 2, 3
     int image = kBookImage;
     bool expanded = false; // open when the tree is created
     std::string text;      // GBK

@@ -16,8 +16,7 @@ std::string substitute(std::string_view text, std::string_view placeholder, std:
     std::string result;
     result.reserve(text.size() + value.size());
     std::size_t from = 0;
-    for (std::size_t at = text.find(placeholder); at != std::string_view::npos;
-         at = text.find(placeholder, from)) {
+    for (std::size_t at = text.find(placeholder); at != std::string_view::npos; at = text.find(placeholder, from)) {
         result.append(text, from, at - from);
         result.append(value);
         from = at + placeholder.size();

@@ -6,7 +6,8 @@ namespace regex {
 thread_local int BudgetedCharIterator::countdown_ = BudgetedCharIterator::kStepsPerCheck;
 thread_local const SearchDeadline* BudgetedCharIterator::deadline_ = nullptr;
 
-BudgetedCharIterator::Watch::Watch(const SearchDeadline& deadline) : previous_(deadline_)
+BudgetedCharIterator::Watch::Watch(const SearchDeadline& deadline)
+    : previous_(deadline_)
 {
     deadline_ = &deadline;
     countdown_ = kStepsPerCheck;

@@ -15,7 +15,9 @@
 namespace regex {
 
 struct BudgetExhausted : std::runtime_error {
-    BudgetExhausted() : std::runtime_error("search budget exhausted") {}
+    BudgetExhausted()
+        : std::runtime_error("search budget exhausted")
+    { }
 };
 
 class BudgetedCharIterator {
@@ -39,7 +41,9 @@ public:
     };
 
     BudgetedCharIterator() = default;
-    explicit BudgetedCharIterator(const char* position) : position_(position) {}
+    explicit BudgetedCharIterator(const char* position)
+        : position_(position)
+    { }
 
     const char* get() const { return position_; }
 

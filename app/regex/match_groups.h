@@ -11,7 +11,9 @@ namespace regex {
 class MatchGroups {
 public:
     MatchGroups() = default;
-    explicit MatchGroups(std::span<const MatchSpan> spans) : spans_(spans) {}
+    explicit MatchGroups(std::span<const MatchSpan> spans)
+        : spans_(spans)
+    { }
 
     // The number of capture groups, not counting the whole match.
     int groupCount() const { return spans_.empty() ? 0 : static_cast<int>(spans_.size()) - 1; }

@@ -22,7 +22,9 @@ template <class Match>
 class MatchList {
 public:
     // `groupCount` capture groups per match, plus the whole match.
-    explicit MatchList(int groupCount = 0) : slots_(static_cast<std::size_t>(std::max(groupCount, 0)) + 1) {}
+    explicit MatchList(int groupCount = 0)
+        : slots_(static_cast<std::size_t>(std::max(groupCount, 0)) + 1)
+    { }
 
     std::size_t size() const { return spans_.size() / slots_; }
     bool empty() const { return spans_.empty(); }
@@ -40,7 +42,10 @@ public:
 
     class Iterator {
     public:
-        Iterator(const MatchList& list, std::size_t index) : list_(&list), index_(index) {}
+        Iterator(const MatchList& list, std::size_t index)
+            : list_(&list)
+            , index_(index)
+        { }
         Match operator*() const { return (*list_)[index_]; }
         Iterator& operator++()
         {
@@ -57,10 +62,7 @@ public:
     Iterator end() const { return Iterator(*this, size()); }
 
     // For the engines: append one match, exactly groupCount() + 1 spans.
-    void append(std::span<const MatchSpan> groups)
-    {
-        spans_.insert(spans_.end(), groups.begin(), groups.end());
-    }
+    void append(std::span<const MatchSpan> groups) { spans_.insert(spans_.end(), groups.begin(), groups.end()); }
     void setOutcome(SearchOutcome outcome) { outcome_ = outcome; }
 
     // Puts the matches in the opposite order, each match's groups unchanged.

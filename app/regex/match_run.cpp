@@ -120,7 +120,8 @@ void RunMatch(MatchRunView& view)
         return;
     }
     const RegexOptions options = view.options();
-    const std::shared_ptr<const TestText> text = view.testText(options.newEngine ? TestTextForm::Utf16 : TestTextForm::Gbk);
+    const std::shared_ptr<const TestText> text = view.testText(options.newEngine ? TestTextForm::Utf16
+                                                                                 : TestTextForm::Gbk);
     if (!text)
         return; // the view is gone (the program is ending)
     if (options.newEngine)

@@ -54,11 +54,11 @@ public:
     virtual bool setStatus(const std::string& text) = 0;
 
     // The pause after each result row, which lets the window repaint while the table fills.
-    virtual void pauseAfterRow() {}
+    virtual void pauseAfterRow() { }
 
     // The search runs between these two calls; a view may show that it is busy.
-    virtual void searchStarted() {}
-    virtual void searchFinished() {}
+    virtual void searchStarted() { }
+    virtual void searchFinished() { }
 
     // Set once the run is superseded or cancelled; the engines stop at their next match.
     virtual std::stop_token stopToken() const { return {}; }

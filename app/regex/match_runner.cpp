@@ -90,8 +90,7 @@ struct MatchRunner::Shared {
         // later still take the table as usual.
         const std::uint64_t none = ++lastTicket;
         std::uint64_t held = tableTicket.load();
-        while (held < none && !tableTicket.compare_exchange_weak(held, none)) {
-        }
+        while (held < none && !tableTicket.compare_exchange_weak(held, none)) { }
         for (const std::shared_ptr<Run>& run : runs)
             run->stop.request_stop();
     }
@@ -129,8 +128,7 @@ public:
         : shared_(std::move(shared))
         , run_(std::move(run))
         , stop_(run_->stop.get_token())
-    {
-    }
+    { }
 
     std::string pattern() override { return stopped() ? std::string() : view().pattern(); }
     bool testTextIsEmpty() override { return stopped() || view().testTextIsEmpty(); }
@@ -239,8 +237,7 @@ private:
 
 MatchRunner::MatchRunner(std::shared_ptr<MatchRunView> view)
     : MatchRunner(std::move(view), Pacing{})
-{
-}
+{ }
 
 MatchRunner::MatchRunner(std::shared_ptr<MatchRunView> view, Pacing pacing)
     : shared_(std::make_shared<Shared>())

@@ -48,7 +48,8 @@ std::int64_t coarseNowNs()
 // would carry on past them, so such patterns are searched in one call per match.
 bool controlsBumpAlong(std::u16string_view pattern)
 {
-    return pattern.find(u"(*COMMIT") != std::u16string_view::npos || pattern.find(u"(*SKIP") != std::u16string_view::npos;
+    return pattern.find(u"(*COMMIT") != std::u16string_view::npos
+        || pattern.find(u"(*SKIP") != std::u16string_view::npos;
 }
 
 bool isAnchored(const pcre2_code* code)
@@ -100,8 +101,7 @@ pcre2::Code compilePattern(std::u16string_view pattern, std::uint32_t options, p
             error->message.push_back(buffer[i] < 0x80 ? static_cast<char>(buffer[i]) : '?');
         error->offset = static_cast<std::int64_t>(errorOffset);
         error->tooLarge = errorCode == PCRE2_ERROR_PATTERN_TOO_LARGE || errorCode == PCRE2_ERROR_HEAP_FAILED
-                          || errorCode == PCRE2_ERROR_PATTERN_TOO_COMPLICATED
-                          || errorCode == PCRE2_ERROR_PATTERN_STRING_TOO_LONG;
+            || errorCode == PCRE2_ERROR_PATTERN_TOO_COMPLICATED || errorCode == PCRE2_ERROR_PATTERN_STRING_TOO_LONG;
     }
     return code;
 }
@@ -195,7 +195,9 @@ struct NewRegex::Impl {
     }
 };
 
-NewRegex::NewRegex() : impl_(std::make_unique<Impl>()) {}
+NewRegex::NewRegex()
+    : impl_(std::make_unique<Impl>())
+{ }
 NewRegex::~NewRegex() = default;
 NewRegex::NewRegex(NewRegex&&) noexcept = default;
 NewRegex& NewRegex::operator=(NewRegex&&) noexcept = default;
@@ -261,7 +263,7 @@ bool NewRegex::create(std::string_view pattern, NewRegexFlags flags, const NewRe
     pcre2_set_heap_limit(matchContext.get(), limits.heapLimitKiB);
 
     const bool jitCompiled = limits.useJit && !first.hasPossessiveGroup && compileForJit(code.get())
-                             && (!laterCode || compileForJit(laterCode.get()));
+        && (!laterCode || compileForJit(laterCode.get()));
     if (jitCompiled) {
         const std::size_t maxBytes = std::max(limits.jitStackMaxBytes, kJitStackStartBytes);
         d.jitStack.reset(pcre2_jit_stack_create(kJitStackStartBytes, maxBytes, nullptr));

@@ -71,7 +71,8 @@ public:
     NewMatchList searchAll(std::string_view text, std::int64_t start = 0, std::stop_token stop = {});
     // The same over a text already converted to UTF-16 (as gbkToUtf16 gives it), which is
     // searched and kept in place without a copy; null keeps the text of the previous call.
-    NewMatchList searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start = 0, std::stop_token stop = {});
+    NewMatchList searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start = 0,
+                           std::stop_token stop = {});
 
     // The UTF-16 copy of the text last searched.
     const std::u16string& text() const;

@@ -19,7 +19,9 @@ class NewRegexFlags {
 public:
     constexpr NewRegexFlags() = default;
     // Implicit, so that a single flag passes where a set is expected.
-    constexpr NewRegexFlags(NewRegexFlag flag) : bits_(static_cast<int>(flag)) {}
+    constexpr NewRegexFlags(NewRegexFlag flag)
+        : bits_(static_cast<int>(flag))
+    { }
 
     // The flags among the bits of `word`; bits no flag has are dropped.
     static constexpr NewRegexFlags withKnownBits(int word)

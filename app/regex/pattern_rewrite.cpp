@@ -25,7 +25,8 @@ bool isAsciiLetter(char16_t c)
 class PatternScanner {
 public:
     PatternScanner(std::u16string_view pattern, const PatternRewriteOptions& options)
-        : pattern_(pattern), options_(options)
+        : pattern_(pattern)
+        , options_(options)
     {
         result_.pattern.reserve(pattern.size());
     }
@@ -62,10 +63,7 @@ private:
     enum class Context { Outside, InClass };
 
     bool startsWith(std::u16string_view prefix) const { return pattern_.substr(pos_).starts_with(prefix); }
-    char16_t at(std::size_t offset) const
-    {
-        return pos_ + offset < pattern_.size() ? pattern_[pos_ + offset] : u'\0';
-    }
+    char16_t at(std::size_t offset) const { return pos_ + offset < pattern_.size() ? pattern_[pos_ + offset] : u'\0'; }
 
     void copy(std::size_t count)
     {

@@ -9,8 +9,7 @@ namespace regex {
 
 ReplaceRunner::ReplaceRunner(std::shared_ptr<ReplaceRunView> view)
     : view_(std::move(view))
-{
-}
+{ }
 
 ReplaceRunner::~ReplaceRunner()
 {

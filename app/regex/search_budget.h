@@ -29,10 +29,15 @@ inline std::int64_t threadWorkNs()
 // The end of one search's budget, fixed when the search starts on the thread that runs it.
 class SearchDeadline {
 public:
-    explicit SearchDeadline(std::chrono::nanoseconds budget) : endNs_(threadWorkNs() + budget.count()) {}
+    explicit SearchDeadline(std::chrono::nanoseconds budget)
+        : endNs_(threadWorkNs() + budget.count())
+    { }
 
     bool passed() const { return threadWorkNs() >= endNs_; }
-    std::chrono::nanoseconds remaining() const { return std::chrono::nanoseconds(std::max<std::int64_t>(0, endNs_ - threadWorkNs())); }
+    std::chrono::nanoseconds remaining() const
+    {
+        return std::chrono::nanoseconds(std::max<std::int64_t>(0, endNs_ - threadWorkNs()));
+    }
 
 private:
     std::int64_t endNs_;

@@ -49,14 +49,15 @@ std::string spanText(const MatchSpan& span, std::string_view text)
 bool isSizeError(boost::regex_constants::error_type code)
 {
     return code == boost::regex_constants::error_space || code == boost::regex_constants::error_size
-           || code == boost::regex_constants::error_complexity || code == boost::regex_constants::error_stack;
+        || code == boost::regex_constants::error_complexity || code == boost::regex_constants::error_stack;
 }
 
 // Characters (a GBK double-byte character counts once) in the first `bytes` bytes.
 std::int64_t characterCount(std::string_view text, std::ptrdiff_t bytes)
 {
     std::int64_t characters = 0;
-    const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
+    const auto end = static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
     for (std::size_t i = 0; i < end; ++i, ++characters)
         if (static_cast<unsigned char>(text[i]) >= 0x81 && static_cast<unsigned char>(text[i]) <= 0xFE && i + 1 < end)
             ++i;
@@ -142,7 +143,8 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
                 break;
             }
             // Without match_prev_avail Boost treats base + pos as the start of a text.
-            if (!boost::regex_search(TextIterator(base + pos), TextIterator(end), results, compiled_->expression, flags))
+            if (!boost::regex_search(TextIterator(base + pos), TextIterator(end), results, compiled_->expression,
+                                     flags))
                 break;
             for (std::size_t k = 0; k < groups.size(); ++k) {
                 const auto& sub = results[static_cast<int>(k)];
@@ -183,7 +185,7 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
     if (text.empty())
         return std::string(); // even a pattern that matches the empty text replaces nothing here
     const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
-                       | boost::regex_constants::format_all;
+        | boost::regex_constants::format_all;
     const std::string format(replacement);
     // Boost's regex_replace written out, so that the loop can stop between matches: the same
     // iterator, the same prefix copies and formatting, the same suffix.

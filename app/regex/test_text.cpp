@@ -16,7 +16,8 @@ std::shared_ptr<const std::u16string> TestText::utf16() const
             return;
         }
         const std::string& bytes = *gbk_;
-        utf16_ = std::make_shared<const std::u16string>(text::gbkToUtf16(std::string_view(bytes).substr(0, bytes.find('\0'))));
+        utf16_ = std::make_shared<const std::u16string>(
+            text::gbkToUtf16(std::string_view(bytes).substr(0, bytes.find('\0'))));
     });
     return utf16_;
 }

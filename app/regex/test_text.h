@@ -16,8 +16,12 @@ enum class TestTextForm { Gbk, Utf16 };
 
 class TestText {
 public:
-    explicit TestText(std::shared_ptr<const std::string> gbk) : gbk_(std::move(gbk)) {}
-    explicit TestText(std::shared_ptr<const std::u16string> utf16) : givenUtf16_(std::move(utf16)) {}
+    explicit TestText(std::shared_ptr<const std::string> gbk)
+        : gbk_(std::move(gbk))
+    { }
+    explicit TestText(std::shared_ptr<const std::u16string> utf16)
+        : givenUtf16_(std::move(utf16))
+    { }
 
     // Whether the GBK form is at hand; gbk() may only be called when it is.
     bool hasGbk() const { return gbk_ != nullptr; }

@@ -51,16 +51,8 @@ struct ApplicationObjects {
 
     WorkAreaParts workArea()
     {
-        return {mainSkin.handle(),
-                mainSkin,
-                backdropPanel,
-                searchButton,
-                copyCodeButton,
-                keywordLabel,
-                codeTypeLabel,
-                batchCheckBox,
-                keywordEdit,
-                statusLabel};
+        return {mainSkin.handle(), mainSkin,      backdropPanel, searchButton, copyCodeButton,
+                keywordLabel,      codeTypeLabel, batchCheckBox, keywordEdit,  statusLabel};
     }
 };
 

@@ -49,8 +49,8 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
         if (argument.empty())
             return failure("an empty file name was given");
         if (!line.file.empty())
-            return failure("only one file can be opened, but '" + line.file + "' and '" + std::string(argument) +
-                           "' were given");
+            return failure("only one file can be opened, but '" + line.file + "' and '" + std::string(argument)
+                           + "' were given");
         line.file = argument;
     }
     return line;

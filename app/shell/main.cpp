@@ -15,26 +15,19 @@
 int main(int argc, char** argv)
 {
     const char* const* arguments = argv;
-    const shell::CommandLine commandLine =
-        shell::parseCommandLine(std::span(arguments, static_cast<std::size_t>(argc > 0 ? argc : 1)).subspan(1));
+    const shell::CommandLine commandLine = shell::parseCommandLine(
+        std::span(arguments, static_cast<std::size_t>(argc > 0 ? argc : 1)).subspan(1));
     switch (commandLine.action) {
-    case shell::CommandLine::Action::ShowHelp:
-        std::fputs(shell::usageText().c_str(), stdout);
-        return 0;
-    case shell::CommandLine::Action::ShowVersion:
-        std::fputs(shell::versionText().c_str(), stdout);
-        return 0;
-    case shell::CommandLine::Action::Fail:
-        std::fputs(commandLine.error.c_str(), stderr);
-        return shell::kUsageExitCode;
-    case shell::CommandLine::Action::Run:
-        break;
+    case shell::CommandLine::Action::ShowHelp: std::fputs(shell::usageText().c_str(), stdout); return 0;
+    case shell::CommandLine::Action::ShowVersion: std::fputs(shell::versionText().c_str(), stdout); return 0;
+    case shell::CommandLine::Action::Fail: std::fputs(commandLine.error.c_str(), stderr); return shell::kUsageExitCode;
+    case shell::CommandLine::Action::Run: break;
     }
     if (!platform::hasDisplay()) {
         std::fputs("Quarvix needs a graphical display, and none is set (DISPLAY is empty).\n"
-                    "Start it inside a desktop session, or under a virtual X server:\n"
-                    "  xvfb-run -a -s '-screen 0 1280x1024x24' quarvix\n",
-                    stderr);
+                   "Start it inside a desktop session, or under a virtual X server:\n"
+                   "  xvfb-run -a -s '-screen 0 1280x1024x24' quarvix\n",
+                   stderr);
         return 1;
     }
     platform::DisplayProbe display;

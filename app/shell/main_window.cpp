@@ -81,8 +81,8 @@ platform::MessageResult MainWindow::MainWindowProc(platform::WindowHandle window
 {
     if (message != platform::WM_CLOSE) {
         const platform::MessageResult result = objects_.savedWindowProc
-                                                   ? objects_.savedWindowProc(window, message, wParam, lParam)
-                                                   : platform::defWindowProc(window, message, wParam, lParam);
+            ? objects_.savedWindowProc(window, message, wParam, lParam)
+            : platform::defWindowProc(window, message, wParam, lParam);
         if (message == platform::WM_ACTIVATE && platform::loWord(wParam) != platform::WA_INACTIVE)
             OnMainWindowActivated();
         else if (message == platform::WM_SHOWWINDOW && wParam != 0)

@@ -31,16 +31,23 @@ constexpr toolkit::ColorRef kBlue = 0xFF0000; // platform order: blue in the hig
 // The four big image buttons of the top row: image above the caption, no frame until hovered.
 toolkit::SkinButtonOptions topRowButton(std::string_view imageName)
 {
-    return {.image = assets::imageBytes(imageName), .placement = toolkit::ImagePlacement::OnTop,
-            .textColor = toArgb(kWhite, 200), .alignment = TextAlignment::CenterMiddle,
-            .trimming = StringTrimming::Character, .effect = TextEffect::Glow};
+    return {.image = assets::imageBytes(imageName),
+            .placement = toolkit::ImagePlacement::OnTop,
+            .textColor = toArgb(kWhite, 200),
+            .alignment = TextAlignment::CenterMiddle,
+            .trimming = StringTrimming::Character,
+            .effect = TextEffect::Glow};
 }
 
 // The small framed buttons of the search and code rows, hidden until their tab is shown.
 toolkit::SkinButtonOptions rowButton(std::span<const unsigned char> image)
 {
-    return {.framed = true, .image = image, .textColor = toArgb(kBlue, 200), .alignment = TextAlignment::CenterMiddle,
-            .effect = TextEffect::Glow, .visible = false};
+    return {.framed = true,
+            .image = image,
+            .textColor = toArgb(kBlue, 200),
+            .alignment = TextAlignment::CenterMiddle,
+            .effect = TextEffect::Glow,
+            .visible = false};
 }
 
 // The option check boxes of the top row; `options` says whether one starts checked.
@@ -60,8 +67,8 @@ void MainWindow::ComposeMainWindow()
     using namespace toolkit;
 
     SkinWindowOptions skin;
-    skin.captionFlags = CaptionIcon | CaptionClose | CaptionMaximize | CaptionMinimize | CaptionButton64 |
-                        CaptionButton256;
+    skin.captionFlags = CaptionIcon | CaptionClose | CaptionMaximize | CaptionMinimize | CaptionButton64
+        | CaptionButton256;
     o.mainSkin.attach(w, assets::imageBytes("main_skin.png"), skin);
     o.mainSkin.showAnimated(ShowAnimation::Plain);
     o.mainSkin.setCloseAnimation(CloseAnimation::WipeDown);
@@ -86,16 +93,18 @@ void MainWindow::ComposeMainWindow()
     o.searchButton.create(w, gbk(u"搜 索"), RectF{475, 234, 60, 20}, rowButton(assets::imageBytes("search.ico")));
     o.keywordLabel.create(w, gbk(u"关键字"), RectF{230, 236, 50, 20},
                           {.textColor = toArgb(kBlue, 200), .effect = TextEffect::Glow, .visible = false});
-    o.keywordEdit.create(w, "", RectF{275, 236, 190, 18},
-                         {.textColor = toArgb(kBlue, 220), .border = BorderStyle::Solid /* a flat grey rectangle */,
-                          .visible = false});
+    o.keywordEdit.create(
+        w, "", RectF{275, 236, 190, 18},
+        {.textColor = toArgb(kBlue, 220), .border = BorderStyle::Solid /* a flat grey rectangle */, .visible = false});
 
-    o.statusLabel.create(w, gbk(u"提示："), RectF{15, 472, 600, 20},
-                         {.textColor = toArgb(kWhite, 230), .trimming = StringTrimming::Word,
-                          .effect = TextEffect::Glow});
+    o.statusLabel.create(
+        w, gbk(u"提示："), RectF{15, 472, 600, 20},
+        {.textColor = toArgb(kWhite, 230), .trimming = StringTrimming::Word, .effect = TextEffect::Glow});
     o.titleLabel.create(w, "Quarvix", RectF{30, 9, 170, 20},
-                        {.textColor = toArgb(kWhite, 200), .font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold},
-                         .trimming = StringTrimming::Character, .effect = TextEffect::Glow});
+                        {.textColor = toArgb(kWhite, 200),
+                         .font = FontRequest{gbk(u"宋体"), 13.0f, FontStyle::Bold},
+                         .trimming = StringTrimming::Character,
+                         .effect = TextEffect::Glow});
 
     o.codeTypeLabel.create(w, gbk(u"代码类型:"), RectF{230, 232, 60, 20},
                            {.textColor = toArgb(kBlue, 200), .visible = false});
@@ -118,13 +127,11 @@ void MainWindow::bindEvents()
     o.searchButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { SearchKeyword(); });
     o.matchButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartMatchRun(); });
     o.replaceButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { StartReplaceRun(); });
-    o.generateCodeButton.bindEvent(TOOLKIT_CLICK,
-                                              [this](const toolkit::ControlEvent&) { GenerateSnippet(); });
+    o.generateCodeButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { GenerateSnippet(); });
     o.copyCodeButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { CopyGeneratedCode(); });
     o.keywordEdit.bindEvent(platform::WM_CHAR, [this](const toolkit::ControlEvent&) { ResetKeywordSearch(); });
-    o.mainSkin.setOnResize([this](platform::WindowHandle, int width, int height) {
-        LayoutWorkArea(objects_.workArea(), width, height);
-    });
+    o.mainSkin.setOnResize(
+        [this](platform::WindowHandle, int width, int height) { LayoutWorkArea(objects_.workArea(), width, height); });
     platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
     bindMenuEvents();
 }

@@ -8,9 +8,9 @@
 #include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 
-using text::gbk;
 using platform::ControlDescription;
 using platform::ControlKind;
+using text::gbk;
 
 namespace shell {
 

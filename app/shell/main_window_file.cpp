@@ -53,7 +53,7 @@ std::string reasonOf(const platform::FileBytes& file)
 
 struct MainWindow::LoadedFile {
     std::uint64_t generation = 0;
-    std::string path; // GBK
+    std::string path;         // GBK
     platform::FileBytes file; // its bytes are gone once decoded
     // At least the size of the text in the view's form: a GBK double-byte character takes
     // at most three bytes there.
@@ -163,7 +163,8 @@ void MainWindow::finishLoad(LoadedFile& loaded)
         toolkit::MessageBoxOptions box;
         box.title = gbk(u"打开文件");
         box.icon = toolkit::MessageBoxIcon::Warning;
-        toolkit::ShowMessageBox(window_, gbk(u"无法打开文件：\r\n") + loaded.path + "\r\n" + reasonOf(loaded.file), box);
+        toolkit::ShowMessageBox(window_, gbk(u"无法打开文件：\r\n") + loaded.path + "\r\n" + reasonOf(loaded.file),
+                                box);
         return;
     }
     platform::TabStrip::named(window_, names::workTabs).setCurrentIndex(kTestTextTab);
@@ -187,16 +188,16 @@ void MainWindow::insertLoadedPiece(const LoadedPiece& piece)
         view.appendPrepared(piece.prepared);
     if (!piece.last) {
         if (going && loadNoticeShown_)
-            objects_.statusLine().text(gbk(u"提示：正在载入文件…… ") + std::to_string(piece.doneBytes * 100 / piece.textBytes) +
-                                       "%");
+            objects_.statusLine().text(gbk(u"提示：正在载入文件…… ")
+                                       + std::to_string(piece.doneBytes * 100 / piece.textBytes) + "%");
         return;
     }
     if (going)
         view.setReadOnly(false);
     endLoad();
     if (going && piece.replaced > 0)
-        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(piece.replaced) +
-                                   gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。"));
+        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(piece.replaced)
+                                   + gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。"));
 }
 
 void MainWindow::endLoad()

@@ -16,7 +16,9 @@ class MainWindow;
 
 class MainWindowMatchView : public regex::MatchRunView, public std::enable_shared_from_this<MainWindowMatchView> {
 public:
-    explicit MainWindowMatchView(MainWindow& window) : window_(window) {}
+    explicit MainWindowMatchView(MainWindow& window)
+        : window_(window)
+    { }
 
     std::string pattern() override;
     bool testTextIsEmpty() override;
@@ -51,7 +53,7 @@ private:
     KeptText keptGbk_;
     KeptText keptUtf16_;
     std::atomic<int> searching_{0};
-    bool busyShown_ = false; // UI thread only
+    bool busyShown_ = false;                           // UI thread only
     std::vector<platform::ListColumn> pendingColumns_; // UI thread only
 };
 

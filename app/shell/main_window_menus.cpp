@@ -69,8 +69,10 @@ void MainWindow::bindMenuEvents()
 {
     ApplicationObjects& o = objects_;
     o.keywordEdit.bindEvent(platform::WM_RBUTTONUP, [this](const toolkit::ControlEvent&) { OnKeywordRightUp(); });
-    o.mainSkin.setOnClick([this](platform::WindowHandle window, int controlId, toolkit::SkinControl& control,
-                                 toolkit::ControlKind kind) { OnCaptionButtonClick(window, controlId, control, kind); });
+    o.mainSkin.setOnClick(
+        [this](platform::WindowHandle window, int controlId, toolkit::SkinControl& control, toolkit::ControlKind kind) {
+            OnCaptionButtonClick(window, controlId, control, kind);
+        });
     platform::RichEdit::named(window_, names::testTextView).setOnRightButtonUp([this](QPoint) { OnTestTextRightUp(); });
     platform::ListView::named(window_, names::resultTable).setOnRightButtonDown([this](QPoint client, QPoint) {
         OnResultRightDown(client.x(), client.y());

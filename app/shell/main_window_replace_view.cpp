@@ -24,8 +24,7 @@ constexpr int kReplaceTab = 3;
 MainWindowReplaceView::MainWindowReplaceView(MainWindow& window)
     : window_(window)
     , handle_(window.handle())
-{
-}
+{ }
 
 std::string MainWindowReplaceView::pattern()
 {

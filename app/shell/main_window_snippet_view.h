@@ -10,7 +10,9 @@ class MainWindow;
 
 class MainWindowSnippetView : public codegen::SnippetView {
 public:
-    explicit MainWindowSnippetView(MainWindow& window) : window_(window) {}
+    explicit MainWindowSnippetView(MainWindow& window)
+        : window_(window)
+    { }
 
     std::string pattern() override;
     regex::RegexOptions options() override;

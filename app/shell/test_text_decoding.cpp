@@ -105,8 +105,7 @@ DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
     decoded.encoding = encoding;
     decoded.text = text::utf16ToGbk(text);
     text = {}; // released before counting on the GBK text
-    const auto questionMarksAfter =
-        static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
+    const auto questionMarksAfter = static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
     decoded.replaced = questionMarksAfter - questionMarksBefore;
     return decoded;
 }
@@ -126,7 +125,7 @@ DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
     for (std::size_t from = 0; from < bytes.size();) {
         std::size_t end = std::min(bytes.size(), from + kPieceBytes);
         for (int back = 0; back < 3 && end < bytes.size() && end > from + 1
-                           && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
+             && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
              ++back)
             --end;
         wide.clear();
@@ -135,8 +134,7 @@ DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
         text::appendUtf16AsGbk(decoded.text, wide);
         from = end;
     }
-    const auto questionMarksAfter =
-        static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
+    const auto questionMarksAfter = static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
     decoded.replaced = questionMarksAfter - questionMarksBefore;
     return decoded;
 }

@@ -44,31 +44,50 @@ TabViews tabViews(const WorkAreaParts& p, int tab)
     switch (tab) {
     case 0:
         return {{generatedCodeView, replaceResultView, testTextView, resultTable},
-                {{&p.copyCodeButton, false}, {&p.keywordEdit, false}, {&p.searchButton, false},
-                 {&p.keywordLabel, false}, {&p.codeTypeLabel, false}, {&p.batchCheckBox, false}},
+                {{&p.copyCodeButton, false},
+                 {&p.keywordEdit, false},
+                 {&p.searchButton, false},
+                 {&p.keywordLabel, false},
+                 {&p.codeTypeLabel, false},
+                 {&p.batchCheckBox, false}},
                 syntaxHintView};
     case 1:
         return {{generatedCodeView, replaceResultView, syntaxHintView, resultTable},
-                {{&p.codeTypeLabel, false}, {&p.batchCheckBox, false}, {&p.copyCodeButton, false},
-                 {&p.searchButton, true}, {&p.keywordLabel, true}, {&p.keywordEdit, true}},
+                {{&p.codeTypeLabel, false},
+                 {&p.batchCheckBox, false},
+                 {&p.copyCodeButton, false},
+                 {&p.searchButton, true},
+                 {&p.keywordLabel, true},
+                 {&p.keywordEdit, true}},
                 testTextView};
     case 2:
         return {{generatedCodeView, replaceResultView, testTextView, syntaxHintView},
-                {{&p.keywordEdit, false}, {&p.searchButton, false}, {&p.keywordLabel, false},
-                 {&p.codeTypeLabel, false}, {&p.batchCheckBox, false}, {&p.copyCodeButton, false}},
+                {{&p.keywordEdit, false},
+                 {&p.searchButton, false},
+                 {&p.keywordLabel, false},
+                 {&p.codeTypeLabel, false},
+                 {&p.batchCheckBox, false},
+                 {&p.copyCodeButton, false}},
                 resultTable};
     case 3:
         return {{generatedCodeView, testTextView, syntaxHintView, resultTable},
-                {{&p.copyCodeButton, false}, {&p.keywordEdit, false}, {&p.searchButton, false},
-                 {&p.keywordLabel, false}, {&p.codeTypeLabel, false}, {&p.batchCheckBox, false}},
+                {{&p.copyCodeButton, false},
+                 {&p.keywordEdit, false},
+                 {&p.searchButton, false},
+                 {&p.keywordLabel, false},
+                 {&p.codeTypeLabel, false},
+                 {&p.batchCheckBox, false}},
                 replaceResultView};
     case 4:
         return {{replaceResultView, testTextView, syntaxHintView, resultTable},
-                {{&p.keywordEdit, false}, {&p.searchButton, false}, {&p.keywordLabel, false},
-                 {&p.codeTypeLabel, true}, {&p.batchCheckBox, true}, {&p.copyCodeButton, true}},
+                {{&p.keywordEdit, false},
+                 {&p.searchButton, false},
+                 {&p.keywordLabel, false},
+                 {&p.codeTypeLabel, true},
+                 {&p.batchCheckBox, true},
+                 {&p.copyCodeButton, true}},
                 generatedCodeView};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -117,9 +117,8 @@ QImage blurred(const QImage& image, int radius)
 
 void drawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius, QColor colour)
 {
-    const QSize size = painter.device()->width() > 0
-        ? QSize(painter.device()->width(), painter.device()->height())
-        : QSize();
+    const QSize size = painter.device()->width() > 0 ? QSize(painter.device()->width(), painter.device()->height())
+                                                     : QSize();
     QImage layer = transparentCanvas(size.width(), size.height());
     {
         QPainter layerPainter(&layer);

@@ -196,8 +196,8 @@ QImage paintCaptionGlyphs()
     for (int variant = 0; variant < 3; ++variant)
         drawGlyph(strip, variant * 40, 39, looks[variant], true, drawCloseCross);
 
-    const GlyphShape kinds[] = {drawMaximise,   drawRestore,        drawMinimise,    drawDropDown,
-                                drawSkinShirt,  drawFeedbackBubble, drawSettingsGear};
+    const GlyphShape kinds[] = {drawMaximise,  drawRestore,        drawMinimise,    drawDropDown,
+                                drawSkinShirt, drawFeedbackBubble, drawSettingsGear};
     int x = 120;
     for (const GlyphShape& kind : kinds) {
         for (Look look : looks) {

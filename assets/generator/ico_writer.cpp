@@ -12,7 +12,10 @@ namespace assetgen {
 
 namespace {
 
-void putU8(QByteArray& out, unsigned value) { out.append(static_cast<char>(value & 0xFF)); }
+void putU8(QByteArray& out, unsigned value)
+{
+    out.append(static_cast<char>(value & 0xFF));
+}
 
 void putU16(QByteArray& out, unsigned value)
 {
@@ -27,7 +30,10 @@ void putU32(QByteArray& out, uint32_t value)
 }
 
 // Bitmap rows are padded to a multiple of four bytes.
-int rowStride(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+int rowStride(int width, int bitsPerPixel)
+{
+    return ((width * bitsPerPixel + 31) / 32) * 4;
+}
 
 int bitsPerPixelOf(IconPayload payload)
 {
@@ -59,14 +65,14 @@ void putBitmapHeader(QByteArray& out, int width, int height, int bitsPerPixel, i
     putU32(out, 40);
     putU32(out, static_cast<uint32_t>(width));
     putU32(out, static_cast<uint32_t>(height * 2));
-    putU16(out, 1);                 // planes
+    putU16(out, 1); // planes
     putU16(out, bitsPerPixel);
-    putU32(out, 0);                 // no compression
+    putU32(out, 0); // no compression
     putU32(out, static_cast<uint32_t>(colourBytes + maskBytes));
-    putU32(out, 0);                 // horizontal resolution: unused in icons
-    putU32(out, 0);                 // vertical resolution
+    putU32(out, 0); // horizontal resolution: unused in icons
+    putU32(out, 0); // vertical resolution
     putU32(out, static_cast<uint32_t>(paletteSize));
-    putU32(out, 0);                 // all colours important
+    putU32(out, 0); // all colours important
 }
 
 // The AND mask: one bit per pixel, set where the pixel is transparent, rows bottom-up.
@@ -101,9 +107,8 @@ QByteArray bitmap32Bytes(const QImage& image)
         }
     }
     // Readers that ignore the alpha channel fall back on the mask, so it must agree with it.
-    putMask(out, width, height, [&](int x, int y) {
-        return qAlpha(reinterpret_cast<const QRgb*>(straight.constScanLine(y))[x]) < 128;
-    });
+    putMask(out, width, height,
+            [&](int x, int y) { return qAlpha(reinterpret_cast<const QRgb*>(straight.constScanLine(y))[x]) < 128; });
     return out;
 }
 
@@ -165,8 +170,8 @@ QByteArray buildIconFile(const std::vector<IconEntry>& entries)
     }
 
     QByteArray out;
-    putU16(out, 0);                                 // reserved
-    putU16(out, 1);                                 // resource type: icon
+    putU16(out, 0); // reserved
+    putU16(out, 1); // resource type: icon
     putU16(out, static_cast<unsigned>(entries.size()));
 
     uint32_t offset = kHeaderSize + kEntrySize * static_cast<uint32_t>(entries.size());
@@ -175,9 +180,9 @@ QByteArray buildIconFile(const std::vector<IconEntry>& entries)
         const int bits = bitsPerPixelOf(entry.payload);
         putU8(out, entry.image.width() == 256 ? 0 : entry.image.width()); // 0 stands for 256
         putU8(out, entry.image.height() == 256 ? 0 : entry.image.height());
-        putU8(out, bits < 8 ? (1u << bits) : 0);   // colour count, 0 from 8 bits up
-        putU8(out, 0);                              // reserved
-        putU16(out, 1);                             // colour planes
+        putU8(out, bits < 8 ? (1u << bits) : 0); // colour count, 0 from 8 bits up
+        putU8(out, 0);                           // reserved
+        putU16(out, 1);                          // colour planes
         putU16(out, bits);
         putU32(out, static_cast<uint32_t>(payloads[i].size()));
         putU32(out, offset);

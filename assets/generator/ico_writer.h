@@ -11,14 +11,14 @@
 namespace assetgen {
 
 enum class IconPayload {
-    Png,        // the whole PNG file, 32-bit with alpha (the usual form for large images)
-    Bitmap32,   // BGRA rows bottom-up plus a 1-bit mask taken from the alpha channel
-    Bitmap8,    // 256-colour palette, colour indexes and a 1-bit mask
-    Bitmap4,    // 16-colour palette, colour indexes and a 1-bit mask
+    Png,      // the whole PNG file, 32-bit with alpha (the usual form for large images)
+    Bitmap32, // BGRA rows bottom-up plus a 1-bit mask taken from the alpha channel
+    Bitmap8,  // 256-colour palette, colour indexes and a 1-bit mask
+    Bitmap4,  // 16-colour palette, colour indexes and a 1-bit mask
 };
 
 struct IconEntry {
-    QImage image;       // at most 256 x 256
+    QImage image; // at most 256 x 256
     IconPayload payload = IconPayload::Bitmap32;
 };
 

@@ -19,7 +19,8 @@ constexpr double kDesignSize = 40.0;
 
 // A painter on `image` whose coordinates run over the 40-unit design square.
 struct DesignPainter {
-    explicit DesignPainter(QImage& image) : painter(&image)
+    explicit DesignPainter(QImage& image)
+        : painter(&image)
     {
         smoothPainting(painter);
         painter.scale(image.width() / kDesignSize, image.height() / kDesignSize);

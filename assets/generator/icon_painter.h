@@ -6,10 +6,10 @@
 
 namespace assetgen {
 
-QImage paintMatchImage();       // a magnifier over a pattern mark
-QImage paintReplaceImage();     // two arrows chasing each other: swap / replace
-QImage paintCodeImage();        // "</>" on a violet tile
-QImage paintOpenImage();        // an open folder with a sheet of paper
+QImage paintMatchImage();   // a magnifier over a pattern mark
+QImage paintReplaceImage(); // two arrows chasing each other: swap / replace
+QImage paintCodeImage();    // "</>" on a violet tile
+QImage paintOpenImage();    // an open folder with a sheet of paper
 
 // A plain magnifier of size x size pixels; below 24 pixels the strokes are kept thick
 // enough to read.

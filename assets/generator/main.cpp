@@ -23,8 +23,8 @@
 namespace {
 
 enum class PixelFormat {
-    Rgb,    // 8 bits per channel, no alpha channel
-    Rgba,   // 8 bits per channel with alpha
+    Rgb,  // 8 bits per channel, no alpha channel
+    Rgba, // 8 bits per channel with alpha
 };
 
 struct PngFile {
@@ -48,7 +48,7 @@ void writePng(const QDir& folder, const PngFile& file)
     if (painted.width() != file.width || painted.height() != file.height)
         throw std::runtime_error(std::string(file.name) + " was painted at the wrong size");
     const QImage image = painted.convertToFormat(file.format == PixelFormat::Rgb ? QImage::Format_RGB888
-                                                                                : QImage::Format_ARGB32);
+                                                                                 : QImage::Format_ARGB32);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -94,7 +94,8 @@ void writeDesktopIcons(const QDir& folder)
 {
     for (const int size : kDesktopIconSizes) {
         const std::string name = "quarvix-" + std::to_string(size) + ".png";
-        writePng(folder, {name.c_str(), size, size, PixelFormat::Rgba, [size] { return assetgen::paintTrayPicture(size); }});
+        writePng(folder,
+                 {name.c_str(), size, size, PixelFormat::Rgba, [size] { return assetgen::paintTrayPicture(size); }});
     }
 }
 

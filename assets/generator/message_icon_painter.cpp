@@ -12,7 +12,10 @@ namespace {
 
 constexpr double kSignWidth = 4.2;
 
-QPen signPen() { return QPen(Qt::white, kSignWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen signPen()
+{
+    return QPen(Qt::white, kSignWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // Each sign is drawn around the centre (20, 20) of its 40 x 40 cell.
 void drawCross(QPainter& painter)

@@ -77,8 +77,8 @@ IndexedImage quantize(const QImage& image, int paletteSize)
         if (static_cast<int>(result.palette.size()) == paletteSize)
             break;
         const Bucket& bucket = buckets[i];
-        result.palette.push_back(qRgb(int(bucket.red / bucket.count), int(bucket.green / bucket.count),
-                                      int(bucket.blue / bucket.count)));
+        result.palette.push_back(
+            qRgb(int(bucket.red / bucket.count), int(bucket.green / bucket.count), int(bucket.blue / bucket.count)));
     }
     if (result.palette.size() == 1)
         result.palette.push_back(qRgb(0, 0, 0)); // nothing opaque: keep a valid entry 1
@@ -90,7 +90,8 @@ IndexedImage quantize(const QImage& image, int paletteSize)
         for (int x = 0; x < straight.width(); ++x) {
             const size_t at = size_t(y) * result.width + x;
             result.transparent[at] = qAlpha(row[x]) < 128;
-            result.indexes[at] = result.transparent[at] ? 0 : static_cast<uint8_t>(nearestIndex(result.palette, row[x]));
+            result.indexes[at] = result.transparent[at] ? 0
+                                                        : static_cast<uint8_t>(nearestIndex(result.palette, row[x]));
         }
     }
     return result;

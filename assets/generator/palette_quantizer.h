@@ -13,9 +13,9 @@ namespace assetgen {
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<QRgb> palette;        // opaque colours; entry 0 is black, used for masked pixels
-    std::vector<uint8_t> indexes;     // row-major, top row first
-    std::vector<bool> transparent;    // row-major; true where the icon mask hides the pixel
+    std::vector<QRgb> palette;     // opaque colours; entry 0 is black, used for masked pixels
+    std::vector<uint8_t> indexes;  // row-major, top row first
+    std::vector<bool> transparent; // row-major; true where the icon mask hides the pixel
 };
 
 // Pixels with alpha below 128 become transparent (masked); the others keep their straight

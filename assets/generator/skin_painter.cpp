@@ -84,8 +84,11 @@ QImage paintMainSkin()
     {
         QPainter painter(&image);
         smoothPainting(painter);
-        fillVertical(painter, all, {{0.0, QColor(0x16, 0x44, 0x88)}, {0.45, QColor(0x28, 0x62, 0xa8)},
-                                    {0.75, QColor(0x46, 0x88, 0xc6)}, {1.0, QColor(0x50, 0x94, 0xd0)}});
+        fillVertical(painter, all,
+                     {{0.0, QColor(0x16, 0x44, 0x88)},
+                      {0.45, QColor(0x28, 0x62, 0xa8)},
+                      {0.75, QColor(0x46, 0x88, 0xc6)},
+                      {1.0, QColor(0x50, 0x94, 0xd0)}});
         // Morning light from the upper left, a fainter one over the caption buttons.
         fillRadial(painter, all, QPointF(150, -40), 340, QColor(255, 255, 255, 40));
         fillRadial(painter, all, QPointF(540, -70), 230, QColor(255, 255, 255, 34));
@@ -94,14 +97,19 @@ QImage paintMainSkin()
         painter.setBrush(QColor(255, 255, 255, 16));
         painter.drawEllipse(QPointF(333, -150), 540, 186);
         // Gloss on the upper rows and a hairline of light along the top edge.
-        fillVertical(painter, QRectF(0, 0, 666, 24), {{0.0, QColor(255, 255, 255, 40)}, {1.0, QColor(255, 255, 255, 0)}});
+        fillVertical(painter, QRectF(0, 0, 666, 24),
+                     {{0.0, QColor(255, 255, 255, 40)}, {1.0, QColor(255, 255, 255, 0)}});
         painter.fillRect(QRectF(0, 0, 666, 1), QColor(255, 255, 255, 60));
     }
     // Discs stay above row 50 so that the theme colour sampled at (566, 62) is the plain
     // gradient blue that continues under the work area.
     drawLightDiscs(image,
-                   {{{412, 18}, 16, 22}, {{448, 34}, 9, 26}, {{505, 12}, 22, 16}, {{590, 28}, 12, 20},
-                    {{628, 10}, 18, 14}, {{352, 32}, 6, 24}},
+                   {{{412, 18}, 16, 22},
+                    {{448, 34}, 9, 26},
+                    {{505, 12}, 22, 16},
+                    {{590, 28}, 12, 20},
+                    {{628, 10}, 18, 14},
+                    {{352, 32}, 6, 24}},
                    2);
     addGrain(image, 11);
     return image;
@@ -184,15 +192,15 @@ QImage paintMeteorSkin()
         // tail to its head, which carries a small glow.
         struct Trail {
             double radius;
-            double tailAngle;  // degrees, counter-clockwise from three o'clock
+            double tailAngle; // degrees, counter-clockwise from three o'clock
             double sweep;
             QColor colour;
             double width;
         };
         const Trail trails[] = {
-            {22, 30, 120, QColor(255, 255, 255), 1.6},    {38, 150, 95, QColor(140, 220, 255), 2.0},
-            {55, 80, 80, QColor(255, 170, 230), 1.8},     {74, 200, 70, QColor(170, 240, 255), 2.2},
-            {96, 110, 60, QColor(255, 232, 170), 1.7},    {122, 160, 45, QColor(200, 190, 255), 1.5},
+            {22, 30, 120, QColor(255, 255, 255), 1.6}, {38, 150, 95, QColor(140, 220, 255), 2.0},
+            {55, 80, 80, QColor(255, 170, 230), 1.8},  {74, 200, 70, QColor(170, 240, 255), 2.2},
+            {96, 110, 60, QColor(255, 232, 170), 1.7}, {122, 160, 45, QColor(200, 190, 255), 1.5},
         };
         for (const Trail& trail : trails) {
             QConicalGradient gradient(hub, trail.tailAngle);
@@ -207,7 +215,8 @@ QImage paintMeteorSkin()
             painter.drawArc(circle, static_cast<int>(trail.tailAngle * 16), static_cast<int>(trail.sweep * 16));
 
             const double headAngle = (trail.tailAngle + trail.sweep) * std::numbers::pi / 180.0;
-            const QPointF head(hub.x() + trail.radius * std::cos(headAngle), hub.y() - trail.radius * std::sin(headAngle));
+            const QPointF head(hub.x() + trail.radius * std::cos(headAngle),
+                               hub.y() - trail.radius * std::sin(headAngle));
             QRadialGradient glow(head, 6);
             QColor core = trail.colour;
             core.setAlpha(200);
@@ -253,11 +262,17 @@ QImage paintDazzleSkin()
             painter.drawPath(path);
         }
         // Deeper towards the bottom so that white text stays readable there.
-        fillVertical(painter, image.rect(),
-                     {{0.0, QColor(255, 255, 255, 40)}, {0.35, QColor(255, 255, 255, 0)}, {1.0, QColor(20, 10, 60, 70)}});
+        fillVertical(
+            painter, image.rect(),
+            {{0.0, QColor(255, 255, 255, 40)}, {0.35, QColor(255, 255, 255, 0)}, {1.0, QColor(20, 10, 60, 70)}});
     }
-    drawLightDiscs(image, {{{96, 22}, 14, 30}, {{212, 40}, 9, 34}, {{330, 16}, 20, 22}, {{466, 30}, 11, 30},
-                           {{600, 14}, 16, 24}, {{570, 44}, 7, 30}},
+    drawLightDiscs(image,
+                   {{{96, 22}, 14, 30},
+                    {{212, 40}, 9, 34},
+                    {{330, 16}, 20, 22},
+                    {{466, 30}, 11, 30},
+                    {{600, 14}, 16, 24},
+                    {{570, 44}, 7, 30}},
                    2);
     addGrain(image, 14);
     return image;

@@ -8,11 +8,11 @@
 
 namespace assetgen {
 
-QImage paintMainSkin();     // 666 x 74: calm blue gradient with soft light (the default)
-QImage paintWoodSkin();     // 350 x 123: planks of warm wood
-QImage paintMeteorSkin();   // 358 x 121: night sky with meteors circling
-QImage paintDazzleSkin();   // 638 x 87: bright flowing colours
-QImage paintGlassSkin();    // 360 x 95: a grid of glass tiles over blue-green
-QImage paintPlainSkin();    // 238 x 124: a quiet natural green
+QImage paintMainSkin();   // 666 x 74: calm blue gradient with soft light (the default)
+QImage paintWoodSkin();   // 350 x 123: planks of warm wood
+QImage paintMeteorSkin(); // 358 x 121: night sky with meteors circling
+QImage paintDazzleSkin(); // 638 x 87: bright flowing colours
+QImage paintGlassSkin();  // 360 x 95: a grid of glass tiles over blue-green
+QImage paintPlainSkin();  // 238 x 124: a quiet natural green
 
 } // namespace assetgen

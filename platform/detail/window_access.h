@@ -10,7 +10,7 @@ namespace platform {
 
 class PlatformWindow;
 
-WindowEntry* entryOf(WindowHandle window); // nullptr when no window has the handle
+WindowEntry* entryOf(WindowHandle window);       // nullptr when no window has the handle
 PlatformWindow* topLevelOf(WindowHandle window); // nullptr unless a top-level window
 // Moves and sizes the window; a hidden window hears of it at once, as a shown one does.
 void applyGeometry(WindowEntry& entry, const QRect& target);

@@ -8,6 +8,9 @@ using text::gbk;
 
 namespace aids_test {
 
+// One entry a line, as the texts stand.
+// clang-format off
+
 namespace {
 // The example domain of the domain-name remark and its two labels.
 const std::u16string kDomainExample = u"（比如example.com，由example和com构成）";
@@ -198,5 +201,7 @@ std::string exampleHintText(const ExampleHint& example)
         text += u"\r\n";
     return gbk(text);
 }
+
+// clang-format on
 
 } // namespace aids_test

@@ -61,8 +61,8 @@ protected:
 
     static std::string found(int position, int hits, const std::string& keyword)
     {
-        return gbk(u"提示：搜索位置：") + std::to_string(position) + gbk(u" 次数：") + std::to_string(hits) +
-               gbk(u" 文本： \"") + keyword + "\"";
+        return gbk(u"提示：搜索位置：") + std::to_string(position) + gbk(u" 次数：") + std::to_string(hits)
+            + gbk(u" 文本： \"") + keyword + "\"";
     }
     static std::string notFound(const std::string& keyword) { return gbk(u"提示：没有找到! 文本：") + keyword; }
 };

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iterator>
 
-using text::gbk;
 using codegen::buildSnippet;
 using codegen::QuotePatternForSnippet;
 using codegen::SnippetKind;
 using regex::RegexOptions;
+using text::gbk;
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST(SnippetGenerator, TemplateStatusAndPlaceholdersOverAllCheckBoxStates)
     for (int state = 0; state < 16; ++state) {
         const bool caseSensitive = state & 1, multiLine = state & 2, batchBox = state & 4, newEngine = state & 8;
         const auto snippet = buildSnippet("x", optionsOf(caseSensitive, multiLine, batchBox, newEngine));
-        SCOPED_TRACE("case " + std::to_string(caseSensitive) + " multi-line " + std::to_string(multiLine) +
-                     " batch " + std::to_string(batchBox) + " new " + std::to_string(newEngine));
+        SCOPED_TRACE("case " + std::to_string(caseSensitive) + " multi-line " + std::to_string(multiLine) + " batch "
+                     + std::to_string(batchBox) + " new " + std::to_string(newEngine));
 
         EXPECT_EQ(snippet.status, (batchBox ? batch : single) + (newEngine ? deelx : ""));
         const std::string routine = newEngine ? (batchBox ? gbk(u"新正则_批量匹配") : gbk(u"新正则_单个匹配"))
@@ -112,10 +112,9 @@ TEST(SnippetGenerator, TemplateStatusAndPlaceholdersOverAllCheckBoxStates)
             EXPECT_EQ(snippet.code.find(multiLineLine), std::string::npos);
         } else {
             EXPECT_EQ(lineWith(snippet.code, createCall),
-                      gbk(u".如果真 (局_正则.创建 (“x”, ") + (caseSensitive ? gbk(u"真") : gbk(u"假")) +
-                          gbk(u") ＝ 假)"));
-            EXPECT_EQ(lineWith(snippet.code, multiLineLine),
-                      multiLineLine + (multiLine ? gbk(u"真") : gbk(u"假")));
+                      gbk(u".如果真 (局_正则.创建 (“x”, ") + (caseSensitive ? gbk(u"真") : gbk(u"假"))
+                          + gbk(u") ＝ 假)"));
+            EXPECT_EQ(lineWith(snippet.code, multiLineLine), multiLineLine + (multiLine ? gbk(u"真") : gbk(u"假")));
         }
         for (const char* placeholder : {"$$", "@@", "||"})
             EXPECT_EQ(snippet.code.find(placeholder), std::string::npos) << placeholder << " left over";

@@ -63,8 +63,10 @@ int main()
                  {.lineWidth = 2, .lineColor = toArgb(0xFFFFFF, 50), .fill = toArgb(0xFFFFFF, 230)});
     SkinButton match;
     match.create(owner, gbk(u"正则匹配"), RectF{20, 32, 60, 57},
-                 {.image = assets::imageBytes("match.png"), .placement = ImagePlacement::OnTop,
-                  .textColor = toArgb(0xFFFFFF, 200), .trimming = toolkit::StringTrimming::Character,
+                 {.image = assets::imageBytes("match.png"),
+                  .placement = ImagePlacement::OnTop,
+                  .textColor = toArgb(0xFFFFFF, 200),
+                  .trimming = toolkit::StringTrimming::Character,
                   .effect = TextEffect::Glow});
     SkinCheckBox caseBox;
     caseBox.create(owner, gbk(u"是否区分大小写"), RectF{120, 40, 140, 20},

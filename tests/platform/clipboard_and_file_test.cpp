@@ -46,7 +46,8 @@ TEST(Clipboard, WorkerThreadUsesTheUiThread)
     std::thread worker([&] {
         Clipboard::setText("from worker");
         text = Clipboard::text();
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

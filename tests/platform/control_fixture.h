@@ -17,7 +17,10 @@ protected:
     // The Qt widget behind a window or control handle (null when gone).
     static QWidget* widgetOf(platform::WindowHandle handle);
     template <typename Widget>
-    static Widget* widgetAs(platform::WindowHandle handle) { return dynamic_cast<Widget*>(widgetOf(handle)); }
+    static Widget* widgetAs(platform::WindowHandle handle)
+    {
+        return dynamic_cast<Widget*>(widgetOf(handle));
+    }
 
     // Runs `work` on a worker thread while this (UI) thread serves messages, as a run
     // thread of the program does; returns once the worker has finished.

@@ -50,7 +50,7 @@ int screenLines(QWidget* widget)
     return -1;
 }
 
-class EditBoxTest : public ControlFixture {};
+class EditBoxTest : public ControlFixture { };
 
 TEST_F(EditBoxTest, MultiLineTextRoundTripsAsGbkWithCrLf)
 {
@@ -80,7 +80,8 @@ TEST_F(EditBoxTest, ScreenShowsTheDecodedCharacters)
 
 TEST_F(EditBoxTest, SingleLineBoxKeepsItsText)
 {
-    const EditBox box = EditBox::create(window, "line", {10, 10, 200, 20}, {.text = gbk(u"关键字"), .multiLine = false});
+    const EditBox box = EditBox::create(window, "line", {10, 10, 200, 20},
+                                        {.text = gbk(u"关键字"), .multiLine = false});
     ASSERT_NE(widgetAs<QLineEdit>(box.handle()), nullptr);
     EXPECT_EQ(box.text(), gbk(u"关键字"));
     box.setText("abc");
@@ -118,7 +119,8 @@ TEST_F(EditBoxTest, GoesAwayWithItsParent)
 
 TEST_F(EditBoxTest, VisibilityGeometryAndReadOnly)
 {
-    const EditBox box = EditBox::create(window, "edit", {231, 230, 359, 230}, {.text = {}, .readOnly = true, .visible = false});
+    const EditBox box = EditBox::create(window, "edit", {231, 230, 359, 230},
+                                        {.text = {}, .readOnly = true, .visible = false});
     EXPECT_FALSE(box.isVisible());
     EXPECT_TRUE(box.isReadOnly());
     EXPECT_EQ(box.geometry(), QRect(231, 230, 359, 230));
@@ -200,7 +202,7 @@ TEST_F(EditBoxTest, APreparedTextNeverShownIsReleased)
         PreparedText again = box.prepareText("dropped too"); // destroyed here, on the worker
     });
     ASSERT_TRUE(document);
-    delete document.data(); // released to the caller: its to delete
+    delete document.data();                      // released to the caller: its to delete
     pumpMessagesUntil([] { return false; }, 50); // the one destroyed on the worker goes here
     EXPECT_EQ(box.text(), "kept");
 

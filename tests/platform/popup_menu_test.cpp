@@ -60,11 +60,8 @@ TEST_F(PopupMenuTest, ResponderChoosesByIndexInTheItemList)
         const char* why;
     };
     const Case cases[] = {
-        {4, 4, "the last item: separators count"},
-        {0, 0, "the first item"},
-        {-1, -1, "closed without a choice"},
-        {1, -1, "a separator cannot be chosen"},
-        {5, -1, "past the end"},
+        {4, 4, "the last item: separators count"}, {0, 0, "the first item"}, {-1, -1, "closed without a choice"},
+        {1, -1, "a separator cannot be chosen"},   {5, -1, "past the end"},
     };
     for (const Case& c : cases) {
         PopupMenu::setTestResponder([&](const MenuRequest& request) {

@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         ControlFixture::SetUp();
-        tabs = TabStrip::create(window, gbk(u"高级选择夹1"), {230, 204, 310, 21},
-                                {.tabs = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"), gbk(u"替换结果"),
-                                          gbk(u"生成代码")}});
+        tabs = TabStrip::create(
+            window, gbk(u"高级选择夹1"), {230, 204, 310, 21},
+            {.tabs = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"), gbk(u"替换结果"), gbk(u"生成代码")}});
         tabs.setOnTabChanged([this](int index) { changes.push_back(index); });
     }
 

@@ -19,7 +19,7 @@ QImage icon()
     return image;
 }
 
-class TrayIconTest : public ControlFixture {};
+class TrayIconTest : public ControlFixture { };
 
 TEST_F(TrayIconTest, KeepsImageAndTipWithoutATray)
 {
@@ -44,11 +44,12 @@ TEST_F(TrayIconTest, ActivationsBecomeEventTypes)
     tray.set(icon(), "tip");
     std::vector<TrayEventType> events;
     tray.setOnEvent([&](TrayEventType type) { events.push_back(type); });
-    for (TrayActivation a : {TrayActivation::Click, TrayActivation::DoubleClick, TrayActivation::ContextMenu,
-                             TrayActivation::MiddleClick})
+    for (TrayActivation a :
+         {TrayActivation::Click, TrayActivation::DoubleClick, TrayActivation::ContextMenu, TrayActivation::MiddleClick})
         tray.deliver(a);
-    EXPECT_EQ(events, (std::vector<TrayEventType>{TrayEventType::LeftButtonUp, TrayEventType::LeftDoubleClick,
-                                                  TrayEventType::ContextMenu}))
+    EXPECT_EQ(events,
+              (std::vector<TrayEventType>{TrayEventType::LeftButtonUp, TrayEventType::LeftDoubleClick,
+                                          TrayEventType::ContextMenu}))
         << "the middle button is no event";
 }
 

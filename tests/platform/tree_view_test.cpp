@@ -22,8 +22,8 @@ std::vector<TreeItem> sampleItems()
 {
     return {
         {1, gbk(u"正则语法说明"), 0, false}, // 0
-        {2, "^         start", 1, false},     // 1
-        {2, "$         end", 1, false},       // 2
+        {2, "^         start", 1, false},    // 1
+        {2, "$         end", 1, false},      // 2
         {1, gbk(u"正则常用例程"), 0, true},  // 3
         {2, gbk(u"网页相关"), 0, false},     // 4
         {3, gbk(u"匹配HTML标记"), 1, false}, // 5

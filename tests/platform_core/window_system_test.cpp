@@ -95,11 +95,12 @@ TEST(WindowSystem, SubclassingChainsAndDefaultProcedureHandlesSetText)
     EXPECT_EQ(windowText(window.handle), "abc") << "the default procedure stored what the chain passed on";
 
     // A second procedure that swallows WM_SETTEXT: the text stays.
-    WindowProc outer = setWindowProc(window.handle, [&](WindowHandle h, uint32_t m, WParam w, LParam l) -> MessageResult {
-        if (m == WM_SETTEXT)
-            return 0;
-        return outer(h, m, w, l);
-    });
+    WindowProc outer = setWindowProc(window.handle,
+                                     [&](WindowHandle h, uint32_t m, WParam w, LParam l) -> MessageResult {
+                                         if (m == WM_SETTEXT)
+                                             return 0;
+                                         return outer(h, m, w, l);
+                                     });
     setWindowText(window.handle, "xyz");
     EXPECT_EQ(windowText(window.handle), "abc");
     EXPECT_EQ(window.of(WM_SETTEXT).size(), 1u);

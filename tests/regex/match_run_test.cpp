@@ -15,8 +15,8 @@
 #include <mutex>
 #include <thread>
 
-using text::gbk;
 using regex::RegexOptions;
+using text::gbk;
 
 namespace {
 
@@ -44,7 +44,10 @@ public:
 
     regex::TestTextForm formAsked = regex::TestTextForm::Gbk;
 
-    std::string pattern() override { return locked([&] { return patternText; }); }
+    std::string pattern() override
+    {
+        return locked([&] { return patternText; });
+    }
     bool testTextIsEmpty() override
     {
         return locked([&] {
@@ -60,7 +63,10 @@ public:
             return std::make_shared<const regex::TestText>(std::make_shared<const std::string>(text));
         });
     }
-    RegexOptions options() override { return locked([&] { return runOptions; }); }
+    RegexOptions options() override
+    {
+        return locked([&] { return runOptions; });
+    }
     void showInputMessage(const std::string& message) override
     {
         locked([&] { messages.push_back(message); });
@@ -145,7 +151,7 @@ std::vector<std::string> subexpressionTitles(int count)
     return titles;
 }
 
-class BothEngines : public ::testing::TestWithParam<bool> {};
+class BothEngines : public ::testing::TestWithParam<bool> { };
 
 } // namespace
 

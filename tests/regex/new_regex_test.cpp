@@ -62,7 +62,11 @@ TEST(NewRegex, DotAndLineBreaks)
     runTable({
         {".", DotAll, "a\r\n", {"0:a", "1:\r", "2:\n"}, "flag 1: dot matches CR and LF"},
         {".", {}, "a\r\nb", {"0:a", "3:b"}, "without flag 1: dot stops at line breaks"},
-        {".", DotAll | MultiLine, gbk(u"中文"), {"0:" + gbk(u"中"), "1:" + gbk(u"文")}, "dot matches a whole character"},
+        {".",
+         DotAll | MultiLine,
+         gbk(u"中文"),
+         {"0:" + gbk(u"中"), "1:" + gbk(u"文")},
+         "dot matches a whole character"},
     });
 }
 
@@ -82,7 +86,10 @@ TEST(NewRegex, SearchAnchorFlag)
 TEST(NewRegex, CaseFlags)
 {
     runTable({
-        {"abc", DotAll | MultiLine | SearchAnchor, "ABC", {},
+        {"abc",
+         DotAll | MultiLine | SearchAnchor,
+         "ABC",
+         {},
          "flag 4 is not ignore-case: the match run stays case-sensitive"},
         {"abc", IgnoreCase, "ABC abc", {"0:ABC", "4:abc"}, "flag 8 ignores case"},
         {gbk(u"ａ"), IgnoreCase, gbk(u"Ａ"), {"0:" + gbk(u"Ａ")}, "full-width letters fold too"},
@@ -118,7 +125,10 @@ TEST(NewRegex, UnicodeEscapes)
 {
     const std::string chinese = gbk(u"abc中文def汉字");
     runTable({
-        {"[\\u4e00-\\u9fa5]+", DotAll | MultiLine, chinese, {"3:" + gbk(u"中文"), "8:" + gbk(u"汉字")},
+        {"[\\u4e00-\\u9fa5]+",
+         DotAll | MultiLine,
+         chinese,
+         {"3:" + gbk(u"中文"), "8:" + gbk(u"汉字")},
          "the Chinese-text example"},
         {"\\u4e2d", DotAll | MultiLine, chinese, {"3:" + gbk(u"中")}, "a single \\u escape"},
         {"\\u{4e2d}\\x{6587}", DotAll | MultiLine, chinese, {"3:" + gbk(u"中文")}, "braced forms"},
@@ -154,7 +164,12 @@ TEST(NewRegex, InvalidGbkBecomesQuestionMarks)
 {
     // 0xFF is no GBK byte and a lead byte at the end has no partner: each becomes "?".
     runTable({
-        {".", DotAll | MultiLine, "\xFF" "a\xD6", {"0:?", "1:a", "2:?"}, "one character per invalid byte"},
+        {".",
+         DotAll | MultiLine,
+         "\xFF"
+         "a\xD6",
+         {"0:?", "1:a", "2:?"},
+         "one character per invalid byte"},
         {"\\?", DotAll | MultiLine, "\xFF", {"0:?"}, "the replacement character is a real ?"},
     });
 }
@@ -180,7 +195,12 @@ TEST(NewRegex, EmptyTextKeepsThePreviousCopy)
     EXPECT_EQ(describe(regex, regex.searchAll("x12")), Rows({"0:"}));
     ASSERT_TRUE(regex.create("\\d+", DotAll | MultiLine));
     EXPECT_EQ(describe(regex, regex.searchAll("")), Rows({"1:12"})) << "the copy survives create";
-    EXPECT_EQ(describe(regex, regex.searchAll(std::string("\0" "9", 2))), Rows({"1:12"})) << "NUL first";
+    EXPECT_EQ(describe(regex,
+                       regex.searchAll(std::string("\0"
+                                                   "9",
+                                                   2))),
+              Rows({"1:12"}))
+        << "NUL first";
 }
 
 TEST(NewRegex, TextOperationsOnAnEmptyOrStaleMatch)

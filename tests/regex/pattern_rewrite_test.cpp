@@ -6,6 +6,9 @@
 namespace regex {
 namespace {
 
+// The tables keep one case a line.
+// clang-format off
+
 struct RewriteCase {
     std::u16string pattern;
     std::u16string expected;
@@ -105,4 +108,6 @@ TEST(PatternRewrite, PossessiveGroups)
 }
 
 } // namespace
+// clang-format on
+
 } // namespace regex

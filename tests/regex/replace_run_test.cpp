@@ -17,8 +17,8 @@
 #include <mutex>
 #include <thread>
 
-using text::gbk;
 using regex::ReplaceTickets;
+using text::gbk;
 
 namespace {
 
@@ -32,8 +32,14 @@ struct Asked {
 // steps of different threads never interleave, as on the user-interface thread.
 class RecordedReplaceView : public regex::ReplaceRunView {
 public:
-    std::string pattern() override { return locked([&] { return patternText; }); }
-    bool hasTestText() override { return locked([&] { return !text.empty(); }); }
+    std::string pattern() override
+    {
+        return locked([&] { return patternText; });
+    }
+    bool hasTestText() override
+    {
+        return locked([&] { return !text.empty(); });
+    }
     std::shared_ptr<const std::string> testText() override
     {
         return locked([&] { return std::make_shared<const std::string>(text); });
@@ -198,8 +204,8 @@ TEST(ReplaceRun, ARejectedPatternSwitchesTheTabReportsAndKeepsTheView)
     for (const std::string pattern : {"(a", "\\p{Han}+"}) {
         RecordedReplaceView view;
         replaceThroughDialog(view, pattern, gbk(u"中文"), "x");
-        EXPECT_EQ(view.log, (std::vector<std::string>{"tab", "status " + kPatternError,
-                                                      "box " + gbk(u"正则表达式错误!")}))
+        EXPECT_EQ(view.log,
+                  (std::vector<std::string>{"tab", "status " + kPatternError, "box " + gbk(u"正则表达式错误!")}))
             << pattern;
         EXPECT_EQ(view.result, "previous result") << pattern;
     }
@@ -293,17 +299,24 @@ TEST(StandardReplace, TheStoppableLoopGivesWhatBoostsRegexReplaceGives)
         std::string text;
     };
     const Case cases[] = {
-        {"x*", "-", "abc"},          {"a*", "<$&>", "baaac"},          {"\\b", "|", "ab cd"},
-        {"(a)|b", "(?1A:B)", "abba"}, {"$", "!", "a\r\nb"},            {"^", ">", "a\r\nb"},
-        {"(\\w)(\\w)", "$2$1\\n", "abcde"}, {"\\s+", "", " a  b \t"}, {"(?=b)", "^", "abab"},
-        {"z", "-", "abc"},            {"[\\x80-\\xff]+", "#", "a\xd6\xd0z"},
+        {"x*", "-", "abc"},
+        {"a*", "<$&>", "baaac"},
+        {"\\b", "|", "ab cd"},
+        {"(a)|b", "(?1A:B)", "abba"},
+        {"$", "!", "a\r\nb"},
+        {"^", ">", "a\r\nb"},
+        {"(\\w)(\\w)", "$2$1\\n", "abcde"},
+        {"\\s+", "", " a  b \t"},
+        {"(?=b)", "^", "abab"},
+        {"z", "-", "abc"},
+        {"[\\x80-\\xff]+", "#", "a\xd6\xd0z"},
     };
     const auto flags = boost::match_default | boost::match_single_line | boost::format_all;
     for (const Case& c : cases) {
         regex::StandardRegex engine;
         ASSERT_TRUE(engine.create(c.pattern)) << c.pattern;
-        const std::string expected = boost::regex_replace(c.text, boost::regex(c.pattern, boost::regex::perl),
-                                                          c.format, flags);
+        const std::string expected = boost::regex_replace(c.text, boost::regex(c.pattern, boost::regex::perl), c.format,
+                                                          flags);
         EXPECT_EQ(engine.replace(c.text, c.format), expected) << c.pattern;
     }
 }

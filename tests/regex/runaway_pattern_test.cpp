@@ -103,7 +103,8 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
 
     // With the interpreter's heap capped as well, the search fails cleanly.
     ASSERT_TRUE(regex.create(
-        "(a|b)*", DotAll | MultiLine, NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
+        "(a|b)*", DotAll | MultiLine,
+        NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
     const auto capped = regex.searchAll(text);
     EXPECT_EQ(capped.outcome(), SearchOutcome::EngineError);
     EXPECT_TRUE(capped.empty());
@@ -224,22 +225,37 @@ TEST(SearchBudget, NewEngineFindsTheSameMatchesAcrossItsWindows)
     const Case cases[] = {
         {"no line starts between CR and LF", "^(?!a)", MultiLine, crLfLines, {}},
         {"no attempt between CR and LF after one failed at the CR", "\\v(?!\\v)", DotAll | MultiLine, crLfLines, {}},
-        {"\\G holds where a search begins, not where a window does (flag 4)", "\\G[ab]|x",
-         DotAll | MultiLine | SearchAnchor, bThenCs, {{0, 1}}},
-        {"\\G holds where the search begins, not where a window does", "\\G[ab]|x", DotAll | MultiLine,
-         bThenCs.substr(1), {}},
-        {"look-behind sees past a window's start", "(?<=c)a", DotAll | MultiLine, std::string(3000, 'c') + "a",
-         {{3000, 3001}}},
-        {"a failed commit ends the search", "a(*COMMIT)b", DotAll | MultiLine, "ac" + std::string(5000, 'x') + "ab",
+        {"\\G holds where a search begins, not where a window does (flag 4)",
+         "\\G[ab]|x",
+         DotAll | MultiLine | SearchAnchor,
+         bThenCs,
+         {{0, 1}}},
+        {"\\G holds where the search begins, not where a window does",
+         "\\G[ab]|x",
+         DotAll | MultiLine,
+         bThenCs.substr(1),
          {}},
-        {"attempts of thousands of steps are searched in smaller windows", "(a|aa)+c", DotAll | MultiLine,
+        {"look-behind sees past a window's start",
+         "(?<=c)a",
+         DotAll | MultiLine,
+         std::string(3000, 'c') + "a",
+         {{3000, 3001}}},
+        {"a failed commit ends the search",
+         "a(*COMMIT)b",
+         DotAll | MultiLine,
+         "ac" + std::string(5000, 'x') + "ab",
+         {}},
+        {"attempts of thousands of steps are searched in smaller windows",
+         "(a|aa)+c",
+         DotAll | MultiLine,
          costlyLines + "aac",
          {{costlyEnd, costlyEnd + 3}}},
     };
     for (const bool jit : {true, false}) {
         for (const Case& c : cases) {
             NewRegex regex;
-            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.searchBudget = kAmpleBudget, .useJit = jit})) << c.why;
+            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.searchBudget = kAmpleBudget, .useJit = jit}))
+                << c.why;
             const auto matches = regex.searchAll(c.text);
             EXPECT_TRUE(matches.completed()) << c.why << (jit ? " (JIT)" : "");
             std::vector<MatchSpan> found;

@@ -95,22 +95,21 @@ protected:
     WorkAreaState workAreaState()
     {
         WorkAreaState state;
-        for (const std::string& name : {shell::names::syntaxHintView, shell::names::testTextView, shell::names::resultTable,
-                                        shell::names::replaceResultView, shell::names::generatedCodeView})
+        for (const std::string& name :
+             {shell::names::syntaxHintView, shell::names::testTextView, shell::names::resultTable,
+              shell::names::replaceResultView, shell::names::generatedCodeView})
             state.views.push_back(view(name).isVisible());
         shell::ApplicationObjects& o = objects();
         for (toolkit::SkinControl* control :
              {static_cast<toolkit::SkinControl*>(&o.searchButton), static_cast<toolkit::SkinControl*>(&o.keywordLabel),
               static_cast<toolkit::SkinControl*>(&o.keywordEdit), static_cast<toolkit::SkinControl*>(&o.codeTypeLabel),
-              static_cast<toolkit::SkinControl*>(&o.batchCheckBox), static_cast<toolkit::SkinControl*>(&o.copyCodeButton)})
+              static_cast<toolkit::SkinControl*>(&o.batchCheckBox),
+              static_cast<toolkit::SkinControl*>(&o.copyCodeButton)})
             state.rows.push_back(control->visible());
         return state;
     }
 
-    void resizeTo(int width, int height)
-    {
-        setWindowPos(window_, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    }
+    void resizeTo(int width, int height) { setWindowPos(window_, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER); }
 
     shell::MainWindow mainWindow_;
     WindowHandle window_;

@@ -14,9 +14,8 @@ TEST(Elevation, VersionClassesOfPackedVersions)
         int expected;
     };
     const Case cases[] = {
-        {5 | 0 << 8, 1},  {5 | 1 << 8, 2},  {5 | 2 << 8, 3},  {6 | 0 << 8, 4},
-        {6 | 1 << 8, 5},  {6 | 2 << 8, 6},  {6 | 3 << 8, -1}, {10 | 0 << 8, -1},
-        {0, -1},          {0xABCD0106, 5}, // only the low 16 bits count
+        {5 | 0 << 8, 1},  {5 | 1 << 8, 2},   {5 | 2 << 8, 3}, {6 | 0 << 8, 4}, {6 | 1 << 8, 5}, {6 | 2 << 8, 6},
+        {6 | 3 << 8, -1}, {10 | 0 << 8, -1}, {0, -1},         {0xABCD0106, 5}, // only the low 16 bits count
     };
     for (const Case& c : cases)
         EXPECT_EQ(OsVersionClassOf(c.version), c.expected) << std::hex << c.version;

@@ -50,7 +50,8 @@ TEST_F(ComposedMainWindow, StartState)
     EXPECT_EQ(TabStrip::named(window_, names::workTabs).currentIndex(), 1);
 
     // Tab 1 is selected at start: its view and the search row show, the code row does not.
-    EXPECT_EQ(workAreaState(), (WorkAreaState{{false, true, false, false, false}, {true, true, true, false, false, false}}));
+    EXPECT_EQ(workAreaState(),
+              (WorkAreaState{{false, true, false, false, false}, {true, true, true, false, false, false}}));
 
     EXPECT_EQ(o.replaceButton.caption(), gbk(u"正则替换 "));
     EXPECT_EQ(o.generateCodeButton.caption(), gbk(u"生成代码 "));
@@ -131,7 +132,7 @@ TEST_F(ComposedMainWindow, TheTreeGrowsOnlyAbove500)
     EXPECT_EQ(view(names::workTabs).geometry().width(), 310);
 }
 
-class MatchThroughTheButton : public ComposedMainWindow, public ::testing::WithParamInterface<bool> {};
+class MatchThroughTheButton : public ComposedMainWindow, public ::testing::WithParamInterface<bool> { };
 
 INSTANTIATE_TEST_SUITE_P(ComposedMainWindow, MatchThroughTheButton, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "NewEngine" : "StandardEngine"; });

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using text::gbk;
 using platform::ControlKind;
+using text::gbk;
 using namespace shell;
 
 namespace {

@@ -82,7 +82,8 @@ protected:
     QWidget* windowWidget() { return WindowRegistry::instance().find(window_)->widget.data(); }
     QWidget* testTextViewport()
     {
-        auto* view = qobject_cast<QAbstractScrollArea*>(WindowRegistry::instance().find(testText().handle())->widget.data());
+        auto* view = qobject_cast<QAbstractScrollArea*>(
+            WindowRegistry::instance().find(testText().handle())->widget.data());
         return view ? view->viewport() : nullptr;
     }
 
@@ -145,10 +146,16 @@ TEST_F(OpeningATestFile, EachEncodingLoadsAsTextAndShowsTheTestTextTab)
     const std::string start = status();
     const Case cases[] = {
         {"\xE4\xB8\xAD\xE6\x96\x87\r\nline 2", gbk(u"中文\r\nline 2"), start},
-        {"\xEF\xBB\xBF" "abc", "abc", start},
+        {"\xEF\xBB\xBF"
+         "abc",
+         "abc", start},
         {std::string("\xFF\xFE\x2D\x4E\x87\x65", 6), gbk(u"中文"), start},
         {gbk(u"中文"), gbk(u"中文"), start},
-        {"ab\x80" "cd", "ab\x80" "cd", start},
+        {"ab\x80"
+         "cd",
+         "ab\x80"
+         "cd",
+         start},
         {std::string("before\0after", 12), "before", start},
         {"\xF0\x9F\x98\x80 x \xE0\xB8\x81", "? x ?", gbk(u"提示：文件中有 2 个字符无法用 GBK 表示，已换成 \"?\"。")},
     };
@@ -178,11 +185,8 @@ TEST_F(OpeningATestFile, AFileThatCannotBeReadKeepsTheTextAndSaysWhy)
         std::u16string reason;
     };
     std::vector<Case> cases = {
-        {dir.filePath("missing.txt"), u"文件不存在"},
-        {directory, u"这是一个文件夹"},
-        {fifo, u"这不是普通文件"},
-        {QStringLiteral("/dev/zero"), u"这不是普通文件"},
-        {large, u"64 MB 的上限"},
+        {dir.filePath("missing.txt"), u"文件不存在"},     {directory, u"这是一个文件夹"}, {fifo, u"这不是普通文件"},
+        {QStringLiteral("/dev/zero"), u"这不是普通文件"}, {large, u"64 MB 的上限"},
     };
     if (::geteuid() != 0) { // the superuser reads every file
         const QString locked = write("locked.txt", "secret");
@@ -281,8 +285,10 @@ TEST_F(OpeningATestFile, AFileDroppedOntoTheWindowOrTheTestTextLoads)
         {"window", windowWidget(), {QUrl::fromLocalFile(utf8)}, gbk(u"中文")},
         {"test text", testTextViewport(), {QUrl::fromLocalFile(gbkFile)}, gbk(u"正则")},
         // The first local file of several; a web address before it is passed over.
-        {"window, several", windowWidget(),
-         {QUrl("https://example.org/a.txt"), QUrl::fromLocalFile(gbkFile), QUrl::fromLocalFile(utf8)}, gbk(u"正则")},
+        {"window, several",
+         windowWidget(),
+         {QUrl("https://example.org/a.txt"), QUrl::fromLocalFile(gbkFile), QUrl::fromLocalFile(utf8)},
+         gbk(u"正则")},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.target, nullptr) << c.where;

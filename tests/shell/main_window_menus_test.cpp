@@ -221,8 +221,8 @@ TEST_F(MainWindowMenus, OutsideAnyRowOrWithNothingSelectedTheEmptyTextIsCopied)
         std::string item;
         const char* why;
     };
-    for (const Case& c : {Case{gbk(u"复制单条 "), "a click outside any row"},
-                          Case{gbk(u"复制整行 "), "no row selected"}}) {
+    for (const Case& c :
+         {Case{gbk(u"复制单条 "), "a click outside any row"}, Case{gbk(u"复制整行 "), "no row selected"}}) {
         Clipboard::setText("sentinel");
         table().selectRow(-1);
         choose(c.item);
@@ -333,9 +333,10 @@ TEST_F(MainWindowMenus, TheAboutBoxShowsTheAboutTextLineByLine)
     EXPECT_EQ(shown[0].icon, toolkit::MessageBoxIcon::Information);
     EXPECT_TRUE(shown[0].beep);
     const std::string& text = shown[0].text;
-    const std::string lines[] = {"Quarvix \r\n\r\n", ".\r\n" + gbk(u"极其方便程序员调试表达式。") + "\r\n\r\n" +
-                                                         gbk(u"支持一键生成\"易语言正则表达式代码。") +
-                                                         "\r\n\r\nversion\n" + gbk(u"：v1.3.0") + "\r\n\r\n\r\n"};
+    const std::string lines[] = {"Quarvix \r\n\r\n",
+                                 ".\r\n" + gbk(u"极其方便程序员调试表达式。") + "\r\n\r\n"
+                                     + gbk(u"支持一键生成\"易语言正则表达式代码。") + "\r\n\r\nversion\n"
+                                     + gbk(u"：v1.3.0") + "\r\n\r\n\r\n"};
     EXPECT_TRUE(text.starts_with(lines[0])) << text;
     EXPECT_TRUE(text.ends_with(lines[1])) << text;
     const std::size_t regex = text.find("RegEx");
@@ -368,7 +369,7 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
         const char16_t* item;
         QSize size;
     };
-    const Skin skins[] = {{u"木板纹理", {350, 123}}, {u"旋转流星", {358, 121}}, {u"炫彩色", {638, 87}},
+    const Skin skins[] = {{u"木板纹理", {350, 123}}, {u"旋转流星", {358, 121}},  {u"炫彩色", {638, 87}},
                           {u"玻璃格", {360, 95}},    {u"自然纯色2", {238, 124}}, {u"默认皮肤", {666, 74}}};
     toolkit::SkinWindow& skin = objects().mainSkin;
     pumpMessagesUntil([] { return false; }, 300);
@@ -388,8 +389,7 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
         const toolkit::Argb title = objects().titleLabel.textColor();
         EXPECT_EQ(title, toolkit::contrastingTextColour(skin.skinLayer(), objects().titleLabel.bounds(), title))
             << QString::fromStdU16String(s.item).toStdString();
-        for (toolkit::SkinLabel* label :
-             {&objects().keywordLabel, &objects().patternLabel, &objects().syntaxLabel})
+        for (toolkit::SkinLabel* label : {&objects().keywordLabel, &objects().patternLabel, &objects().syntaxLabel})
             EXPECT_EQ(label->textColor() & 0xFFFFFF, 0u)
                 << "label " << label->id() << " over " << QString::fromStdU16String(s.item).toStdString();
     }

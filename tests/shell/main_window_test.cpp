@@ -92,7 +92,8 @@ TEST_F(LoadedMainWindow, PopupMenusExistWithTheirItems)
 {
     const platform::PopupMenu menu = platform::PopupMenu::named(window_, names::resultMenu);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(menu.items(), (std::vector<std::string>{gbk(u"复制单条 "), "-", gbk(u"复制整行 "), "-", gbk(u"复制全部")}));
+    EXPECT_EQ(menu.items(),
+              (std::vector<std::string>{gbk(u"复制单条 "), "-", gbk(u"复制整行 "), "-", gbk(u"复制全部")}));
     for (const std::string& name : {names::editMenu, names::trayMenu, names::skinMenu})
         EXPECT_TRUE(platform::PopupMenu::named(window_, name)) << name;
 }

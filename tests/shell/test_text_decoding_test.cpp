@@ -46,25 +46,42 @@ TEST(TestTextDecoding, EachFormTurnsIntoGbkText)
         const char* why;
     };
     const Case cases[] = {
-        {"\xE4\xB8\xAD\xE6\x96\x87" "abc", chinese, TestTextEncoding::Utf8, 0, "UTF-8 with a multi-byte character"},
-        {"\xEF\xBB\xBF" "abc", "abc", TestTextEncoding::Utf8WithMark, 0, "the mark is dropped"},
-        {"\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87" "abc", chinese, TestTextEncoding::Utf8WithMark, 0, "marked UTF-8"},
+        {"\xE4\xB8\xAD\xE6\x96\x87"
+         "abc",
+         chinese, TestTextEncoding::Utf8, 0, "UTF-8 with a multi-byte character"},
+        {"\xEF\xBB\xBF"
+         "abc",
+         "abc", TestTextEncoding::Utf8WithMark, 0, "the mark is dropped"},
+        {"\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87"
+         "abc",
+         chinese, TestTextEncoding::Utf8WithMark, 0, "marked UTF-8"},
         {utf16le(u"中文abc"), chinese, TestTextEncoding::Utf16LittleEndian, 0, "UTF-16 little-endian"},
         {utf16be(u"中文abc"), chinese, TestTextEncoding::Utf16BigEndian, 0, "UTF-16 big-endian"},
         {chinese, chinese, TestTextEncoding::Gbk, 0, "GBK bytes are not valid UTF-8: as they stand"},
         {"plain\r\ntext", "plain\r\ntext", TestTextEncoding::Gbk, 0, "ASCII alone stays as it is"},
         {"a\x80z\xFF", "a\x80z\xFF", TestTextEncoding::Gbk, 0, "bytes GBK does not define stay as they are"},
-        {"\xC0\xAF" "abc", "\xC0\xAF" "abc", TestTextEncoding::Gbk, 0, "an overlong form is no UTF-8"},
+        {"\xC0\xAF"
+         "abc",
+         "\xC0\xAF"
+         "abc",
+         TestTextEncoding::Gbk, 0, "an overlong form is no UTF-8"},
         {"\xED\xA0\x80", "\xED\xA0\x80", TestTextEncoding::Gbk, 0, "an encoded surrogate is no UTF-8"},
         {"\xE4\xB8\xAD\xE6\x96", "\xE4\xB8\xAD\xE6\x96", TestTextEncoding::Gbk, 0, "a cut-off sequence is no UTF-8"},
         {"ab\0cd"s, "ab", TestTextEncoding::Gbk, 0, "the zero byte ends the text"},
         {"\xE4\xB8\xAD\0\xFF"s, gbk(u"中"), TestTextEncoding::Utf8, 0, "only bytes before the zero count"},
         {utf16le(u"ab\0cd"s), "ab", TestTextEncoding::Utf16LittleEndian, 0, "the zero character ends UTF-16"},
-        {"a\xF0\x9F\x98\x80?\xE0\xB8\x81", "a??" "?", TestTextEncoding::Utf8, 2,
-         "an emoji and a Thai letter become \"?\"; the \"?\" of the file is not counted"},
-        {"\xEF\xBB\xBF" "a\xFF" "b", "a?b", TestTextEncoding::Utf8WithMark, 1, "a malformed byte after the mark"},
+        {"a\xF0\x9F\x98\x80?\xE0\xB8\x81",
+         "a??"
+         "?",
+         TestTextEncoding::Utf8, 2, "an emoji and a Thai letter become \"?\"; the \"?\" of the file is not counted"},
+        {"\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         "a?b", TestTextEncoding::Utf8WithMark, 1, "a malformed byte after the mark"},
         {utf16le(u"x\xD800y"), "x?y", TestTextEncoding::Utf16LittleEndian, 1, "a lone surrogate"},
-        {"\xFF\xFE" "a", "", TestTextEncoding::Utf16LittleEndian, 0, "an odd last byte is no character"},
+        {"\xFF\xFE"
+         "a",
+         "", TestTextEncoding::Utf16LittleEndian, 0, "an odd last byte is no character"},
         {"", "", TestTextEncoding::Gbk, 0, "an empty file"},
     };
     for (const Case& c : cases) {
@@ -87,10 +104,13 @@ TEST(TestTextDecoding, Utf8AcrossTheEdgesOfItsPieces)
         std::size_t replaced;
     };
     const Case cases[] = {
-        {kMegabyte - 1, "\xE4\xB8\xAD", gbk(u"中"), 0},            // the edge after the lead byte
-        {kMegabyte - 2, "\xE4\xB8\xAD", gbk(u"中"), 0},            // after the first continuation byte
-        {kMegabyte - 1, "\xF0\x9F\x98\x80z", "?z", 1},            // a four-byte character
-        {kMegabyte - 1, "\xE4\xFF\xB8" "a", "???a", 3},           // malformed bytes
+        {kMegabyte - 1, "\xE4\xB8\xAD", gbk(u"中"), 0}, // the edge after the lead byte
+        {kMegabyte - 2, "\xE4\xB8\xAD", gbk(u"中"), 0}, // after the first continuation byte
+        {kMegabyte - 1, "\xF0\x9F\x98\x80z", "?z", 1},  // a four-byte character
+        {kMegabyte - 1,
+         "\xE4\xFF\xB8"
+         "a",
+         "???a", 3},                                                             // malformed bytes
         {kMegabyte - 2, "\xB8\xB8\xB8\xB8\xE4\xB8\xAD", "????" + gbk(u"中"), 4}, // strays
     };
     for (const Case& c : cases) {

@@ -19,8 +19,7 @@ public:
             work();
             finished_ = true;
         })
-    {
-    }
+    { }
     ~ServedWorker() { join(); }
     ServedWorker(const ServedWorker&) = delete;
     ServedWorker& operator=(const ServedWorker&) = delete;

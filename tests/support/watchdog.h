@@ -23,8 +23,7 @@ public:
                 std::_Exit(3);
             }
         })
-    {
-    }
+    { }
 
     ~Watchdog()
     {

@@ -35,7 +35,7 @@ enum class Kind { PngRgb, PngRgba, Ico };
 struct ExpectedFile {
     const char* name;
     Kind kind;
-    int width;   // of the first image, for icons
+    int width; // of the first image, for icons
     int height;
 };
 
@@ -88,9 +88,9 @@ TEST(EmbeddedAssets, EveryNamedFileDecodesAtItsStatedSizeAndFormat)
 TEST(EmbeddedAssets, UnknownNamesGiveNoBytes)
 {
     const char* const unknown[] = {
-        "",                  // no name at all
-        "main_skin",         // without its extension
-        "Main_Skin.png",     // names are matched exactly, case included
+        "",              // no name at all
+        "main_skin",     // without its extension
+        "Main_Skin.png", // names are matched exactly, case included
         "images/main_skin.png",
         "main_skin.png ",
         "nonexistent.png",
@@ -102,7 +102,8 @@ TEST(EmbeddedAssets, UnknownNamesGiveNoBytes)
 TEST(EmbeddedAssets, EmbeddedBytesAreTheFilesOfTheSourceTree)
 {
     // The test source sits in tests/toolkit; the images in assets/images of the same tree.
-    const QDir images(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../assets/images")));
+    const QDir images(
+        QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../assets/images")));
     if (!images.exists())
         GTEST_SKIP() << "source tree not found next to the test source";
     const QStringList names = images.entryList(QDir::Files);
@@ -133,8 +134,9 @@ std::vector<IconDirectoryEntry> iconDirectory(const QByteArray& bytes)
     const int count = static_cast<int>(u16(4));
     for (int i = 0; i < count && 6 + 16 * (i + 1) <= bytes.size(); ++i) {
         const qsizetype at = 6 + 16 * i;
-        entries.push_back({u8(at) == 0 ? 256 : static_cast<int>(u8(at)), u8(at + 1) == 0 ? 256 : static_cast<int>(u8(at + 1)),
-                           static_cast<int>(u16(at + 6)), u32(at + 8), u32(at + 12)});
+        entries.push_back({u8(at) == 0 ? 256 : static_cast<int>(u8(at)),
+                           u8(at + 1) == 0 ? 256 : static_cast<int>(u8(at + 1)), static_cast<int>(u16(at + 6)),
+                           u32(at + 8), u32(at + 12)});
     }
     return entries;
 }
@@ -314,7 +316,8 @@ double contrastWithWhite(QRgb colour)
         const double c = channel / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    const double luminance = 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    const double luminance = 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour))
+        + 0.0722 * linear(qBlue(colour));
     return 1.05 / (luminance + 0.05);
 }
 
@@ -322,8 +325,8 @@ TEST(EmbeddedAssets, EverySkinsThemeColourCarriesWhiteText)
 {
     // The window takes its theme colour from the skin at 85 % of its width and height and
     // fills the rest of the window with it; the status line is white text on it.
-    for (const char* name : {"main_skin.png", "wood_skin.png", "meteor_skin.png", "dazzle_skin.png", "glass_skin.png",
-                             "plain_skin.png"}) {
+    for (const char* name :
+         {"main_skin.png", "wood_skin.png", "meteor_skin.png", "dazzle_skin.png", "glass_skin.png", "plain_skin.png"}) {
         SCOPED_TRACE(name);
         const QImage skin = imageOf(name);
         ASSERT_FALSE(skin.isNull());

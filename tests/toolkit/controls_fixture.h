@@ -28,10 +28,7 @@ protected:
     }
     virtual QColor skinColour() const { return QColor(200, 200, 200); }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(skin.attach(window.handle, solidSkin({400, 300}, skinColour()), options()));
-    }
+    void SetUp() override { ASSERT_TRUE(skin.attach(window.handle, solidSkin({400, 300}, skinColour()), options())); }
 
     // Paints an area of the back buffer magenta, as if something else had drawn there.
     void mark(const QRect& area)

@@ -236,8 +236,8 @@ TEST(DrawImageClipped, FadedEdgesRunIntoTheBackground)
     SkinImage image;
     image.loadFromBitmap(solidImage(40, 40, 0xFFFF0000));
     Canvas canvas(60, 60);
-    drawImageClipped(*canvas.painter, image, makeRectF(0, 0, 60, 60), 0, toArgb(0xFF0000, 10),
-                     ImageFit::NaturalSize, EdgeFade::On);
+    drawImageClipped(*canvas.painter, image, makeRectF(0, 0, 60, 60), 0, toArgb(0xFF0000, 10), ImageFit::NaturalSize,
+                     EdgeFade::On);
     const QImage& result = canvas.finish();
     EXPECT_GT(result.pixelColor(2, 2).red(), 200) << "top-left keeps the image";
     EXPECT_GT(result.pixelColor(38, 2).blue(), 180) << "right edge has faded to the background";

@@ -15,8 +15,8 @@ using toolkit::EditInputMode;
 using toolkit::EditOutcome;
 using toolkit::EditTextModel;
 
-const std::string kZhong = gbk(u"中");   // D6 D0
-const std::string kQiao = gbk(u"丂");    // 81 40: trail byte in the ASCII range
+const std::string kZhong = gbk(u"中"); // D6 D0
+const std::string kQiao = gbk(u"丂");  // 81 40: trail byte in the ASCII range
 
 EditTextModel modelWith(std::string_view text, int caret = -1)
 {
@@ -187,12 +187,18 @@ TEST(EditTextModel, PasteLeavesWhatTypingItsBytesOneByOneLeaves)
         std::string pasted;
         const char* why;
     } cases[] = {
-        {"abcd", 3, 4, 4, EditInputMode::Normal, kZhong + "x", "a character too big for the room is skipped, a smaller one replaces the selection"},
+        {"abcd", 3, 4, 4, EditInputMode::Normal, kZhong + "x",
+         "a character too big for the room is skipped, a smaller one replaces the selection"},
         {"abcd", 0, 4, 3, EditInputMode::Normal, "wxyz", "the selection frees room, the rest of the paste is cut"},
         {"abcdef", 6, 6, 3, EditInputMode::Normal, "x", "a text already beyond a new limit takes nothing"},
         {"hello", 5, 5, 0, EditInputMode::Normal, "ab\b\bc", "backspaces inside the paste"},
         {"abc", 0, 3, 0, EditInputMode::Normal, "\bz", "a backspace first removes the selection"},
-        {"ab", 1, 1, 0, EditInputMode::Normal, "\xD6" "A" "\xD6\n" "b", "lead bytes pair with trail bytes only"},
+        {"ab", 1, 1, 0, EditInputMode::Normal,
+         "\xD6"
+         "A"
+         "\xD6\n"
+         "b",
+         "lead bytes pair with trail bytes only"},
         {"", 0, 0, 0, EditInputMode::Digits, "1a2.3" + kZhong, "the mode filters"},
         {"x", 1, 1, 3, EditInputMode::Normal, "ab" + kZhong + "\xD6", "a lead byte at the end waits"},
     };
@@ -252,7 +258,10 @@ TEST(EditTextModel, InputModesFilterTypedCharacters)
         {EditInputMode::Normal, "a " + kZhong + "~", "a " + kZhong + "~", "normal takes every printable character"},
         {EditInputMode::Password, kZhong + "x", kZhong + "x", "password takes everything too"},
         {EditInputMode::ReadOnly, "abc", "", "read-only takes nothing"},
-        {EditInputMode::Normal, std::string("a\x7F\x1F\x01" "b"), "ab", "DEL and control characters dropped"},
+        {EditInputMode::Normal,
+         std::string("a\x7F\x1F\x01"
+                     "b"),
+         "ab", "DEL and control characters dropped"},
     };
     for (const Case& c : cases) {
         EditTextModel model;

@@ -62,7 +62,8 @@ BoxView viewOf(WindowHandle box)
 
 void clickAt(WindowHandle box, const RectF& bounds)
 {
-    const LParam centre = at(static_cast<int>(bounds.x + bounds.width / 2), static_cast<int>(bounds.y + bounds.height / 2));
+    const LParam centre = at(static_cast<int>(bounds.x + bounds.width / 2),
+                             static_cast<int>(bounds.y + bounds.height / 2));
     sendMessage(box, WM_MOUSEMOVE, 0, centre);
     sendMessage(box, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     sendMessage(box, WM_LBUTTONUP, 0, centre);
@@ -218,17 +219,20 @@ TEST_F(MessageBoxTest, EveryWayOutReturnsItsCodeAndEnablesTheOwner)
         std::function<void(const BoxView&)> answer;
         MessageBoxResult expected;
     } cases[] = {
-        {"click 是", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"是")->bounds); }, MessageBoxResult::Yes},
+        {"click 是", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"是")->bounds); },
+         MessageBoxResult::Yes},
         {"click 否", [](const BoxView& v) { clickAt(v.box, buttonCaptioned(v, u"否")->bounds); }, MessageBoxResult::No},
-        {"Enter on the focused 否", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_RETURN, 1); }, MessageBoxResult::No},
+        {"Enter on the focused 否", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_RETURN, 1); },
+         MessageBoxResult::No},
         {"Esc", [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); }, MessageBoxResult::Cancel},
-        {"system close", [](const BoxView& v) { sendMessage(v.box, WM_SYSCOMMAND, SC_CLOSE, 0); }, MessageBoxResult::Cancel},
+        {"system close", [](const BoxView& v) { sendMessage(v.box, WM_SYSCOMMAND, SC_CLOSE, 0); },
+         MessageBoxResult::Cancel},
         {"close button",
          [](const BoxView& v) {
              SkinWindow* window = WindowTable::instance().windowAt(v.slot);
              for (const ControlRecord& record : WindowTable::instance().controls(v.slot))
-                 if (record.kind == ControlKind::CaptionButton &&
-                     window->captionButtonType(record.id) == CaptionButtonKind::Close)
+                 if (record.kind == ControlKind::CaptionButton
+                     && window->captionButtonType(record.id) == CaptionButtonKind::Close)
                      clickAt(v.box, record.bounds);
          },
          MessageBoxResult::Cancel},
@@ -267,14 +271,16 @@ TEST_F(MessageBoxTest, LongLineWidensTheBoxAndLinesMakeItTaller)
     const std::string line(120, 'W');
     const std::optional<RectF> wide = measureText(line, defaultFont(), RectF{});
     ASSERT_TRUE(wide && wide->width > 260);
-    const Shown one = showAndAnswer(owner.handle, line, {}, [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
+    const Shown one = showAndAnswer(owner.handle, line, {},
+                                    [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
     EXPECT_EQ(one.size.width(), static_cast<int>(wide->width + 60));
     EXPECT_EQ(one.view.label.width, static_cast<float>(static_cast<int>(wide->width + 10)));
 
     const std::string lines = "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix";
     const std::optional<RectF> tall = measureText(lines, defaultFont(), RectF{});
     ASSERT_TRUE(tall && tall->height > 50);
-    const Shown many = showAndAnswer(owner.handle, lines, {}, [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
+    const Shown many = showAndAnswer(owner.handle, lines, {},
+                                     [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
     EXPECT_EQ(many.size, QSize(320, static_cast<int>(tall->height + 100)));
     EXPECT_EQ(many.view.label, (RectF{30, 43, 260, static_cast<float>(static_cast<int>(tall->height + 5))}));
     EXPECT_EQ(windowRect(owner.handle).size(), QSize(300, 200)) << "the owner is left as it was";
@@ -314,7 +320,8 @@ TEST_F(MessageBoxTest, SetWithoutButtonsCanStillBeClosed)
 {
     MessageBoxOptions options;
     options.buttons = MessageBoxButtons(9);
-    const Shown shown = showAndAnswer(owner.handle, "x", options, [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
+    const Shown shown = showAndAnswer(owner.handle, "x", options,
+                                      [](const BoxView& v) { sendMessage(v.box, WM_KEYDOWN, VK_ESCAPE, 1); });
     EXPECT_TRUE(shown.view.buttons.empty());
     EXPECT_EQ(shown.result, MessageBoxResult::Cancel);
     EXPECT_TRUE(isWindowEnabled(owner.handle));

@@ -8,7 +8,7 @@ using namespace controls_test;
 
 namespace {
 
-class ButtonTest : public ControlsTest {};
+class ButtonTest : public ControlsTest { };
 
 class FadingButtonTest : public ControlsTest {
 protected:
@@ -113,8 +113,8 @@ TEST_F(ButtonTest, CaptionWithoutImageStaysInsideTheBoundsInsetByFour)
     button.create(window.handle, "WWWWWWWWWWWWWWWWWWWW", RectF{20, 40, 60, 20}, options);
     const QRect changed = changedArea(QRect(10, 30, 80, 40));
     ASSERT_FALSE(changed.isEmpty());
-    EXPECT_TRUE(QRect(24, 44, 52, 12).contains(changed)) << changed.x() << "," << changed.y() << " "
-                                                         << changed.width() << "x" << changed.height();
+    EXPECT_TRUE(QRect(24, 44, 52, 12).contains(changed))
+        << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
     EXPECT_LE(changed.left(), 26) << "the text starts at the box's left edge";
 }
 

@@ -40,17 +40,18 @@ QImage expectedButton(const SkinWindow& skin, const RectF& bounds, const QRect& 
 // A GIF of 1 x 1 frames in red, green and blue with the given delays (hundredths).
 std::vector<unsigned char> threeFrameGif(int delay0, int delay1, int delay2)
 {
-    std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x91, 0, 0,
-                                      0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0};
-    const unsigned char loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+    std::vector<unsigned char> gif = {'G',  'I', 'F', '8', '9',  'a', 1, 0, 1,    0, 0x91, 0, 0,
+                                      0xFF, 0,   0,   0,   0xFF, 0,   0, 0, 0xFF, 0, 0,    0};
+    const unsigned char loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                                  'E',  '2',  '.',  '0', 3,   1,   0,   0,   0};
     gif.insert(gif.end(), std::begin(loop), std::end(loop));
     const int delays[] = {delay0, delay1, delay2};
     for (int frame = 0; frame < 3; ++frame) {
         const unsigned char control[] = {0x21, 0xF9, 4, 0, static_cast<unsigned char>(delays[frame]), 0, 0, 0};
         gif.insert(gif.end(), std::begin(control), std::end(control));
         // One pixel of colour `frame`: the codes clear (4), the index, end (5) in 3 bits each.
-        const unsigned char image[] = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2,
-                                       static_cast<unsigned char>(0x44 | (frame << 3)), 0x01, 0};
+        const unsigned char image[] = {
+            0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, static_cast<unsigned char>(0x44 | (frame << 3)), 0x01, 0};
         gif.insert(gif.end(), std::begin(image), std::end(image));
     }
     gif.push_back(0x3B);
@@ -91,9 +92,9 @@ TEST(CaptionGlyphs, TableGivesEachKindItsColumns)
     };
     using enum CaptionButtonKind;
     const Row rows[] = {
-        {Close, false, 0, 40, 80},         {Close, true, 0, 40, 80},          {Maximize, false, 120, 149, 178},
-        {Maximize, true, 207, 236, 265},   {Minimize, false, 294, 323, 352},  {Button32, false, 381, 410, 439},
-        {Button64, false, 468, 497, 526},  {Button128, false, 555, 584, 613}, {Button256, true, 642, 671, 700},
+        {Close, false, 0, 40, 80},        {Close, true, 0, 40, 80},          {Maximize, false, 120, 149, 178},
+        {Maximize, true, 207, 236, 265},  {Minimize, false, 294, 323, 352},  {Button32, false, 381, 410, 439},
+        {Button64, false, 468, 497, 526}, {Button128, false, 555, 584, 613}, {Button256, true, 642, 671, 700},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<uint32_t>(row.kind));
@@ -113,17 +114,20 @@ TEST_F(CaptionTest, ButtonsDrawTheirGlyphsAndHoverOnAMaximisedWindowShowsRestore
     ASSERT_FALSE(captionGlyphStrip().isEmpty());
     SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     EXPECT_EQ(drawnButton(skin, close->bounds()),
-              expectedButton(skin, close->bounds(), SkinCaptionButton::glyphSource(CaptionButtonKind::Close, false, Look::Normal)));
+              expectedButton(skin, close->bounds(),
+                             SkinCaptionButton::glyphSource(CaptionButtonKind::Close, false, Look::Normal)));
 
     showWindow(window.handle, SW_SHOWMAXIMIZED);
     SkinCaptionButton* maximize = buttonOfType(skin, CaptionButtonKind::Maximize);
     const RectF bounds = maximize->bounds();
     sendMessage(window.handle, WM_MOUSEMOVE, 0, at(bounds.intX() + 10, bounds.intY() + 8));
-    EXPECT_EQ(drawnButton(skin, bounds),
-              expectedButton(skin, bounds, SkinCaptionButton::glyphSource(CaptionButtonKind::Maximize, true, Look::Hover)));
+    EXPECT_EQ(
+        drawnButton(skin, bounds),
+        expectedButton(skin, bounds, SkinCaptionButton::glyphSource(CaptionButtonKind::Maximize, true, Look::Hover)));
     sendMessage(window.handle, WM_LBUTTONDOWN, MK_LBUTTON, at(bounds.intX() + 10, bounds.intY() + 8));
-    EXPECT_EQ(drawnButton(skin, bounds),
-              expectedButton(skin, bounds, SkinCaptionButton::glyphSource(CaptionButtonKind::Maximize, true, Look::Pressed)));
+    EXPECT_EQ(
+        drawnButton(skin, bounds),
+        expectedButton(skin, bounds, SkinCaptionButton::glyphSource(CaptionButtonKind::Maximize, true, Look::Pressed)));
     sendMessage(window.handle, WM_LBUTTONUP, 0, at(300, 200));
 }
 
@@ -140,9 +144,8 @@ TEST_F(CaptionTest, CloseMaximiseAndMinimiseCarryOutTheirCommands)
     showWindow(window.handle, SW_RESTORE);
 
     std::vector<std::optional<CaptionButtonKind>> clickedTypes;
-    skin.setOnClick([&](WindowHandle, int id, SkinControl&, ControlKind) {
-        clickedTypes.push_back(skin.captionButtonType(id));
-    });
+    skin.setOnClick(
+        [&](WindowHandle, int id, SkinControl&, ControlKind) { clickedTypes.push_back(skin.captionButtonType(id)); });
     window.passed.clear();
     click(buttonOfType(skin, CaptionButtonKind::Button64)->bounds());
     EXPECT_EQ(clickedTypes, std::vector<std::optional<CaptionButtonKind>>{CaptionButtonKind::Button64});

@@ -15,8 +15,8 @@ protected:
     std::optional<CheckGlyph> shownGlyph(const RectF& bounds) const
     {
         const QRect box = SkinCheckBox::glyphBox(bounds, SkinCheckBoxOptions{}.alignment).toTruncatedRect();
-        for (CheckGlyph glyph : {CheckGlyph::Unchecked, CheckGlyph::UncheckedHot, CheckGlyph::Checked,
-                                 CheckGlyph::CheckedHot}) {
+        for (CheckGlyph glyph :
+             {CheckGlyph::Unchecked, CheckGlyph::UncheckedHot, CheckGlyph::Checked, CheckGlyph::CheckedHot}) {
             QImage expected = skin.skinLayer().copy(box).convertToFormat(skin.backBuffer().format());
             QPainter painter(&expected);
             painter.drawImage(QPoint(0, 0), SkinCheckBox::glyphStrip().image(),
@@ -91,7 +91,8 @@ TEST_F(CheckBoxTest, GlyphSitsAtTheTopOrIsCentredByAlignment)
         {2, 20, 42},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SkinCheckBox::glyphBox({20, 40, 120, c.height}, TextAlignment(c.alignment)), (RectF{22, c.expectedY, 17, 17}));
+        EXPECT_EQ(SkinCheckBox::glyphBox({20, 40, 120, c.height}, TextAlignment(c.alignment)),
+                  (RectF{22, c.expectedY, 17, 17}));
 
     // Drawn: the back buffer holds the unchecked glyph over the skin at (x + 2, y + 1).
     SkinCheckBox box;

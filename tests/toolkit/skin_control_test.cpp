@@ -335,8 +335,8 @@ TEST(PaintLookOfLParam, EachLookComesBackAndAnyOtherValueAsksForTheCurrentState)
         LParam lParam;
         PaintLook look;
     } cases[] = {
-        {-1, PaintLook::CurrentState}, {0, PaintLook::OnResizeBorder}, {1, PaintLook::PointerLeft},
-        {2, PaintLook::FocusGone},     {3, PaintLook::CurrentState},    {-2, PaintLook::CurrentState},
+        {-1, PaintLook::CurrentState},      {0, PaintLook::OnResizeBorder}, {1, PaintLook::PointerLeft},
+        {2, PaintLook::FocusGone},          {3, PaintLook::CurrentState},   {-2, PaintLook::CurrentState},
         {0x10001, PaintLook::CurrentState},
     };
     for (const auto& c : cases)

@@ -320,7 +320,8 @@ TEST_F(EditTest, LargePasteArrivesWholeAndScrollsToItsEnd)
     edit.text(kerned + "LTA");
     key(VK_END);
     const int caretColumn = static_cast<int>(edit.caretX());
-    const QImage beforeCaret = backArea(QRect(caretColumn - 4, static_cast<int>(area.y), 4, static_cast<int>(area.height)));
+    const QImage beforeCaret = backArea(
+        QRect(caretColumn - 4, static_cast<int>(area.y), 4, static_cast<int>(area.height)));
     bool ink = false;
     for (int y = 0; y < beforeCaret.height(); ++y)
         for (int x = 0; x < beforeCaret.width(); ++x)

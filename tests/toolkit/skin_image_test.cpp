@@ -63,9 +63,9 @@ TEST(SkinImageLoad, UndecodableBytesLeaveAnEmptyImage)
     const Bytes cases[] = {
         {},
         {1, 2, 3, 4, 5},
-        Bytes(png.begin(), png.begin() + 20),          // PNG cut inside its header
-        {0, 0, 1, 0, 1, 0, 4, 4, 0, 0, 1, 0, 32, 0},   // icon directory cut short
-        {'G', 'I', 'F', '8', '9', 'a', 2, 0},           // GIF header only
+        Bytes(png.begin(), png.begin() + 20),        // PNG cut inside its header
+        {0, 0, 1, 0, 1, 0, 4, 4, 0, 0, 1, 0, 32, 0}, // icon directory cut short
+        {'G', 'I', 'F', '8', '9', 'a', 2, 0},        // GIF header only
     };
     for (const Bytes& bytes : cases) {
         SkinImage image;
@@ -188,12 +188,9 @@ TEST(SkinImageTransform, RotateFlipMovesPixelsClockwiseThenFlips)
         std::uint32_t topLeft, topRight, bottomLeft;
     };
     const Case cases[] = {
-        {0, 4, 2, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF},
-        {1, 2, 4, 0xFF0000FF, 0xFFFF0000, 0x80FFFFFF},
-        {2, 4, 2, 0x80FFFFFF, 0xFF0000FF, 0xFF00FF00},
-        {3, 2, 4, 0xFF00FF00, 0x80FFFFFF, 0xFFFF0000},
-        {4, 4, 2, 0xFF00FF00, 0xFFFF0000, 0x80FFFFFF},
-        {6, 4, 2, 0xFF0000FF, 0x80FFFFFF, 0xFFFF0000},
+        {0, 4, 2, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF}, {1, 2, 4, 0xFF0000FF, 0xFFFF0000, 0x80FFFFFF},
+        {2, 4, 2, 0x80FFFFFF, 0xFF0000FF, 0xFF00FF00}, {3, 2, 4, 0xFF00FF00, 0x80FFFFFF, 0xFFFF0000},
+        {4, 4, 2, 0xFF00FF00, 0xFFFF0000, 0x80FFFFFF}, {6, 4, 2, 0xFF0000FF, 0x80FFFFFF, 0xFFFF0000},
     };
     for (const Case& c : cases) {
         SkinImage image;

@@ -13,7 +13,7 @@ using namespace controls_test;
 
 namespace {
 
-class LabelTest : public ControlsTest {};
+class LabelTest : public ControlsTest { };
 
 } // namespace
 

@@ -8,7 +8,7 @@ using namespace controls_test;
 
 namespace {
 
-class ShapeTest : public ControlsTest {};
+class ShapeTest : public ControlsTest { };
 
 } // namespace
 

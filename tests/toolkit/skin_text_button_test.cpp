@@ -8,7 +8,7 @@ using namespace controls_test;
 
 namespace {
 
-class TextButtonTest : public ControlsTest {};
+class TextButtonTest : public ControlsTest { };
 
 class RoundedTextButtonTest : public ControlsTest {
 protected:

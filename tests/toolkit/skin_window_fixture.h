@@ -56,8 +56,8 @@ public:
                bool focusable = true, bool visible = true)
     {
         colour_ = colour;
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = kind, .visible = visible, .focusable = focusable});
+        const int id = registerControl(
+            {.host = host, .bounds = bounds, .kind = kind, .visible = visible, .focusable = focusable});
         if (id != 0 && visible)
             redraw();
         return id;

@@ -45,8 +45,8 @@ TEST_F(InputTest, TheTopMostVisibleControlIsHitAndEdgesFollowTheHalfOpenRule)
         ProbeControl* expected;
     };
     const Case cases[] = {
-        {120, 70, &upper},  // overlap: the later control is on top
-        {60, 60, &lower},   {50, 50, &lower}, // left and top edges belong to the control
+        {120, 70, &upper},                      // overlap: the later control is on top
+        {60, 60, &lower},   {50, 50, &lower},   // left and top edges belong to the control
         {149, 99, &upper},  {150, 55, nullptr}, // right edge of lower is outside
         {199, 109, &upper}, {200, 109, nullptr}, {120, 110, nullptr},
     };
@@ -137,8 +137,10 @@ TEST_F(InputTest, HoverRepaintsTheLeftControlAndRaisesEnterAndLeave)
     b.create(window.handle, {150, 50, 40, 40});
     a.tooltip(std::string("tip of a"));
     std::vector<std::string> events;
-    skin.setOnMouseEnter([&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("enter " + std::to_string(id)); });
-    skin.setOnMouseLeave([&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("leave " + std::to_string(id)); });
+    skin.setOnMouseEnter(
+        [&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("enter " + std::to_string(id)); });
+    skin.setOnMouseLeave(
+        [&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("leave " + std::to_string(id)); });
 
     moveTo(60, 60);
     moveTo(61, 61);
@@ -218,12 +220,18 @@ TEST_F(InputTest, ResizeBorderZonesSetTheCursorAndStartASize)
     };
     const int w = 400, h = 300;
     const Zone zones[] = {
-        {7, 150, WMSZ_LEFT, CursorShape::SizeWE},         {w - 9, 150, WMSZ_RIGHT, CursorShape::SizeWE},
-        {5, h - 9, WMSZ_BOTTOMLEFT, CursorShape::SizeNESW}, {200, h - 9, WMSZ_BOTTOM, CursorShape::SizeNS},
-        {w - 5, h - 5, WMSZ_BOTTOMRIGHT, CursorShape::SizeNWSE}, {200, 7, WMSZ_TOP, CursorShape::SizeNS},
-        {w - 9, 3, WMSZ_TOPRIGHT, CursorShape::SizeNESW}, {9, 7, WMSZ_TOPLEFT, CursorShape::SizeNWSE},
-        {8, 150, WMSZ_NONE, CursorShape::Arrow},          {w - 10, 150, WMSZ_NONE, CursorShape::Arrow},
-        {200, 8, WMSZ_NONE, CursorShape::Arrow},          {200, h - 10, WMSZ_NONE, CursorShape::Arrow},
+        {7, 150, WMSZ_LEFT, CursorShape::SizeWE},
+        {w - 9, 150, WMSZ_RIGHT, CursorShape::SizeWE},
+        {5, h - 9, WMSZ_BOTTOMLEFT, CursorShape::SizeNESW},
+        {200, h - 9, WMSZ_BOTTOM, CursorShape::SizeNS},
+        {w - 5, h - 5, WMSZ_BOTTOMRIGHT, CursorShape::SizeNWSE},
+        {200, 7, WMSZ_TOP, CursorShape::SizeNS},
+        {w - 9, 3, WMSZ_TOPRIGHT, CursorShape::SizeNESW},
+        {9, 7, WMSZ_TOPLEFT, CursorShape::SizeNWSE},
+        {8, 150, WMSZ_NONE, CursorShape::Arrow},
+        {w - 10, 150, WMSZ_NONE, CursorShape::Arrow},
+        {200, 8, WMSZ_NONE, CursorShape::Arrow},
+        {200, h - 10, WMSZ_NONE, CursorShape::Arrow},
     };
     for (const Zone& z : zones) {
         SCOPED_TRACE(testing::Message() << z.x << "," << z.y);
@@ -291,8 +299,10 @@ TEST_F(InputTest, PressFocusesAndBlursAndClearsTheKeyboardCue)
     a.create(window.handle, {20, 20, 40, 20});
     b.create(window.handle, {20, 60, 40, 20});
     std::vector<std::string> events;
-    skin.setOnFocus([&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("focus " + std::to_string(id)); });
-    skin.setOnBlur([&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("blur " + std::to_string(id)); });
+    skin.setOnFocus(
+        [&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("focus " + std::to_string(id)); });
+    skin.setOnBlur(
+        [&](WindowHandle, int id, SkinControl&, ControlKind) { events.push_back("blur " + std::to_string(id)); });
     keyUp(VK_TAB);
     EXPECT_TRUE(skin.keyboardFocusCue());
     press(30, 70);

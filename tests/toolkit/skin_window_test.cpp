@@ -454,9 +454,8 @@ TEST(SkinWindowClose, DeclinedCloseBringsThePictureBack)
     RecordedWindow window({0, 0, 160, 120});
     SkinWindow skin;
     skin.attach(window.handle, solidSkin({30, 30}, Qt::gray));
-    skin.setMessageHook([](WindowHandle, uint32_t message, WParam, LParam) -> MessageResult {
-        return message == WM_CLOSE ? 0 : -1;
-    });
+    skin.setMessageHook(
+        [](WindowHandle, uint32_t message, WParam, LParam) -> MessageResult { return message == WM_CLOSE ? 0 : -1; });
     skin.setCloseAnimation(CloseAnimation::Fade);
     sendMessage(window.handle, WM_CLOSE);
     ASSERT_TRUE(isWindow(window.handle));

@@ -77,7 +77,8 @@ TEST(DrawText, TrimmingShortensTextThatDoesNotFit)
     const RectF rect = makeRectF(0, 0, 60, 20);
     const std::uint32_t flags = StringFormatFlag::NoWrap | StringFormatFlag::NoClip;
     for (int trimming = 1; trimming <= 5; ++trimming) {
-        const QRect ink = inkBounds(drawn(200, 20, rect, text, {.trimming = StringTrimming(trimming), .formatFlags = flags}));
+        const QRect ink = inkBounds(
+            drawn(200, 20, rect, text, {.trimming = StringTrimming(trimming), .formatFlags = flags}));
         ASSERT_FALSE(ink.isNull()) << trimming;
         EXPECT_LE(ink.right(), 60) << "trimming " << trimming << " keeps the text in its box";
         EXPECT_GT(ink.right(), 40) << "trimming " << trimming << " keeps what fits";
@@ -244,7 +245,8 @@ TEST(DrawText, ShadowEffectsDrawAnOffsetCopyInTheEffectColour)
     const QImage plain = drawn(130, 40, rect, "Shadow", {});
     const QImage downRight = drawn(130, 40, rect, "Shadow",
                                    {.effect = TextEffect::ShadowDownRight, .effectColour = 0xFFFF0000});
-    const QImage upLeft = drawn(130, 40, rect, "Shadow", {.effect = TextEffect::ShadowUpLeft, .effectColour = 0xFFFF0000});
+    const QImage upLeft = drawn(130, 40, rect, "Shadow",
+                                {.effect = TextEffect::ShadowUpLeft, .effectColour = 0xFFFF0000});
     EXPECT_TRUE(redPixels(plain).isNull());
     const QRect ink = inkBounds(plain);
     EXPECT_EQ(redPixels(downRight).bottomRight(), ink.bottomRight() + QPoint(1, 1));
@@ -295,7 +297,9 @@ TEST(DrawText, BadInputGivesADefinedResult)
     EXPECT_GT(measureText(broken, testFont(), {})->width, 0);
 
     // Out-of-range options fall back to near alignment and no trimming.
-    const QRect odd = inkBounds(drawn(100, 20, rect, "x", {.alignment = TextAlignment(9), .trimming = StringTrimming(17), .hotkeyPrefix = HotkeyPrefix(-2)}));
+    const QRect odd = inkBounds(
+        drawn(100, 20, rect, "x",
+              {.alignment = TextAlignment(9), .trimming = StringTrimming(17), .hotkeyPrefix = HotkeyPrefix(-2)}));
     EXPECT_LT(odd.left(), 3);
 
     // Empty text measures as an empty box and draws nothing.

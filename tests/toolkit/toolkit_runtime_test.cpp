@@ -55,15 +55,16 @@ TEST(StartTimer, DefaultIntervalLiesBetweenShortAndLongTimers)
     EXPECT_EQ(animationInterval(), 80);
     platform::WindowHandle window = platform::createTopLevelWindow({});
     std::vector<platform::WParam> arrivals;
-    platform::setWindowProc(window, [&](platform::WindowHandle handle, uint32_t message, platform::WParam wParam,
-                                        platform::LParam lParam) -> platform::MessageResult {
-        if (message == platform::WM_TIMER) {
-            if (std::find(arrivals.begin(), arrivals.end(), wParam) == arrivals.end())
-                arrivals.push_back(wParam);
-            return 0;
-        }
-        return platform::defWindowProc(handle, message, wParam, lParam);
-    });
+    platform::setWindowProc(window,
+                            [&](platform::WindowHandle handle, uint32_t message, platform::WParam wParam,
+                                platform::LParam lParam) -> platform::MessageResult {
+                                if (message == platform::WM_TIMER) {
+                                    if (std::find(arrivals.begin(), arrivals.end(), wParam) == arrivals.end())
+                                        arrivals.push_back(wParam);
+                                    return 0;
+                                }
+                                return platform::defWindowProc(handle, message, wParam, lParam);
+                            });
     ASSERT_TRUE(startTimer(window, 2, 10000));
     ASSERT_TRUE(startTimer(window, 1));
     ASSERT_TRUE(startTimer(window, 3, 1));
@@ -90,7 +91,8 @@ TEST(DefaultFont, IsTwelvePixelsRegularInAFamilyThatExists)
 
 TEST(CreateFontByName, KnownAndUnknownFamilies)
 {
-    const std::optional<QFont> known = createFontByName("WenQuanYi Micro Hei", 20.4f, FontStyle::Bold | FontStyle::Underline);
+    const std::optional<QFont> known = createFontByName("WenQuanYi Micro Hei", 20.4f,
+                                                        FontStyle::Bold | FontStyle::Underline);
     ASSERT_TRUE(known.has_value());
     EXPECT_EQ(fontFamilyName(*known), "WenQuanYi Micro Hei");
     EXPECT_EQ(known->pixelSize(), 20);
@@ -98,7 +100,8 @@ TEST(CreateFontByName, KnownAndUnknownFamilies)
     EXPECT_TRUE(known->underline());
     EXPECT_FALSE(known->italic());
 
-    const std::optional<QFont> unknown = createFontByName("No Such Family", 16, FontStyle::Italic | FontStyle::Strikeout);
+    const std::optional<QFont> unknown = createFontByName("No Such Family", 16,
+                                                          FontStyle::Italic | FontStyle::Strikeout);
     ASSERT_TRUE(unknown.has_value());
     EXPECT_EQ(fontFamilyName(*unknown), fontFamilyName(*defaultFont())) << "the default font's family";
     EXPECT_EQ(unknown->pixelSize(), 16);

@@ -34,7 +34,9 @@ std::size_t EditTextModel::cutAtCharacterBoundary(std::string_view text, std::si
 {
     std::size_t end = 0;
     while (end < text.size()) {
-        const std::size_t width = (text::isGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size()) ? 2 : 1;
+        const std::size_t width = (text::isGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size())
+            ? 2
+            : 1;
         if (end + width > limit)
             break;
         end += width;
@@ -199,8 +201,10 @@ EditOutcome EditTextModel::insertFitting(std::string_view characters)
     std::size_t room = limit > kept ? limit - kept : 0;
     std::string fitting;
     for (std::size_t i = 0; i < characters.size();) {
-        const std::size_t width =
-            (text::isGbkLeadByte(static_cast<unsigned char>(characters[i])) && i + 1 < characters.size()) ? 2 : 1;
+        const std::size_t width = (text::isGbkLeadByte(static_cast<unsigned char>(characters[i]))
+                                   && i + 1 < characters.size())
+            ? 2
+            : 1;
         if (width <= room) {
             fitting.append(characters.substr(i, width));
             room -= width;

@@ -69,15 +69,18 @@ int SkinButton::create(WindowHandle host, std::string_view caption, const RectF&
         font_ = chooseFont(options.font);
         text_ = TextOptions{};
         text_.alignment = options.alignment.value_or(placement_ == ImagePlacement::OnTop ? TextAlignment::CenterMiddle
-                                                                                   : TextAlignment::NearMiddle);
+                                                                                         : TextAlignment::NearMiddle);
         text_.formatFlags = options.formatFlags;
         text_.trimming = options.trimming;
         text_.hotkeyPrefix = options.hotkeyPrefix;
         text_.effect = options.effect;
         textColor_ = options.textColor;
         rounded_ = options.rounded.value_or(hasRoundedCorners(host));
-        return registerCaptioned({.host = host, .bounds = bounds,
-                                  .kind = ControlKind::Button, .visible = options.visible, .focusable = true},
+        return registerCaptioned({.host = host,
+                                  .bounds = bounds,
+                                  .kind = ControlKind::Button,
+                                  .visible = options.visible,
+                                  .focusable = true},
                                  caption);
     });
 }

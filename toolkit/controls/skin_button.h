@@ -35,7 +35,7 @@ const ButtonLook& buttonLook(ButtonLookKind kind);
 enum class ImagePlacement { Left, OnTop };
 
 struct SkinButtonOptions {
-    bool framed = false; // draw the frame also when idle
+    bool framed = false;                  // draw the frame also when idle
     std::span<const unsigned char> image; // encoded image bytes, read during create only
     ImagePlacement placement = ImagePlacement::Left;
     Argb textColor = 0xD2000000; // toArgb(0, 210)

@@ -21,14 +21,10 @@ struct GlyphRow {
 
 // Columns of each button's glyphs in the strip.
 constexpr GlyphRow kGlyphs[] = {
-    {CaptionButtonKind::Close, false, 0, 40, 80},
-    {CaptionButtonKind::Maximize, false, 120, 149, 178},
-    {CaptionButtonKind::Maximize, true, 207, 236, 265},
-    {CaptionButtonKind::Minimize, false, 294, 323, 352},
-    {CaptionButtonKind::Button32, false, 381, 410, 439},
-    {CaptionButtonKind::Button64, false, 468, 497, 526},
-    {CaptionButtonKind::Button128, false, 555, 584, 613},
-    {CaptionButtonKind::Button256, false, 642, 671, 700},
+    {CaptionButtonKind::Close, false, 0, 40, 80},         {CaptionButtonKind::Maximize, false, 120, 149, 178},
+    {CaptionButtonKind::Maximize, true, 207, 236, 265},   {CaptionButtonKind::Minimize, false, 294, 323, 352},
+    {CaptionButtonKind::Button32, false, 381, 410, 439},  {CaptionButtonKind::Button64, false, 468, 497, 526},
+    {CaptionButtonKind::Button128, false, 555, 584, 613}, {CaptionButtonKind::Button256, false, 642, 671, 700},
 };
 
 constexpr int kGlyphTop = 2;
@@ -67,8 +63,11 @@ int SkinCaptionButton::create(WindowHandle host, const RectF& bounds, CaptionBut
 {
     return onUiThread([&] {
         kind_ = buttonKind;
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = ControlKind::CaptionButton, .visible = visible, .focusable = true});
+        const int id = registerControl({.host = host,
+                                        .bounds = bounds,
+                                        .kind = ControlKind::CaptionButton,
+                                        .visible = visible,
+                                        .focusable = true});
         if (id != 0 && visible)
             redraw();
         return id;
@@ -85,9 +84,7 @@ MessageResult SkinCaptionButton::onMessage(const ControlMessage& message)
     const bool inert = drawFlag();
     MessageResult result = 0;
     switch (message.message) {
-    case WM_PAINT:
-        result = onPaint(message, Look::Normal, kIdleFadeStart);
-        break;
+    case WM_PAINT: result = onPaint(message, Look::Normal, kIdleFadeStart); break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         if (inert)
@@ -99,15 +96,13 @@ MessageResult SkinCaptionButton::onMessage(const ControlMessage& message)
             return 0;
         result = onPaint(message, Look::Pressed, kPressedFadeStart);
         break;
-    case WM_TIMER:
-        return onTimer();
+    case WM_TIMER: return onTimer();
     case TOOLKIT_CLICK:
         if (inert)
             return 0;
         result = onClick(message);
         break;
-    default:
-        break;
+    default: break;
     }
     lastMessage_ = message.message;
     return result;
@@ -142,9 +137,7 @@ MessageResult SkinCaptionButton::onTimer()
 MessageResult SkinCaptionButton::onClick(const ControlMessage& message)
 {
     switch (kind_) {
-    case CaptionButtonKind::Close:
-        postMessage(message.host, WM_CLOSE);
-        break;
+    case CaptionButtonKind::Close: postMessage(message.host, WM_CLOSE); break;
     case CaptionButtonKind::Maximize:
         postMessage(message.host, WM_SYSCOMMAND, isMaximized(message.host) ? SC_RESTORE : SC_MAXIMIZE);
         break;
@@ -152,8 +145,7 @@ MessageResult SkinCaptionButton::onClick(const ControlMessage& message)
         if (!isMinimized(message.host))
             postMessage(message.host, WM_SYSCOMMAND, SC_MINIMIZE);
         break;
-    default:
-        break; // the application reacts through its click event
+    default: break; // the application reacts through its click event
     }
     return 0;
 }

@@ -46,8 +46,10 @@ int SkinCheckBox::create(WindowHandle host, std::string_view caption, const Rect
         look_ = options;
         font_ = chooseFont(options.font);
         checked_ = options.checked;
-        return registerCaptioned({.host = host, .bounds = bounds,
-                                  .kind = ControlKind::CheckBox, .visible = options.visible,
+        return registerCaptioned({.host = host,
+                                  .bounds = bounds,
+                                  .kind = ControlKind::CheckBox,
+                                  .visible = options.visible,
                                   .focusable = true},
                                  caption);
     });

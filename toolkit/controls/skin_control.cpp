@@ -304,7 +304,8 @@ bool SkinControl::hasFocus() const
         const SkinWindow* window = hostWindow();
         if (!window || window->focusedControl() < 1)
             return false;
-        const std::optional<ControlRecord> focused = WindowTable::instance().control(windowSlot_, window->focusedControl());
+        const std::optional<ControlRecord> focused = WindowTable::instance().control(windowSlot_,
+                                                                                     window->focusedControl());
         return focused && focused->id == id_;
     });
 }
@@ -365,7 +366,8 @@ bool SkinControl::enabled(std::optional<bool> value)
 void SkinControl::bindEvent(uint32_t code, ControlEventHandler handler)
 {
     onUiThread([&] {
-        auto bound = std::find_if(events_.begin(), events_.end(), [&](const auto& entry) { return entry.first == code; });
+        auto bound = std::find_if(events_.begin(), events_.end(),
+                                  [&](const auto& entry) { return entry.first == code; });
         if (bound != events_.end())
             bound->second = std::move(handler);
         else

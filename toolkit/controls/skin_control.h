@@ -139,9 +139,8 @@ public:
     // control raises TOOLKIT_HIDDEN and repaints the area it covered.
     bool visible(std::optional<bool> value = std::nullopt);
     // Any value left out keeps its current one; a negative width or height becomes 0.
-    void move(std::optional<float> x, std::optional<float> y = std::nullopt,
-              std::optional<float> width = std::nullopt, std::optional<float> height = std::nullopt,
-              bool repaint = true);
+    void move(std::optional<float> x, std::optional<float> y = std::nullopt, std::optional<float> width = std::nullopt,
+              std::optional<float> height = std::nullopt, bool repaint = true);
     // Paints the control now and presents it; nothing when disabled or not registered.
     void redraw();
     void setZOrder(ZOrder position = ZOrder::Top, bool repaint = true);

@@ -46,7 +46,9 @@ void drawFocusCue(QPainter& painter, const RectF& rect)
 } // namespace
 
 struct SkinControl::PaintScope::PainterHold {
-    explicit PainterHold(SkinWindow& window) : painter(window) {}
+    explicit PainterHold(SkinWindow& window)
+        : painter(window)
+    { }
     SkinWindow::BackBufferPainter painter;
     // A direct paint redraws the frame once at its end, over the controls it repainted.
     std::optional<SkinWindow::FrameDeferral> frameDeferral;

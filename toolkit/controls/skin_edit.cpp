@@ -87,8 +87,7 @@ SkinEdit::~SkinEdit()
     destroy();
 }
 
-int SkinEdit::create(WindowHandle host, std::string_view text, const RectF& bounds,
-                     const SkinEditOptions& options)
+int SkinEdit::create(WindowHandle host, std::string_view text, const RectF& bounds, const SkinEditOptions& options)
 {
     return onUiThread([&] {
         look_ = options;
@@ -102,8 +101,11 @@ int SkinEdit::create(WindowHandle host, std::string_view text, const RectF& boun
         model_.setText(text);
         textArea_ = inflated(bounds, -kTextInset);
         scroll_ = 0;
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = ControlKind::Edit, .visible = options.visible, .focusable = true,
+        const int id = registerControl({.host = host,
+                                        .bounds = bounds,
+                                        .kind = ControlKind::Edit,
+                                        .visible = options.visible,
+                                        .focusable = true,
                                         .cursor = CursorShape::IBeam});
         if (id == 0)
             return 0;
@@ -222,7 +224,8 @@ void SkinEdit::layout()
             const std::size_t bytes = starts[i] - starts[i - 1];
             const int wide = model_.inputMode() == EditInputMode::Password
                 ? static_cast<int>(bytes) * maskWidth
-                : static_cast<int>(text::gbkToUtf16(std::string_view(model_.text()).substr(starts[i - 1], bytes)).size());
+                : static_cast<int>(
+                    text::gbkToUtf16(std::string_view(model_.text()).substr(starts[i - 1], bytes)).size());
             wideStarts[i] = wideStarts[i - 1] + wide;
         }
         const std::u16string wideText = toWideText(shown);
@@ -407,22 +410,15 @@ void SkinEdit::drawCaret(bool visible)
 MessageResult SkinEdit::onMessage(const ControlMessage& message)
 {
     switch (message.message) {
-    case WM_DESTROY:
-        onDestroy();
-        return 0;
-    case WM_CHAR:
-        return onChar(message);
-    case WM_TIMER:
-        return onTimer();
-    case WM_PAINT:
-        return onPaintMessage(message);
+    case WM_DESTROY: onDestroy(); return 0;
+    case WM_CHAR: return onChar(message);
+    case WM_TIMER: return onTimer();
+    case WM_PAINT: return onPaintMessage(message);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        return drawFlag() ? 0 : onMouse(message);
-    default:
-        return 0;
+    case WM_LBUTTONDBLCLK: return drawFlag() ? 0 : onMouse(message);
+    default: return 0;
     }
 }
 
@@ -468,9 +464,7 @@ MessageResult SkinEdit::onMouse(const ControlMessage& message)
         scrollCaretIntoView();
         paint(true);
         break;
-    case WM_LBUTTONDBLCLK:
-        doubleClick_ = true;
-        break;
+    case WM_LBUTTONDBLCLK: doubleClick_ = true; break;
     case WM_LBUTTONUP:
         // A double click selects the whole text, not a word.
         if (doubleClick_)
@@ -481,8 +475,7 @@ MessageResult SkinEdit::onMouse(const ControlMessage& message)
         scrollCaretIntoView();
         paint(true);
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }
@@ -528,8 +521,7 @@ void SkinEdit::onEditingKey(WParam key)
         if (mode != EditInputMode::ReadOnly && model_.typeBytes(Clipboard::text().value_or("")) == EditOutcome::Changed)
             afterEdit(Edit::Insert, oldWidth);
         return;
-    default:
-        return;
+    default: return;
     }
     scrollCaretIntoView();
     paint(true);

@@ -81,7 +81,7 @@ private:
 
     // Layout and painting.
     void layout();
-    float offsetOf(int index) const; // x of a character boundary from the text's start
+    float offsetOf(int index) const;  // x of a character boundary from the text's start
     int indexAt(float windowX) const; // the character boundary nearest to a window x
     void scrollCaretIntoView();
     void paint(bool present);

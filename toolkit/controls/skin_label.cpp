@@ -19,15 +19,17 @@ Argb gradientColour(Argb value)
 
 } // namespace
 
-int SkinLabel::create(WindowHandle host, std::string_view text, const RectF& bounds,
-                      const SkinLabelOptions& options)
+int SkinLabel::create(WindowHandle host, std::string_view text, const RectF& bounds, const SkinLabelOptions& options)
 {
     return onUiThread([&] {
         text_.assign(text);
         look_ = options;
         font_ = chooseFont(options.font);
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = ControlKind::Label, .visible = options.visible, .focusable = false});
+        const int id = registerControl({.host = host,
+                                        .bounds = bounds,
+                                        .kind = ControlKind::Label,
+                                        .visible = options.visible,
+                                        .focusable = false});
         if (id != 0 && options.visible)
             redraw();
         return id;
@@ -120,8 +122,8 @@ MessageResult SkinLabel::onPaint(const ControlMessage& message)
     if (look_.border != BorderStyle::None)
         drawBorder(painter, bounds, look_.border);
     if (look_.gradientMode != LabelGradient::None) {
-        const GradientMode mode =
-            look_.gradientMode == LabelGradient::Horizontal ? GradientMode::Horizontal : GradientMode::Vertical;
+        const GradientMode mode = look_.gradientMode == LabelGradient::Horizontal ? GradientMode::Horizontal
+                                                                                  : GradientMode::Vertical;
         fillGradient(painter, bounds, gradientColour(look_.gradientStart), gradientColour(look_.gradientEnd), mode);
     }
     if (!text_.empty()) {

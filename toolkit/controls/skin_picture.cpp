@@ -40,8 +40,11 @@ int SkinPicture::create(WindowHandle host, const RectF& bounds, std::span<const 
         border_ = options.border;
         frameIndex_ = 0;
         started_ = false;
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = ControlKind::Picture, .visible = options.visible, .focusable = true});
+        const int id = registerControl({.host = host,
+                                        .bounds = bounds,
+                                        .kind = ControlKind::Picture,
+                                        .visible = options.visible,
+                                        .focusable = true});
         takeFramesFromImage(options.fillZeroDelays);
         if (id != 0 && options.visible)
             redraw();
@@ -59,8 +62,11 @@ int SkinPicture::createFromIcon(WindowHandle host, const RectF& bounds, const QI
         frameIndex_ = 0;
         frameCount_ = image_.frameCount();
         frameDelays_.clear();
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = ControlKind::Picture, .visible = options.visible, .focusable = true});
+        const int id = registerControl({.host = host,
+                                        .bounds = bounds,
+                                        .kind = ControlKind::Picture,
+                                        .visible = options.visible,
+                                        .focusable = true});
         if (id != 0 && options.visible)
             redraw();
         return id;
@@ -121,8 +127,8 @@ void SkinPicture::paintFrame(int windowSlot, int controlIndex, const RectF& rect
     if (own && own->visible) {
         if (frameIndex_ >= frameCount_)
             frameIndex_ = 0;
-        const ControlMessage message{own->host, WM_PAINT, 0, toLParam(PaintLook::CurrentState), windowSlot,
-                                     controlIndex, present};
+        const ControlMessage message{own->host,  WM_PAINT,     0,      toLParam(PaintLook::CurrentState),
+                                     windowSlot, controlIndex, present};
         PaintScope paint(*this, message);
         if (paint.isValid()) {
             if (!image_.isEmpty()) {

@@ -13,16 +13,18 @@ constexpr float kCornerSize = 7.0f;
 
 } // namespace
 
-int SkinShape::create(WindowHandle host, const RectF& bounds, ShapeKind shape,
-                      const SkinShapeOptions& options)
+int SkinShape::create(WindowHandle host, const RectF& bounds, ShapeKind shape, const SkinShapeOptions& options)
 {
     return onUiThread([&] {
         shape_ = shape;
         fill_ = options.fill;
         lineColor_ = options.lineColor;
         lineWidth_ = options.lineWidth;
-        const int id = registerControl({.host = host, .bounds = bounds,
-                                        .kind = ControlKind::Shape, .visible = options.visible, .focusable = false});
+        const int id = registerControl({.host = host,
+                                        .bounds = bounds,
+                                        .kind = ControlKind::Shape,
+                                        .visible = options.visible,
+                                        .focusable = false});
         if (id != 0 && options.visible)
             redraw();
         return id;
@@ -92,14 +94,9 @@ MessageResult SkinShape::onPaint(const ControlMessage& message)
         strokePath(painter, ellipse, lineColor_, width);
         break;
     }
-    case ShapeKind::HorizontalLine:
-        drawLine(painter, lineColor_, r.x, r.y, r.x + r.width, r.y, width);
-        break;
-    case ShapeKind::VerticalLine:
-        drawLine(painter, lineColor_, r.x, r.y, r.x, r.y + r.height, width);
-        break;
-    default:
-        break; // an unknown shape draws nothing
+    case ShapeKind::HorizontalLine: drawLine(painter, lineColor_, r.x, r.y, r.x + r.width, r.y, width); break;
+    case ShapeKind::VerticalLine: drawLine(painter, lineColor_, r.x, r.y, r.x, r.y + r.height, width); break;
+    default: break; // an unknown shape draws nothing
     }
     paint.finish(Presentation::AtOnce);
     return 0;

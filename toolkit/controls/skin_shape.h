@@ -34,8 +34,7 @@ public:
     SkinShape() = default;
 
     // A shape outside ShapeKind's values (cast from a number) draws nothing. Returns the new id.
-    int create(platform::WindowHandle host, const RectF& bounds, ShapeKind shape,
-               const SkinShapeOptions& options = {});
+    int create(platform::WindowHandle host, const RectF& bounds, ShapeKind shape, const SkinShapeOptions& options = {});
     void setShape(const ShapeChange& change, bool repaint = true);
 
     ShapeKind shape() const;

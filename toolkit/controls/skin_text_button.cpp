@@ -51,8 +51,10 @@ int SkinTextButton::create(WindowHandle host, std::string_view caption, const Re
         textColor_ = options.textColor;
         effect_ = options.effect;
         rounded_ = options.rounded.value_or(hasRoundedCorners(host));
-        return registerCaptioned({.host = host, .bounds = bounds,
-                                  .kind = ControlKind::TextButton, .visible = options.visible,
+        return registerCaptioned({.host = host,
+                                  .bounds = bounds,
+                                  .kind = ControlKind::TextButton,
+                                  .visible = options.visible,
                                   .focusable = true},
                                  caption);
     });
