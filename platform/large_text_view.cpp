@@ -2,6 +2,7 @@
 #include "platform/large_text_view.h"
 
 #include "platform/detail/control_widgets.h"
+#include "platform/detail/text_control.h"
 #include "platform/detail/text_conversion.h"
 #include "platform/window_system.h"
 #include "text/gbk_text.h"
@@ -607,11 +608,7 @@ void LargeTextView::mousePressEvent(QMouseEvent* event)
 void LargeTextView::mouseReleaseEvent(QMouseEvent* event)
 {
     QsciScintilla::mouseReleaseEvent(event);
-    if (event->button() == Qt::RightButton && onRightButtonUp_) {
-        // A copy: the handler may pop a menu whose command replaces the handler.
-        const PointHandler handler = onRightButtonUp_;
-        handler(event->globalPosition().toPoint());
-    }
+    reportRightButtonUp(onRightButtonUp_, *event);
 }
 
 void LargeTextView::contextMenuEvent(QContextMenuEvent* event)

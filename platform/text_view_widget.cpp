@@ -2,6 +2,7 @@
 #include "platform/detail/text_view_widget.h"
 
 #include "platform/detail/control_widgets.h"
+#include "platform/detail/text_control.h"
 #include "platform/detail/text_conversion.h"
 #include "platform/window_system.h"
 
@@ -190,11 +191,7 @@ void TextViewWidget::noteWhollyIn(const QTextCharFormat& format)
 void TextViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::RightButton && onRightButtonUp_) {
-        // A copy: the handler may pop a menu whose command replaces the handler.
-        const PointHandler handler = onRightButtonUp_;
-        handler(event->globalPosition().toPoint());
-    }
+    reportRightButtonUp(onRightButtonUp_, *event);
 }
 
 void TextViewWidget::contextMenuEvent(QContextMenuEvent* event)

@@ -37,6 +37,8 @@ struct TabViews {
     std::string shownView;
 };
 
+// One tab a block: the views that hide, the controls shown or hidden, the view shown.
+// clang-format off
 TabViews tabViews(const WorkAreaParts& p, int tab)
 {
     using names::generatedCodeView, names::replaceResultView, names::testTextView, names::resultTable,
@@ -44,52 +46,34 @@ TabViews tabViews(const WorkAreaParts& p, int tab)
     switch (tab) {
     case 0:
         return {{generatedCodeView, replaceResultView, testTextView, resultTable},
-                {{&p.copyCodeButton, false},
-                 {&p.keywordEdit, false},
-                 {&p.searchButton, false},
-                 {&p.keywordLabel, false},
-                 {&p.codeTypeLabel, false},
-                 {&p.batchCheckBox, false}},
+                {{&p.copyCodeButton, false}, {&p.keywordEdit, false}, {&p.searchButton, false},
+                 {&p.keywordLabel, false}, {&p.codeTypeLabel, false}, {&p.batchCheckBox, false}},
                 syntaxHintView};
     case 1:
         return {{generatedCodeView, replaceResultView, syntaxHintView, resultTable},
-                {{&p.codeTypeLabel, false},
-                 {&p.batchCheckBox, false},
-                 {&p.copyCodeButton, false},
-                 {&p.searchButton, true},
-                 {&p.keywordLabel, true},
-                 {&p.keywordEdit, true}},
+                {{&p.codeTypeLabel, false}, {&p.batchCheckBox, false}, {&p.copyCodeButton, false},
+                 {&p.searchButton, true}, {&p.keywordLabel, true}, {&p.keywordEdit, true}},
                 testTextView};
     case 2:
         return {{generatedCodeView, replaceResultView, testTextView, syntaxHintView},
-                {{&p.keywordEdit, false},
-                 {&p.searchButton, false},
-                 {&p.keywordLabel, false},
-                 {&p.codeTypeLabel, false},
-                 {&p.batchCheckBox, false},
-                 {&p.copyCodeButton, false}},
+                {{&p.keywordEdit, false}, {&p.searchButton, false}, {&p.keywordLabel, false},
+                 {&p.codeTypeLabel, false}, {&p.batchCheckBox, false}, {&p.copyCodeButton, false}},
                 resultTable};
     case 3:
         return {{generatedCodeView, testTextView, syntaxHintView, resultTable},
-                {{&p.copyCodeButton, false},
-                 {&p.keywordEdit, false},
-                 {&p.searchButton, false},
-                 {&p.keywordLabel, false},
-                 {&p.codeTypeLabel, false},
-                 {&p.batchCheckBox, false}},
+                {{&p.copyCodeButton, false}, {&p.keywordEdit, false}, {&p.searchButton, false},
+                 {&p.keywordLabel, false}, {&p.codeTypeLabel, false}, {&p.batchCheckBox, false}},
                 replaceResultView};
     case 4:
         return {{replaceResultView, testTextView, syntaxHintView, resultTable},
-                {{&p.keywordEdit, false},
-                 {&p.searchButton, false},
-                 {&p.keywordLabel, false},
-                 {&p.codeTypeLabel, true},
-                 {&p.batchCheckBox, true},
-                 {&p.copyCodeButton, true}},
+                {{&p.keywordEdit, false}, {&p.searchButton, false}, {&p.keywordLabel, false},
+                 {&p.codeTypeLabel, true}, {&p.batchCheckBox, true}, {&p.copyCodeButton, true}},
                 generatedCodeView};
-    default: return {};
+    default:
+        return {};
     }
 }
+// clang-format on
 
 void setWidth(const platform::StandardControl& control, int width)
 {

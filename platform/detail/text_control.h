@@ -7,6 +7,7 @@
 #include "platform/detail/control_widgets.h"
 #include "platform/window_system.h"
 
+#include <QMouseEvent>
 #include <QRect>
 
 #include <string>
@@ -31,6 +32,17 @@ void installEditingMessages(WindowHandle control)
         default: return defWindowProc(window, message, wParam, lParam);
         }
     });
+}
+
+// After a right-button release on a text view: tells `handler` (when there is one) the
+// screen point. It is called through a copy, as it may pop a menu whose command replaces it.
+template <typename Handler>
+void reportRightButtonUp(const Handler& handler, const QMouseEvent& event)
+{
+    if (event.button() != Qt::RightButton || !handler)
+        return;
+    const Handler copy = handler;
+    copy(event.globalPosition().toPoint());
 }
 
 // Creates a `View` on `parent`, registered as `name`, with its first text; a null handle
