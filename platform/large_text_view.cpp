@@ -424,13 +424,7 @@ int LargeTextView::selectionLength() const
 
 void LargeTextView::applyStoredSelection()
 {
-    const int end = characterCount();
-    int from = 0;
-    int to = end;
-    if (storedLength_ != -1) {
-        from = std::min(storedStart_, end);
-        to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + storedLength_, end));
-    }
+    const auto [from, to] = storedSelectionRange(storedStart_, storedLength_, characterCount());
     appliedAnchor_ = bytesAt(from);
     appliedCaret_ = bytesAt(to);
     send(SCI_SETSEL, static_cast<unsigned long>(appliedAnchor_), appliedCaret_);

@@ -146,13 +146,7 @@ int TextViewWidget::selectionLength() const
 
 void TextViewWidget::applyStoredSelection()
 {
-    const int end = characterCount();
-    int from = 0;
-    int to = end;
-    if (storedLength_ != -1) {
-        from = std::min(storedStart_, end);
-        to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + storedLength_, end));
-    }
+    const auto [from, to] = storedSelectionRange(storedStart_, storedLength_, characterCount());
     QTextCursor cursor(document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);

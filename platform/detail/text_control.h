@@ -10,8 +10,10 @@
 #include <QMouseEvent>
 #include <QRect>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +34,16 @@ void installEditingMessages(WindowHandle control)
         default: return defWindowProc(window, message, wParam, lParam);
         }
     });
+}
+
+// The characters [from, to) a stored selection covers in a text of `end` characters: a length
+// of -1 selects the whole text; otherwise the start and the end are clamped to the text.
+inline std::pair<int, int> storedSelectionRange(int start, int length, int end)
+{
+    if (length == -1)
+        return {0, end};
+    const int from = std::min(start, end);
+    return {from, static_cast<int>(std::min<long long>(static_cast<long long>(from) + length, end))};
 }
 
 // After a right-button release on a text view: tells `handler` (when there is one) the
