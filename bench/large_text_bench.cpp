@@ -1,6 +1,6 @@
 // Big test texts in the real views, headless: the time until a view is usable again after
-// setting or pasting a text of 10 and 50 MB (mixed ASCII and Chinese lines) and one line of
-// 5 MB, and the peak memory it took, for three candidates:
+// setting or pasting a text of 10 and 50 MB (mixed ASCII and Chinese lines) and setting or
+// pasting one line of 5 MB, and the peak memory it took, for three candidates:
 //   plain      a QPlainTextEdit tuned for big texts (no wrapping, no undo for the set)
 //   scintilla  a bare QScintilla editor (UTF-8, no margins, page layout cache)
 //   richedit   the program's rich edit (platform::RichEdit over its Scintilla view)
@@ -167,7 +167,7 @@ int runCase(const std::string& candidate, const std::string& what, std::size_t m
     Candidate c = makeCandidate(candidate, window);
     QCoreApplication::processEvents();
 
-    const std::string text = sampleText(megabytes << 20, what != "line");
+    const std::string text = sampleText(megabytes << 20, what != "line" && what != "linepaste");
     double seconds = 0;
     long before = 0;
     if (what == "set" || what == "line") {
@@ -176,7 +176,7 @@ int runCase(const std::string& candidate, const std::string& what, std::size_t m
         c.set(text);
         becomeUsable(c);
         seconds = secondsSince(start);
-    } else if (what == "paste") {
+    } else if (what == "paste" || what == "linepaste") {
         platform::Clipboard::setText(text);
         QCoreApplication::processEvents();
         before = statusKb("VmRSS:");
@@ -292,6 +292,7 @@ int main(int argc, char** argv)
         {"paste", 10, "paste 10 MB"},
         {"paste", 50, "paste 50 MB"},
         {"line", 5, "one 5 MB line, set"},
+        {"linepaste", 5, "one 5 MB line, paste"},
         {"pasteover", 10, "5 pastes over 10 MB"},
         {"snapshot", 50, "read 50 MB from a run"},
     };
@@ -299,7 +300,8 @@ int main(int argc, char** argv)
     for (const Case& c : cases) {
         double memcpySeconds = 0;
         double convertSeconds = 0;
-        baselines(c.megabytes, std::strcmp(c.what, "line") != 0, memcpySeconds, convertSeconds);
+        const bool oneLine = std::strcmp(c.what, "line") == 0 || std::strcmp(c.what, "linepaste") == 0;
+        baselines(c.megabytes, !oneLine, memcpySeconds, convertSeconds);
         for (const std::string& candidate : candidates) {
             if (std::strcmp(c.what, "snapshot") == 0 && candidate != "richedit")
                 continue;

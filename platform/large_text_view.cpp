@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -77,18 +78,22 @@ LargeTextView::LargeTextView(QWidget* parent)
     send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     QsciScintilla::setFont(font());
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-                onModified(position, type, length);
+            [this](int position, int type, const char* bytes, int length, int, int, int, int, int, int) {
+                onModified(position, type, bytes, length);
             });
     connect(this, &QsciScintilla::selectionChanged, this, [this] { takeUserSelection(); });
 }
 
 // Told before the change: the text typed in the typing format is styled once it is in.
-void LargeTextView::onModified(int position, int type, int length)
+void LargeTextView::onModified(int position, int type, const char* bytes, int length)
 {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     forgetSnapshots();
+    if (type & SC_MOD_BEFOREINSERT)
+        rows_.inserting(position, bytes, length);
+    else
+        rows_.deleting(position, length);
     if ((type & SC_MOD_BEFOREINSERT) && typingStyle_ != 0 && position == typingAt_) {
         if (pendingStyleLength_ == 0)
             pendingStyleFrom_ = position;
@@ -136,10 +141,11 @@ void LargeTextView::setProgramText(std::string_view gbk)
     send(SCI_SETUNDOCOLLECTION, 0);
     send(SCI_CLEARALL);
     send(SCI_ALLOCATE, static_cast<unsigned long>(gbk.size() + gbk.size() / 4 + 1));
+    std::size_t column = 0;
     for (std::size_t from = 0; from < gbk.size();) {
         const std::size_t end = pieceEnd(gbk, from, false);
         const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
-        send(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), reinterpret_cast<long>(piece.constData()));
+        appendInRows(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())), column);
         from = end;
     }
     send(SCI_EMPTYUNDOBUFFER);
@@ -167,7 +173,8 @@ void LargeTextView::appendScreenText(std::string_view utf8)
     const bool collecting = send(SCI_GETUNDOCOLLECTION) != 0;
     send(SCI_SETREADONLY, 0);
     send(SCI_SETUNDOCOLLECTION, 0);
-    send(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), reinterpret_cast<long>(utf8.data()));
+    std::size_t column = rowColumnAt(send(SCI_GETLENGTH));
+    appendInRows(utf8, column);
     // An undo history from before the text grew would undo at the wrong places.
     send(SCI_EMPTYUNDOBUFFER);
     undoBytes_ = 0;
@@ -181,6 +188,30 @@ void LargeTextView::appendScreenText(std::string_view utf8)
 void LargeTextView::reserveScreenText(std::size_t bytes)
 {
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + bytes + 1);
+}
+
+// The bytes of the row (a line, or one row of a long line) before byte offset `bytes`.
+std::size_t LargeTextView::rowColumnAt(long bytes) const
+{
+    const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytes));
+    return static_cast<std::size_t>(bytes - send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+}
+
+void LargeTextView::appendInRows(std::string_view utf8, std::size_t& column)
+{
+    std::string rows;
+    const std::string_view shown = RowBreaks::cutIntoRows(utf8, column, rows) ? std::string_view(rows) : utf8;
+    send(SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), reinterpret_cast<long>(shown.data()));
+}
+
+long LargeTextView::insertInRows(long at, std::string_view utf8, std::size_t& column)
+{
+    std::string rows;
+    const std::string_view shown = RowBreaks::cutIntoRows(utf8, column, rows) ? std::string_view(rows) : utf8;
+    // By length, not as a C string: the text may hold a NUL.
+    send(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
+    send(SCI_REPLACETARGET, static_cast<unsigned long>(shown.size()), reinterpret_cast<long>(shown.data()));
+    return static_cast<long>(shown.size());
 }
 
 // Piece by piece, so that the text never exists whole as UTF-16 on its way.
@@ -248,8 +279,9 @@ std::string LargeTextView::programText() const
 }
 
 // Straight from UTF-8: runs of ASCII are copied as they are (most of a log or a dump), LF
-// becomes CR LF, and each run of other characters is decoded into a small buffer and encoded
-// as GBK. Qt's line and paragraph separators become CR LF as they do in every other view.
+// becomes CR LF, a row break is left out, and each run of other characters is decoded into
+// a small buffer and encoded as GBK. Qt's line and paragraph separators become CR LF as they
+// do in every other view.
 std::string LargeTextView::programTextOf(std::string_view utf8)
 {
     std::string gbk;
@@ -266,13 +298,17 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
     std::size_t i = 0;
     while (i < n) {
         std::size_t j = i;
-        while (j < n && bytes[j] < 0x80 && bytes[j] != '\n')
+        while (j < n && bytes[j] < 0x80 && bytes[j] != '\n' && bytes[j] != RowBreaks::kBreak)
             ++j;
         gbk.append(utf8.data() + i, j - i);
         if (j == n)
             break;
         if (bytes[j] == '\n') {
             gbk += "\r\n";
+            i = j + 1;
+            continue;
+        }
+        if (bytes[j] == RowBreaks::kBreak) { // only on screen
             i = j + 1;
             continue;
         }
@@ -352,31 +388,68 @@ int LargeTextView::characterCount() const
     return positionOf(send(SCI_GETLENGTH));
 }
 
-long LargeTextView::bytesAt(int position) const
+// The editor counts characters with each row break as one; the text's positions do not.
+long LargeTextView::bytesAtScreenIndex(long index) const
 {
-    if (position <= 0)
+    if (index <= 0)
         return 0;
     const long length = send(SCI_GETLENGTH);
-    const long line = send(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(position),
-                           SC_LINECHARACTERINDEX_UTF32);
+    const long line = send(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(index), SC_LINECHARACTERINDEX_UTF32);
     const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                    SC_LINECHARACTERINDEX_UTF32);
-    const long within = position - lineStartChar;
+    const long lineStartIndex = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                                     SC_LINECHARACTERINDEX_UTF32);
+    const long within = index - lineStartIndex;
     if (within <= 0)
         return lineStart;
     const long bytes = send(SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart), within);
     return bytes == 0 ? length : std::min(bytes, length); // 0: past the end of the text
 }
 
-int LargeTextView::positionOf(long bytes) const
+long LargeTextView::screenIndexOf(long bytes) const
 {
     bytes = std::clamp(bytes, 0L, send(SCI_GETLENGTH));
     const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytes));
     const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartChar = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                    SC_LINECHARACTERINDEX_UTF32);
-    return static_cast<int>(lineStartChar + send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart), bytes));
+    const long lineStartIndex = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                                     SC_LINECHARACTERINDEX_UTF32);
+    return lineStartIndex + send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart), bytes);
+}
+
+const RowBreaks& LargeTextView::rowBreaks() const
+{
+    if (rows_.isStale()) {
+        const long length = send(SCI_GETLENGTH);
+        const auto* bytes = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
+        rows_.rescan(length > 0 ? std::string_view(bytes, static_cast<std::size_t>(length)) : std::string_view());
+    }
+    return rows_;
+}
+
+// A position where a row breaks is taken after the break, at the start of the next row, so
+// that it names the character that follows.
+long LargeTextView::bytesAt(int position) const
+{
+    if (position <= 0)
+        return 0;
+    const RowBreaks& rows = rowBreaks();
+    // The breaks before `position`: break j sits after (its screen index - j) characters.
+    std::size_t low = 0;
+    std::size_t high = rows.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        const long charactersBefore = screenIndexOf(rows[middle]) - static_cast<long>(middle);
+        if (charactersBefore <= position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return bytesAtScreenIndex(position + static_cast<long>(low));
+}
+
+int LargeTextView::positionOf(long bytes) const
+{
+    bytes = std::clamp(bytes, 0L, send(SCI_GETLENGTH));
+    return static_cast<int>(screenIndexOf(bytes) - static_cast<long>(rowBreaks().countBefore(bytes)));
 }
 
 TextRange LargeTextView::find(std::string_view gbk, int from) const
@@ -391,11 +464,57 @@ TextRange LargeTextView::find(std::string_view gbk, int from) const
     const long start = bytesAt(std::max(from, 0));
     self->send(SCI_SETSEARCHFLAGS, SCFIND_MATCHCASE);
     self->send(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), send(SCI_GETLENGTH));
-    const long found = self->send(SCI_SEARCHINTARGET, static_cast<unsigned long>(utf8.size()),
-                                  reinterpret_cast<long>(utf8.constData()));
+    long found = self->send(SCI_SEARCHINTARGET, static_cast<unsigned long>(utf8.size()),
+                            reinterpret_cast<long>(utf8.constData()));
+    const long across = findAcrossRowBreaks(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                            start, found);
+    if (across >= 0)
+        found = across;
     if (found < 0)
         return {};
     return TextRange{positionOf(found), static_cast<int>(needle.size())};
+}
+
+// The editor's search sees a row break as a character. Here each break is looked at with
+// the needle's length of text on either side, other breaks left out; the first occurrence
+// that starts before the break and ends after it wins. Breaks are visited in order, and the
+// text an occurrence over a later break starts in never lies before an earlier one's.
+long LargeTextView::findAcrossRowBreaks(std::string_view needle, long start, long before) const
+{
+    const RowBreaks& rows = rowBreaks();
+    const long reach = static_cast<long>(needle.size()) - 1;
+    if (rows.empty() || reach <= 0)
+        return -1;
+    const long length = send(SCI_GETLENGTH);
+    const auto* text = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
+    std::string window;
+    std::vector<long> offsets; // of each byte of `window` in the editor's text
+    for (std::size_t j = rows.firstFrom(start); j < rows.size(); ++j) {
+        const long cut = rows[j];
+        long low = cut;
+        for (long taken = 0; low > start && taken < reach;)
+            if (text[--low] != RowBreaks::kBreak)
+                ++taken;
+        if (before >= 0 && low >= before)
+            break;
+        long high = cut + 1;
+        for (long taken = 0; high < length && taken < reach; ++high)
+            if (text[high] != RowBreaks::kBreak)
+                ++taken;
+        window.clear();
+        offsets.clear();
+        for (long at = low; at < high; ++at) {
+            if (text[at] == RowBreaks::kBreak)
+                continue;
+            window += text[at];
+            offsets.push_back(at);
+        }
+        for (std::size_t hit = window.find(needle); hit != std::string::npos && offsets[hit] < cut;
+             hit = window.find(needle, hit + 1))
+            if (offsets[hit + needle.size() - 1] > cut)
+                return offsets[hit];
+    }
+    return -1;
 }
 
 void LargeTextView::setStoredSelectionStart(int start)
@@ -529,26 +648,48 @@ void LargeTextView::paste()
     if (isReadOnly())
         return;
     const QString text = QGuiApplication::clipboard()->text();
-    if (text.size() <= kUndoablePasteChars) {
+    const bool undoable = text.size() <= kUndoablePasteChars;
+    if (undoable && !hasLongLine(text)) {
         QsciScintilla::paste();
         styleTypedText();
         return;
     }
-    replaceSelectionWithoutUndo(text);
+    replaceSelectionInRows(text, undoable);
 }
 
-// A paste of megabytes would keep the replaced text and the pasted one for undo, and a
-// user pasting over a big text again and again would pile them up.
-void LargeTextView::replaceSelectionWithoutUndo(const QString& text)
+// Whether a line of `text` may need more than one row.
+bool LargeTextView::hasLongLine(const QString& text)
 {
-    send(SCI_EMPTYUNDOBUFFER);
-    send(SCI_SETUNDOCOLLECTION, 0);
-    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // A character takes at most three bytes of UTF-8 (a surrogate pair, four for two).
+    constexpr qsizetype kLongLine = static_cast<qsizetype>(RowBreaks::kRowBytes / 3);
+    qsizetype lineLength = 0;
+    for (const QChar c : text) {
+        lineLength = c == u'\n' || c == u'\r' ? 0 : lineLength + 1;
+        if (lineLength > kLongLine)
+            return true;
+    }
+    return false;
+}
+
+// Pastes `text` over the selection with its long lines cut into rows, as one step of the
+// undo history or, for a text of megabytes, with no history at all: that would keep the
+// replaced text and the pasted one, and a user pasting over a big text again and again
+// would pile them up.
+void LargeTextView::replaceSelectionInRows(const QString& text, bool undoable)
+{
+    if (undoable) {
+        send(SCI_BEGINUNDOACTION);
+    } else {
+        send(SCI_EMPTYUNDOBUFFER);
+        send(SCI_SETUNDOCOLLECTION, 0);
+        send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    }
     removeSelectedText();
     const long at = send(SCI_GETCURRENTPOS);
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH) + text.size() + text.size() / 2));
     // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
     long insertAt = at;
+    std::size_t column = rowColumnAt(at);
     const qsizetype pieceChars = std::max<qsizetype>(qsizetype{1} << 20, text.size() / qsizetype{kPieces});
     for (qsizetype from = 0; from < text.size();) {
         qsizetype end = std::min(text.size(), from + pieceChars);
@@ -560,14 +701,19 @@ void LargeTextView::replaceSelectionWithoutUndo(const QString& text)
         piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         piece.replace(u'\r', u'\n');
         const QByteArray utf8 = piece.toUtf8();
-        send(SCI_INSERTTEXT, static_cast<unsigned long>(insertAt), reinterpret_cast<long>(utf8.constData()));
-        insertAt += utf8.size();
+        insertAt += insertInRows(insertAt, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                 column);
         from = end;
     }
-    send(SCI_SETUNDOCOLLECTION, 1);
-    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
-    undoBytes_ = 0;
+    if (undoable) {
+        send(SCI_ENDUNDOACTION);
+    } else {
+        send(SCI_SETUNDOCOLLECTION, 1);
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        undoBytes_ = 0;
+    }
     send(SCI_GOTOPOS, static_cast<unsigned long>(insertAt));
+    styleTypedText();
 }
 
 void LargeTextView::keyPressEvent(QKeyEvent* event)
@@ -578,8 +724,67 @@ void LargeTextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (rowBreaks().empty()) {
+        QsciScintilla::keyPressEvent(event);
+        styleTypedText();
+        return;
+    }
+    prepareKeyAtRowBreak(event->key());
+    const long caretBefore = send(SCI_GETCURRENTPOS);
     QsciScintilla::keyPressEvent(event);
+    // Both sides of a row break are the same place in the text: a step left or right that
+    // only crossed a break goes on by one more character.
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    const long caret = send(SCI_GETCURRENTPOS);
+    if (sideways && caret != caretBefore && positionOf(caret) == positionOf(caretBefore))
+        QsciScintilla::keyPressEvent(event);
     styleTypedText();
+}
+
+// A row break is no character of the text: Backspace and Delete next to one take the
+// character beyond it, and a new line typed at one takes its place.
+void LargeTextView::prepareKeyAtRowBreak(int key)
+{
+    const long caret = send(SCI_GETCURRENTPOS);
+    if (caret != send(SCI_GETANCHOR))
+        return;
+    const bool breakBefore = caret > 0 && send(SCI_GETCHARAT, static_cast<unsigned long>(caret - 1)) == RowBreaks::kBreak;
+    const bool breakAfter = send(SCI_GETCHARAT, static_cast<unsigned long>(caret)) == RowBreaks::kBreak;
+    switch (key) {
+    case Qt::Key_Backspace:
+        if (breakBefore)
+            send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret - 1));
+        break;
+    case Qt::Key_Delete:
+        if (breakAfter)
+            send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret + 1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (breakBefore)
+            send(SCI_SETSEL, static_cast<unsigned long>(caret - 1), caret);
+        else if (breakAfter)
+            send(SCI_SETSEL, static_cast<unsigned long>(caret), caret + 1);
+        break;
+    default: break;
+    }
+}
+
+// What leaves the view (copying, cutting, dragging) leaves without the row breaks; what
+// comes in (dropping, pasting the selection) has its line breaks as the editor keeps them.
+QMimeData* LargeTextView::toMimeData(const QByteArray& text, bool rectangular) const
+{
+    QByteArray withoutBreaks = text;
+    withoutBreaks.removeIf([](char byte) { return byte == RowBreaks::kBreak; });
+    return QsciScintilla::toMimeData(withoutBreaks, rectangular);
+}
+
+QByteArray LargeTextView::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
 }
 
 void LargeTextView::inputMethodEvent(QInputMethodEvent* event)

@@ -4,11 +4,16 @@
 // (GBK, CR LF) in positions counted in characters, as the rich edit counts them: a GBK
 // double-byte character is one position and so is a line break.
 //
+// A line longer than a row (RowBreaks::kRowBytes) is shown in rows, each ended by a break
+// that is on screen only: the text, its positions, its searches and what is copied from it
+// know nothing of them.
+//
 // Undo is bounded: a paste of more than kUndoablePasteChars characters is not kept for undo
 // (and ends the history before it), and once the history holds more than kUndoHistoryBytes
 // of inserted and deleted text it starts over. Setting the whole text is never kept.
 #pragma once
 
+#include "platform/detail/row_breaks.h"
 #include "platform/rich_edit.h"
 #include "platform/window_handle.h"
 
@@ -63,7 +68,8 @@ public:
     std::size_t programTextBound() const;
     void offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change);
     void offerSnapshot(std::shared_ptr<const std::u16string> snapshot, std::uint64_t change);
-    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks, appended to
+    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks and row breaks
+    // (which are left out), appended to
     // `gbk`, or decoded from that GBK into UTF-16 and appended to `wide`; a text converted in
     // slices that end on character boundaries is the same as converted whole.
     static void appendProgramTextOf(std::string_view utf8, std::string& gbk);
@@ -99,6 +105,8 @@ public:
     int positionOf(long bytes) const;
 
 protected:
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -113,11 +121,23 @@ private:
     // The style number that shows `format`, defined on first use.
     int styleFor(const CharFormat& format);
     void defineStyle(int style);
-    void onModified(int position, int modificationType, int length);
+    void onModified(int position, int modificationType, const char* bytes, int length);
     void styleTypedText() const;
     void applyStoredSelection();
     void takeUserSelection();
-    void replaceSelectionWithoutUndo(const QString& text);
+    static bool hasLongLine(const QString& text);
+    void replaceSelectionInRows(const QString& text, bool undoable);
+    void prepareKeyAtRowBreak(int key);
+
+    // Rows: `column` is the length in bytes of the row the text goes on, before it and after.
+    std::size_t rowColumnAt(long bytes) const;
+    void appendInRows(std::string_view utf8, std::size_t& column);
+    long insertInRows(long at, std::string_view utf8, std::size_t& column); // bytes inserted
+    const RowBreaks& rowBreaks() const;
+    long findAcrossRowBreaks(std::string_view needle, long start, long before) const;
+    // The editor's character index, where each row break counts as a character.
+    long bytesAtScreenIndex(long index) const;
+    long screenIndexOf(long bytes) const;
 
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
@@ -128,6 +148,7 @@ private:
     int storedLength_ = 0;
     long appliedAnchor_ = 0; // the selection last set from the stored values, in bytes
     long appliedCaret_ = 0;
+    mutable RowBreaks rows_; // found again from the text when it lost track
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
     PointHandler onRightButtonUp_;
