@@ -748,7 +748,8 @@ void LargeTextView::prepareKeyAtRowBreak(int key)
     const long caret = send(SCI_GETCURRENTPOS);
     if (caret != send(SCI_GETANCHOR))
         return;
-    const bool breakBefore = caret > 0 && send(SCI_GETCHARAT, static_cast<unsigned long>(caret - 1)) == RowBreaks::kBreak;
+    const bool breakBefore = caret > 0
+        && send(SCI_GETCHARAT, static_cast<unsigned long>(caret - 1)) == RowBreaks::kBreak;
     const bool breakAfter = send(SCI_GETCHARAT, static_cast<unsigned long>(caret)) == RowBreaks::kBreak;
     switch (key) {
     case Qt::Key_Backspace:

@@ -62,8 +62,8 @@ void RowBreaks::inserting(long at, const char* bytes, long length)
     }
     std::vector<long> added;
     for (const char* found = static_cast<const char*>(std::memchr(bytes, kBreak, static_cast<std::size_t>(length)));
-         found;
-         found = static_cast<const char*>(std::memchr(found + 1, kBreak, static_cast<std::size_t>(bytes + length - found - 1))))
+         found; found = static_cast<const char*>(
+                    std::memchr(found + 1, kBreak, static_cast<std::size_t>(bytes + length - found - 1))))
         added.push_back(at + (found - bytes));
     offsets_.insert(from, added.begin(), added.end());
 }

@@ -2,6 +2,7 @@
 // the editing commands (also as messages) and the right-button release.
 #include "platform/rich_edit.h"
 
+#include "platform/detail/row_breaks.h"
 #include "platform/large_text_view.h"
 #include "platform/window_system.h"
 #include "tests/platform/control_fixture.h"
@@ -474,6 +475,196 @@ TEST_F(RichEditTest, UndoHistoryStartsOverPastItsSize)
     ASSERT_TRUE(view->isUndoAvailable()) << "and keeps what comes after";
     view->undo();
     EXPECT_EQ(edit.characterCount(), LargeTextView::kUndoablePasteChars) << "the text the last paste replaced";
+}
+
+// A line longer than a row of the view, over several rows, mixed ASCII and Chinese, with no
+// two places alike, between two short lines.
+std::string textWithALongLine(std::size_t rows)
+{
+    std::string line;
+    for (int i = 0; line.size() < rows * RowBreaks::kRowBytes; ++i)
+        line += "w" + std::to_string(i) + gbk(u" 正则 ");
+    return "head\r\n" + line + "\r\ntail";
+}
+
+// The text's characters as the view counts them: CR LF is one, shown as LF.
+std::u16string positionsOf(const std::string& gbkText)
+{
+    std::u16string wide = text::gbkToUtf16(gbkText);
+    for (std::size_t at = wide.find(u"\r\n"); at != std::u16string::npos; at = wide.find(u"\r\n", at))
+        wide.erase(at, 1);
+    return wide;
+}
+
+QString qstring(const std::u16string& wide)
+{
+    return QString::fromStdU16String(wide);
+}
+
+// The text positions where the view breaks a row that is not a line of the text.
+std::vector<int> rowBreakPositions(LargeTextView& view)
+{
+    std::vector<int> positions;
+    for (int line = 1; line < view.lines(); ++line) {
+        const long bytes = view.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        if (view.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, bytes - 1) == '\r')
+            positions.push_back(view.positionOf(bytes));
+    }
+    return positions;
+}
+
+// However it comes in, a long line is shown in rows, and the rows are nowhere in the text,
+// its positions, its formats or what is copied from it.
+TEST_F(RichEditTest, ALongLineShowsInRowsThatAreNotPartOfTheText)
+{
+    const std::string text = textWithALongLine(3);
+    const std::u16string characters = positionsOf(text);
+    const std::size_t secondLine = text.find(" w1") + 1;
+    const std::size_t lastLine = text.find("\r\ntail");
+    const std::vector<std::string> pieces = {text.substr(0, secondLine), text.substr(secondLine, lastLine - secondLine),
+                                             text.substr(lastLine)};
+    for (const bool inPieces : {false, true}) {
+        SCOPED_TRACE(inPieces ? "appended in pieces" : "set whole");
+        const RichEdit edit = make("");
+        if (inPieces) {
+            for (const std::string& piece : pieces)
+                edit.appendPrepared(RichEdit::prepareText(piece));
+        } else {
+            edit.setText(text);
+        }
+        auto* view = widgetAs<LargeTextView>(edit.handle());
+        const std::vector<int> breaks = rowBreakPositions(*view);
+        ASSERT_GE(breaks.size(), 3u) << "the long line is in rows";
+        EXPECT_EQ(edit.text(), text);
+        EXPECT_EQ(*edit.textSnapshot(), text);
+        EXPECT_EQ(edit.characterCount(), static_cast<int>(characters.size()));
+
+        for (const int at : breaks) {
+            for (const int start : {at - 1, at, at + 1}) {
+                edit.setSelectionStart(start);
+                edit.setSelectionLength(2);
+                EXPECT_EQ(edit.selectionStart(), start);
+                EXPECT_EQ(edit.selectionLength(), 2);
+                edit.copy();
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), qstring(characters.substr(start, 2)));
+            }
+            const CharFormat mark{.bold = true, .colour = 0x2222DD};
+            edit.setSelectionStart(at - 1);
+            edit.setSelectionLength(2);
+            edit.setSelectionFormat(mark);
+            EXPECT_EQ(edit.formatAt(at - 2), CharFormat{});
+            EXPECT_EQ(edit.formatAt(at - 1), mark);
+            EXPECT_EQ(edit.formatAt(at), mark);
+            EXPECT_EQ(edit.formatAt(at + 1), CharFormat{});
+        }
+        edit.setSelectionLength(-1);
+        edit.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), qstring(characters));
+        EXPECT_EQ(edit.text(), text) << "formats change no text";
+    }
+}
+
+// An occurrence that runs across a row break is found where it starts, and so is one that
+// ends or starts at the break; searching on from elsewhere finds what a plain search would.
+TEST_F(RichEditTest, FindSeesOccurrencesAcrossRowBreaks)
+{
+    const std::string text = textWithALongLine(3);
+    const std::u16string characters = positionsOf(text);
+    const RichEdit edit = make(text);
+    const std::vector<int> breaks = rowBreakPositions(*widgetAs<LargeTextView>(edit.handle()));
+    ASSERT_GE(breaks.size(), 3u);
+    struct Case {
+        int offset, length;
+    };
+    const Case cases[] = {{-3, 6}, {-1, 2}, {-1, 1}, {0, 2}, {-2, 2}, {-40, 90}};
+    for (const int at : breaks) {
+        for (const Case& c : cases) {
+            const std::u16string needle = characters.substr(at + c.offset, c.length);
+            const std::string keyword = text::utf16ToGbk(needle);
+            EXPECT_EQ(edit.find(keyword, at + c.offset), at + c.offset) << "offset " << c.offset;
+            for (const int from : {at + c.offset - 5, at + c.offset + 1})
+                EXPECT_EQ(edit.find(keyword, from), static_cast<int>(characters.find(needle, from)))
+                    << "offset " << c.offset << ", from " << from;
+        }
+    }
+}
+
+// Keys next to a row break work on the characters on either side of it, as if it were not
+// there, and undoing them brings the text and its rows back.
+TEST_F(RichEditTest, KeysAtARowBreakActOnTheText)
+{
+    const std::string text = textWithALongLine(2);
+    const std::u16string characters = positionsOf(text);
+    const RichEdit edit = make(text);
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    const std::vector<int> breaks = rowBreakPositions(*view);
+    ASSERT_FALSE(breaks.empty());
+    const int at = breaks.front();
+    auto caretAt = [&](int position) {
+        edit.setSelectionStart(position);
+        edit.setSelectionLength(0);
+    };
+    auto textWithout = [&](int from, int count, const std::u16string& instead = {}) {
+        return characters.substr(0, from) + instead + characters.substr(from + count);
+    };
+
+    caretAt(at - 2);
+    for (const int expected : {at - 1, at, at + 1, at + 2}) {
+        QTest::keyClick(view, Qt::Key_Right);
+        EXPECT_EQ(edit.selectionStart(), expected) << "one character a step";
+    }
+    for (const int expected : {at + 1, at, at - 1, at - 2}) {
+        QTest::keyClick(view, Qt::Key_Left);
+        EXPECT_EQ(edit.selectionStart(), expected) << "one character a step";
+    }
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectionStart(), at - 2);
+    EXPECT_EQ(edit.selectionLength(), 3);
+
+    caretAt(at);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(positionsOf(edit.text()), textWithout(at - 1, 1)) << "Backspace takes the character before the break";
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(positionsOf(edit.text()), textWithout(at - 1, 2)) << "Delete takes the character after it";
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(positionsOf(edit.text()), textWithout(at - 1, 2, u"\n")) << "a new line replaces the row break";
+    EXPECT_EQ(edit.characterCount(), static_cast<int>(characters.size()) - 1);
+    edit.setSelectionStart(at - 3);
+    edit.setSelectionLength(6);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(positionsOf(edit.text()), textWithout(at - 3, 7));
+
+    while (view->isUndoAvailable())
+        view->undo();
+    EXPECT_EQ(edit.text(), text);
+    EXPECT_EQ(rowBreakPositions(*view), breaks) << "the rows are back";
+    EXPECT_EQ(edit.find(text::utf16ToGbk(characters.substr(at - 2, 4)), at - 2), at - 2);
+}
+
+// A pasted long line goes into rows as one step of the undo history.
+TEST_F(RichEditTest, APastedLongLineIsCutIntoRowsAndUndoneWhole)
+{
+    const std::string line = textWithALongLine(3);
+    const std::u16string pasted = positionsOf(line);
+    const RichEdit edit = make("ab\r\ncd");
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    edit.setSelectionStart(4);
+    QGuiApplication::clipboard()->setText(qstring(pasted));
+    edit.paste();
+    const std::string expected = "ab\r\nc" + line + "d";
+    EXPECT_EQ(edit.text(), expected);
+    EXPECT_GE(rowBreakPositions(*view).size(), 3u);
+    EXPECT_EQ(edit.selectionStart(), 4 + static_cast<int>(pasted.size())) << "the caret after the pasted text";
+    QTest::keyClick(view, Qt::Key_X);
+    view->undo();
+    EXPECT_EQ(edit.text(), expected) << "typing after the paste is a step of its own";
+    view->undo();
+    EXPECT_EQ(edit.text(), "ab\r\ncd");
+    EXPECT_TRUE(rowBreakPositions(*view).empty());
+    view->redo();
+    EXPECT_EQ(edit.text(), expected);
 }
 
 TEST_F(RichEditTest, WorksFromAWorkerThread)
