@@ -32,8 +32,8 @@ constexpr std::size_t kPieces = 8;
 constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
 
 // The end of the piece of `text` that starts at `from`: just after a line break (LF never
-// ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, for UTF-8
-// text without one, before a byte that starts a character.
+// ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, in a long
+// line, before a byte that starts a character.
 std::size_t pieceEnd(std::string_view text, std::size_t from, bool utf8)
 {
     const std::size_t pieceBytes = std::max(kSmallestPiece, text.size() / kPieces);
@@ -42,12 +42,20 @@ std::size_t pieceEnd(std::string_view text, std::size_t from, bool utf8)
     const std::size_t lineBreak = text.find('\n', from + pieceBytes);
     if (lineBreak != std::string_view::npos && lineBreak - from < 2 * pieceBytes)
         return lineBreak + 1;
-    if (!utf8)
-        return lineBreak == std::string_view::npos ? text.size() : lineBreak + 1;
     std::size_t end = from + pieceBytes;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    if (utf8) {
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        return end;
+    }
+    // In GBK a byte below 0x40 is never the second byte of a character, so a character
+    // starts after it; CR is left out, as it may be the first half of a CR LF pair.
+    while (end < text.size() && end - from < 2 * pieceBytes
+           && !(static_cast<unsigned char>(text[end - 1]) < 0x40 && text[end - 1] != '\r'))
         ++end;
-    return end;
+    if (end - from < 2 * pieceBytes)
+        return end;
+    return lineBreak == std::string_view::npos ? text.size() : lineBreak + 1;
 }
 
 // Scintilla's font and colour settings take UTF-8 names and 0x00BBGGRR colours.
@@ -801,6 +809,22 @@ void LargeTextView::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
         event->accept();
         return;
+    }
+    // The middle button pastes the selection of the X11 desktop at the point. Scintilla does
+    // that by itself, but with no rows and with the whole paste kept for undo.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        const QString text = clipboard->text(QClipboard::Selection);
+        const bool undoable = text.size() <= kUndoablePasteChars;
+        if (!undoable || hasLongLine(text)) {
+            const QPoint point = event->position().toPoint();
+            send(SCI_SETEMPTYSELECTION,
+                 static_cast<unsigned long>(
+                     send(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y())));
+            replaceSelectionInRows(text, undoable);
+            event->accept();
+            return;
+        }
     }
     QsciScintilla::mousePressEvent(event);
 }

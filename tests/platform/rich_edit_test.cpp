@@ -390,17 +390,30 @@ TEST_F(RichEditTest, RightButtonReleaseReportsTheScreenPoint)
     EXPECT_EQ(points.size(), 1u) << "the left button is not reported";
 }
 
+// Megabytes go in piece by piece: between lines, or within one long line between characters.
 TEST_F(RichEditTest, MegabytesOfTextLoadAndComeBackWhole)
 {
-    std::string text;
-    const std::string line = gbk(u"测试文本 line with some words 0123456789\r\n");
-    while (text.size() < 4 * 1024 * 1024)
-        text += line;
+    struct Case {
+        std::u16string repeated;
+        int charactersEach;
+        const char* why;
+    };
+    const Case cases[] = {
+        {u"测试文本 line with some words 0123456789\r\n", 37, "lines"},
+        {u"测试文本 line with some words 0123456789 ", 37, "one line"},
+        {u"测试文本中文x", 7, "one line with no byte that cannot be half of a character"},
+    };
     const RichEdit edit = make("");
-    edit.setText(text);
-    EXPECT_EQ(edit.characterCount(), static_cast<int>(text.size() / line.size() * (line.size() - 4 - 1)));
-    EXPECT_EQ(edit.text(), text);
-    EXPECT_EQ(edit.find("never there", 0), -1);
+    for (const Case& c : cases) {
+        std::string text;
+        const std::string repeated = gbk(c.repeated);
+        while (text.size() < 4 * 1024 * 1024)
+            text += repeated;
+        edit.setText(text);
+        EXPECT_EQ(edit.characterCount(), static_cast<int>(text.size() / repeated.size()) * c.charactersEach) << c.why;
+        EXPECT_EQ(edit.text(), text) << c.why;
+        EXPECT_EQ(edit.find("never there", 0), -1) << c.why;
+    }
 }
 
 TEST_F(RichEditTest, PositionsOnLaterLinesCountCharacters)
