@@ -23,28 +23,6 @@ EOF
 
 open_main_window
 
-# Waits up to $1 seconds for the clipboard to hold exactly $2, copying again every 0.2 s
-# (copies sent while the program is busy wait in its queue). Prints the seconds it took.
-wait_for_clipboard() {
-    local limit=$1 expected=$2 start now got
-    start=$(date +%s.%N)
-    while :; do
-        printf 'nothing copied yet' | xclip -selection clipboard -i
-        xdotool key ctrl+c
-        sleep 0.2
-        got=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-        now=$(date +%s.%N)
-        if [ "$got" = "$expected" ]; then
-            echo "$now - $start" | bc
-            return 0
-        fi
-        if [ "$(echo "$now - $start > $limit" | bc)" = 1 ]; then
-            echo "clipboard holds '$got'" >&2
-            return 1
-        fi
-    done
-}
-
 # The whole file on the clipboard, served by xclip in the background.
 xclip -selection clipboard -i <"$WORK/big.txt" &
 XCLIP_PID=$!

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# One line of 5 MB with no line break, into the test text of the real program under a
+# private X server: once through the clipboard (ctrl+v) and once through the desktop
+# selection (the middle button). After each paste a character typed on the line must show
+# within 2 s, and the whole text copied back must be exactly what went in.
+source "$(dirname "$0")/e2e_support.sh"
+
+start_x_server
+# After start_x_server, whose own clean-up this one replaces.
+WORK=$(mktemp -d)
+trap 'kill "${APP_PID:-}" "${XVFB_PID:-}" "${XCLIP_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+# Two different lines of about 5 MB in UTF-8, mixed ASCII and Chinese, no two places alike.
+python3 - "$WORK" <<'EOF'
+import sys
+work = sys.argv[1]
+for name, mark in (("first", "a"), ("second", "b")):
+    parts, size, i = [], 0, 0
+    while size < 5 * 1024 * 1024:
+        piece = f"{mark}{i} 正则表达式 user{i}@example.com; "
+        parts.append(piece)
+        size += len(piece.encode("utf-8"))
+        i += 1
+    with open(f"{work}/{name}.txt", "wb") as out:
+        out.write("".join(parts).rstrip().encode("utf-8"))
+EOF
+
+# Selects the whole text, copies it and waits up to $1 seconds for the clipboard to hold
+# exactly the bytes of file $2.
+wait_for_whole_text() {
+    local limit=$1 expected=$2 start
+    start=$(date +%s.%N)
+    while :; do
+        printf 'nothing copied yet' | xclip -selection clipboard -i
+        xdotool key ctrl+a ctrl+c
+        sleep 0.5
+        timeout 10 xclip -selection clipboard -o >"$WORK/got.txt" 2>/dev/null || true
+        cmp -s "$WORK/got.txt" "$expected" && return 0
+        if [ "$(echo "$(date +%s.%N) - $start > $limit" | bc)" = 1 ]; then
+            echo "copied $(stat -c %s "$WORK/got.txt") bytes, expected $(stat -c %s "$expected")" >&2
+            cmp "$WORK/got.txt" "$expected" >&2 || true
+            return 1
+        fi
+    done
+}
+
+open_main_window
+click_at 410 330 # the test text, on the start tab
+
+# Through the clipboard: paste, then mark the end of the line with one typed character.
+xclip -selection clipboard -i <"$WORK/first.txt" &
+XCLIP_PID=$!
+sleep 0.5
+xdotool key ctrl+v
+xdotool type --delay 50 'P'
+xdotool key shift+Left
+seconds=$(wait_for_clipboard 60 'P') || fail "the line pasted with ctrl+v never took the typed character"
+echo "5 MB line pasted with ctrl+v, character after it shown: ${seconds} s"
+xdotool key End
+xdotool type 'Q'
+xdotool key shift+Left
+seconds=$(wait_for_clipboard 2 'Q') || fail "a character typed on the long line did not show within 2 s"
+echo "character typed on the line shown after ${seconds} s"
+{ cat "$WORK/first.txt"; printf 'PQ'; } >"$WORK/expected.txt"
+wait_for_whole_text 30 "$WORK/expected.txt" || fail "the text copied back is not the pasted line and the typed characters"
+
+# Through the desktop selection, into the emptied text.
+xdotool key ctrl+a Delete
+xclip -selection primary -i <"$WORK/second.txt" &
+XCLIP_PID=$!
+sleep 0.5
+click_at 410 330 2
+xdotool type --delay 50 'R'
+xdotool key shift+Left
+seconds=$(wait_for_clipboard 60 'R') || fail "the line pasted with the middle button never took the typed character"
+echo "5 MB line pasted with the middle button, character after it shown: ${seconds} s"
+xdotool key End
+xdotool type 'S'
+xdotool key shift+Left
+seconds=$(wait_for_clipboard 2 'S') || fail "a character typed on the line did not show within 2 s"
+{ cat "$WORK/second.txt"; printf 'RS'; } >"$WORK/expected.txt"
+wait_for_whole_text 30 "$WORK/expected.txt" || fail "the text copied back is not the line pasted with the middle button"
