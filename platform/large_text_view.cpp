@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -656,18 +657,20 @@ void LargeTextView::paste()
     if (isReadOnly())
         return;
     const QString text = QGuiApplication::clipboard()->text();
-    const bool undoable = text.size() <= kUndoablePasteChars;
-    if (undoable && !hasLongLine(text)) {
+    if (!needsOwnPaste(text)) {
         QsciScintilla::paste();
         styleTypedText();
         return;
     }
-    replaceSelectionInRows(text, undoable);
+    replaceSelectionInRows(text, text.size() <= kUndoablePasteChars);
 }
 
-// Whether a line of `text` may need more than one row.
-bool LargeTextView::hasLongLine(const QString& text)
+// Whether `text` goes in by our own way rather than Scintilla's: when it is too big to keep
+// for undo, or when a line of it may need more than one row.
+bool LargeTextView::needsOwnPaste(const QString& text)
 {
+    if (text.size() > kUndoablePasteChars)
+        return true;
     // A character takes at most three bytes of UTF-8 (a surrogate pair, four for two).
     constexpr qsizetype kLongLine = static_cast<qsizetype>(RowBreaks::kRowBytes / 3);
     qsizetype lineLength = 0;
@@ -815,18 +818,37 @@ void LargeTextView::mousePressEvent(QMouseEvent* event)
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         const QString text = clipboard->text(QClipboard::Selection);
-        const bool undoable = text.size() <= kUndoablePasteChars;
-        if (!undoable || hasLongLine(text)) {
-            const QPoint point = event->position().toPoint();
-            send(SCI_SETEMPTYSELECTION,
-                 static_cast<unsigned long>(
-                     send(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y())));
-            replaceSelectionInRows(text, undoable);
+        if (needsOwnPaste(text)) {
+            pasteAt(event->position().toPoint(), text);
             event->accept();
             return;
         }
     }
     QsciScintilla::mousePressEvent(event);
+}
+
+// Text dragged in from elsewhere goes in as a paste does. A drag within the view is left to
+// Scintilla, which moves the text.
+void LargeTextView::dropEvent(QDropEvent* event)
+{
+    if (event->source() != this && event->mimeData()->hasText() && !isReadOnly()) {
+        const QString text = event->mimeData()->text();
+        if (needsOwnPaste(text)) {
+            pasteAt(event->position().toPoint(), text);
+            event->acceptProposedAction();
+            QDragLeaveEvent leave; // the drag is over: Scintilla takes down its drop caret
+            QsciScintilla::dragLeaveEvent(&leave);
+            return;
+        }
+    }
+    QsciScintilla::dropEvent(event);
+}
+
+void LargeTextView::pasteAt(QPoint point, const QString& text)
+{
+    send(SCI_SETEMPTYSELECTION,
+         static_cast<unsigned long>(send(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y())));
+    replaceSelectionInRows(text, text.size() <= kUndoablePasteChars);
 }
 
 void LargeTextView::mouseReleaseEvent(QMouseEvent* event)

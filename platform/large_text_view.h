@@ -111,6 +111,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -125,8 +126,10 @@ private:
     void styleTypedText() const;
     void applyStoredSelection();
     void takeUserSelection();
-    static bool hasLongLine(const QString& text);
+    static bool needsOwnPaste(const QString& text);
     void replaceSelectionInRows(const QString& text, bool undoable);
+    // Pastes `text` at a point of the viewport, as a paste with the caret there would.
+    void pasteAt(QPoint point, const QString& text);
     void prepareKeyAtRowBreak(int key);
 
     // Rows: `column` is the length in bytes of the row the text goes on, before it and after.

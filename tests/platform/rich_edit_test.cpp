@@ -10,7 +10,9 @@
 #include "text/gbk_text.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 
 using text::gbk;
@@ -678,6 +680,31 @@ TEST_F(RichEditTest, APastedLongLineIsCutIntoRowsAndUndoneWhole)
     EXPECT_TRUE(rowBreakPositions(*view).empty());
     view->redo();
     EXPECT_EQ(edit.text(), expected);
+}
+
+// Text dragged in from another program goes in where it is dropped, long lines in rows.
+TEST_F(RichEditTest, ALongLineDroppedFromElsewhereGoesInAsAPaste)
+{
+    const std::string line = textWithALongLine(3);
+    const RichEdit edit = make("ab\r\ncd");
+    auto* view = widgetAs<LargeTextView>(edit.handle());
+    const long secondLine = view->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1);
+    const QPoint point(
+        static_cast<int>(view->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, secondLine)),
+        static_cast<int>(view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, secondLine)) + 2);
+    QMimeData dragged;
+    dragged.setText(qstring(positionsOf(line)));
+    // A drop reaches the widget that took the drag as it entered.
+    QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(edit.text(), "ab\r\n" + line + "cd");
+    EXPECT_GE(rowBreakPositions(*view).size(), 3u);
+    view->undo();
+    EXPECT_EQ(edit.text(), "ab\r\ncd");
 }
 
 TEST_F(RichEditTest, WorksFromAWorkerThread)
