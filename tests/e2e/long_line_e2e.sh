@@ -44,6 +44,14 @@ wait_for_whole_text() {
     done
 }
 
+# Types character $2 where the caret is, selects it, and waits up to $1 seconds for it to
+# be copied back. Prints the seconds it took.
+type_and_see() {
+    xdotool type --delay 50 "$2"
+    xdotool key shift+Left
+    wait_for_clipboard "$1" "$2"
+}
+
 open_main_window
 click_at 410 330 # the test text, on the start tab
 
@@ -52,14 +60,10 @@ xclip -selection clipboard -i <"$WORK/first.txt" &
 XCLIP_PID=$!
 sleep 0.5
 xdotool key ctrl+v
-xdotool type --delay 50 'P'
-xdotool key shift+Left
-seconds=$(wait_for_clipboard 60 'P') || fail "the line pasted with ctrl+v never took the typed character"
+seconds=$(type_and_see 60 P) || fail "the line pasted with ctrl+v never took the typed character"
 echo "5 MB line pasted with ctrl+v, character after it shown: ${seconds} s"
 xdotool key End
-xdotool type 'Q'
-xdotool key shift+Left
-seconds=$(wait_for_clipboard 2 'Q') || fail "a character typed on the long line did not show within 2 s"
+seconds=$(type_and_see 2 Q) || fail "a character typed on the long line did not show within 2 s"
 echo "character typed on the line shown after ${seconds} s"
 { cat "$WORK/first.txt"; printf 'PQ'; } >"$WORK/expected.txt"
 wait_for_whole_text 30 "$WORK/expected.txt" || fail "the text copied back is not the pasted line and the typed characters"
@@ -70,13 +74,9 @@ xclip -selection primary -i <"$WORK/second.txt" &
 XCLIP_PID=$!
 sleep 0.5
 click_at 410 330 2
-xdotool type --delay 50 'R'
-xdotool key shift+Left
-seconds=$(wait_for_clipboard 60 'R') || fail "the line pasted with the middle button never took the typed character"
+seconds=$(type_and_see 60 R) || fail "the line pasted with the middle button never took the typed character"
 echo "5 MB line pasted with the middle button, character after it shown: ${seconds} s"
 xdotool key End
-xdotool type 'S'
-xdotool key shift+Left
-seconds=$(wait_for_clipboard 2 'S') || fail "a character typed on the line did not show within 2 s"
+type_and_see 2 S >/dev/null || fail "a character typed on the line did not show within 2 s"
 { cat "$WORK/second.txt"; printf 'RS'; } >"$WORK/expected.txt"
 wait_for_whole_text 30 "$WORK/expected.txt" || fail "the text copied back is not the line pasted with the middle button"
