@@ -95,17 +95,6 @@ void fillRows(MatchRunView& view, std::size_t matches, int subexpressions, Whole
 
 } // namespace
 
-std::string describePatternError(const PatternError& error)
-{
-    if (error.tooLarge)
-        return gbk(u" (表达式过大") + (error.message.empty() ? std::string() : ": " + error.message) + ")";
-    if (error.message.empty())
-        return {};
-    if (error.offset >= 0)
-        return gbk(u" (位置 ") + std::to_string(error.offset) + ": " + error.message + ")";
-    return " (" + error.message + ")";
-}
-
 void RunMatch(MatchRunView& view)
 {
     // Each input is read once; the options and both texts are taken now, and later

@@ -17,8 +17,4 @@ void MatchWithStandardEngine(MatchRunView& view, const TestText& text, const std
 void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::string& pattern,
                         const RegexOptions& options);
 
-// What the status line adds after "正则表达式错误!" to say why: the engine's reason and
-// where it stopped, or that the pattern is too large for the engine. Empty without one.
-std::string describePatternError(const PatternError& error);
-
 } // namespace regex

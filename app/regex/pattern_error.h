@@ -16,4 +16,8 @@ struct PatternError {
     bool empty() const { return message.empty() && !tooLarge; }
 };
 
+// What a status line adds after "正则表达式错误!" to say why: the engine's reason and where
+// it stopped, or that the pattern is too large for the engine. Empty without one.
+std::string describePatternError(const PatternError& error);
+
 } // namespace regex

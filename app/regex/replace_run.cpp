@@ -68,7 +68,7 @@ void RunReplace(ReplaceRunView& view, std::stop_token ticket, const std::string&
                 if (!current())
                     return;
                 view.showReplaceTab();
-                view.setStatus(gbk(u"提示：正则表达式错误!"));
+                view.setStatus(gbk(u"提示：正则表达式错误!") + describePatternError(engine.error()));
                 view.showMessage(gbk(u"正则表达式错误!"));
             });
             return;

@@ -28,7 +28,8 @@ void AskReplacement(ReplaceRunView& view, ReplaceTickets& tickets);
 
 // Compiles `pattern`, replaces and shows the outcome, unless `ticket` (from
 // ReplaceTickets::take) has been stopped by then. A rejected pattern: the status
-// "提示：正则表达式错误!" and the box; the view keeps its text. An engine that gives up
+// "提示：正则表达式错误!" with the engine's reason, as a match run gives it, and the box;
+// the view keeps its text. An engine that gives up
 // (backtracking or memory limit): a status saying that it stopped and replaced nothing; the
 // view keeps its text, so no part-replaced text is ever shown.
 void RunReplace(ReplaceRunView& view, std::stop_token ticket, const std::string& pattern, const std::string& text,

@@ -204,9 +204,13 @@ TEST(ReplaceRun, ARejectedPatternSwitchesTheTabReportsAndKeepsTheView)
     for (const std::string pattern : {"(a", "\\p{Han}+"}) {
         RecordedReplaceView view;
         replaceThroughDialog(view, pattern, gbk(u"中文"), "x");
-        EXPECT_EQ(view.log,
-                  (std::vector<std::string>{"tab", "status " + kPatternError, "box " + gbk(u"正则表达式错误!")}))
-            << pattern;
+        ASSERT_EQ(view.log.size(), 3u) << pattern;
+        EXPECT_EQ(view.log[0], "tab");
+        // The status names the engine's reason after the fixed text, as a match run does.
+        const std::string reasonPrefix = "status " + kPatternError + gbk(u" (位置 ");
+        EXPECT_EQ(view.log[1].substr(0, reasonPrefix.size()), reasonPrefix) << pattern;
+        EXPECT_EQ(view.log[1].back(), ')') << pattern;
+        EXPECT_EQ(view.log[2], "box " + gbk(u"正则表达式错误!"));
         EXPECT_EQ(view.result, "previous result") << pattern;
     }
 }
@@ -251,7 +255,7 @@ TEST(ReplaceTickets, OnlyTheLastConfirmedRunWrites)
     regex::RunReplace(view, fifth, "(", "aa", "5");
     regex::RunReplace(view, fourth, "a", "aa", "4");
     EXPECT_EQ(view.result, "33");
-    EXPECT_EQ(view.status, kPatternError);
+    EXPECT_EQ(view.status.rfind(kPatternError, 0), 0u) << view.status;
 }
 
 TEST(ReplaceTickets, ARunOutdatedWhileItsResultIsPreparedIsNotShown)

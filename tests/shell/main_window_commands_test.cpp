@@ -214,7 +214,7 @@ TEST_F(CommandsInMainWindow, ARejectedPatternReportsAndKeepsThePreviousResult)
         TabStrip::named(window_, names::workTabs).setCurrentIndex(1);
         setInputs(pattern, gbk(u"中文"));
         replace();
-        EXPECT_EQ(status(), gbk(u"提示：正则表达式错误!")) << pattern;
+        EXPECT_EQ(status().rfind(gbk(u"提示：正则表达式错误! (位置 "), 0), 0u) << "the engine's reason follows";
         ASSERT_EQ(answers.boxes.size(), 1u) << pattern;
         EXPECT_EQ(answers.boxes[0].text, gbk(u"正则表达式错误!"));
         EXPECT_EQ(answers.boxes[0].title, gbk(u"替换信息:"));
