@@ -26,6 +26,9 @@ std::optional<std::string> askUser(QWidget* owner, const InputRequest& request)
     dialog->setLabelText(toScreenLines(request.prompt));
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextValue(toQString(request.initialText));
+    // In the program's language, as every other text of it is.
+    dialog->setOkButtonText(QStringLiteral("确定"));
+    dialog->setCancelButtonText(QStringLiteral("取消"));
     const int result = dialog->exec();
     if (!dialog)
         return std::nullopt;

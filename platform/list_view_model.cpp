@@ -120,12 +120,25 @@ int ListViewModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : columnCount();
 }
 
+// A cell is drawn on one line, as a report list draws it: each line break of a match that
+// spans lines (CR LF, or a lone CR or LF) shows as one "↵", where the view would otherwise
+// show only the first line, or nothing but "…" for a text that starts with a break.
+QString ListViewModel::oneLine(QString text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\u21B5"));
+    text.replace(u'\r', u'\u21B5');
+    text.replace(u'\n', u'\u21B5');
+    return text;
+}
+
 QVariant ListViewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return toQString(cell(index.row(), index.column()));
+    case Qt::DisplayRole: return oneLine(toQString(cell(index.row(), index.column())));
     case Qt::DecorationRole: {
         const int image = index.column() == 0 ? imageIndex(index.row()) : -1;
         if (image >= 0 && image < static_cast<int>(images_.size()))

@@ -54,6 +54,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    static QString oneLine(QString text);
+
     std::vector<std::string> titles_;
     ListRows rows_;
     std::vector<QPixmap> images_;

@@ -7,10 +7,15 @@
 #include "tests/platform/control_fixture.h"
 #include "text/gbk_literal.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <thread>
 
 using text::gbk;
@@ -106,6 +111,49 @@ TEST_F(DialogTest, InputDialogGivesTheConfirmedTextOrNothing)
     EXPECT_EQ(InputDialog::ask(window, request), "") << "confirmed empty is not cancelled";
     InputDialog::setTestResponder([](const InputRequest&) { return std::optional<std::string>(); });
     EXPECT_EQ(InputDialog::ask(window, request), std::nullopt);
+}
+
+// Without a test answer the real dialog shows the request, with buttons in the program's
+// language; confirming gives the edited text, cancelling gives nothing.
+TEST_F(DialogTest, TheShownInputDialogShowsTheRequestInTheProgramsLanguage)
+{
+    const InputRequest request{gbk(u"替换信息"), gbk(u"替换掉表达式所匹配到的所有文本(包括子匹配文本)"),
+                               gbk(u"这里输入替换的文本.")};
+    for (const bool confirm : {true, false}) {
+        QString title, label, initial;
+        QStringList buttons;
+        // Answers the dialog once it is up, looking again every 10 ms (the test's time limit
+        // ends a dialog that never comes).
+        std::function<void()> answerWhenShown = [&] {
+            QInputDialog* shown = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QInputDialog*>(widget); dialog && dialog->isVisible())
+                    shown = dialog;
+            if (!shown) {
+                QTimer::singleShot(10, answerWhenShown);
+                return;
+            }
+            title = shown->windowTitle();
+            label = shown->labelText();
+            initial = shown->textValue();
+            for (const QPushButton* button : shown->findChildren<QPushButton*>())
+                buttons << button->text();
+            if (confirm) {
+                shown->setTextValue(QStringLiteral("$2+$1 新"));
+                shown->accept();
+            } else {
+                shown->reject();
+            }
+        };
+        QTimer::singleShot(0, answerWhenShown);
+        const std::optional<std::string> answer = InputDialog::ask(window, request);
+        EXPECT_EQ(answer, confirm ? std::optional<std::string>(gbk(u"$2+$1 新")) : std::nullopt);
+        EXPECT_EQ(title, QStringLiteral("替换信息"));
+        EXPECT_EQ(label, QStringLiteral("替换掉表达式所匹配到的所有文本(包括子匹配文本)"));
+        EXPECT_EQ(initial, QStringLiteral("这里输入替换的文本."));
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
 }
 
 TEST_F(DialogTest, InputDialogAskedByAWorkerIsAnsweredOnTheUiThread)

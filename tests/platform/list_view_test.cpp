@@ -142,6 +142,20 @@ TEST_F(ListViewTest, CellsHoldGbkTextPerRowAndColumn)
     EXPECT_EQ(view.imageIndex(5), -1);
 }
 
+// A match over several lines is drawn on one line, each line break as one mark; the cell's
+// text stays as it is.
+TEST_F(ListViewTest, ACellOverSeveralLinesIsShownOnOneLine)
+{
+    const ListView view = makeResultTable();
+    view.insertItem(-1, "1", 2);
+    const std::string text = "\r\n<td>" + gbk(u"中") + "</td>\r\n\n\rx";
+    view.setItemText(0, 1, text);
+    EXPECT_EQ(tree(view)->model()->index(0, 1).data(Qt::DisplayRole).toString(),
+              QStringLiteral("\u21B5<td>中</td>\u21B5\u21B5\u21B5x"));
+    EXPECT_EQ(view.itemText(0, 1), text);
+    EXPECT_EQ(tree(view)->model()->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
+}
+
 TEST_F(ListViewTest, CellBytesComeBackExactlyEvenWhenNotValidGbk)
 {
     // A byte match can end inside a double-byte character; its cell keeps the bytes.
