@@ -14,6 +14,14 @@ namespace platform {
 
 namespace {
 
+// The system icon is deleted once control is back in the event loop: it may go while one of
+// its own mouse events is being handled (a command of its context menu removes it), and
+// Qt goes on using the icon's widget after the handler returns. Hiding it first would
+// delete that widget at once too.
+struct LaterDeleter {
+    void operator()(QSystemTrayIcon* icon) const { icon->deleteLater(); }
+};
+
 class TrayIconState : public QObject {
 public:
     explicit TrayIconState(QObject* parent)
@@ -29,7 +37,7 @@ public:
             return;
         }
         if (!systemIcon_ && QSystemTrayIcon::isSystemTrayAvailable()) {
-            systemIcon_ = std::make_unique<QSystemTrayIcon>();
+            systemIcon_.reset(new QSystemTrayIcon); // owned by systemIcon_
             connect(systemIcon_.get(), &QSystemTrayIcon::activated, this,
                     [this](QSystemTrayIcon::ActivationReason reason) {
                         switch (reason) {
@@ -67,7 +75,7 @@ public:
 private:
     QImage image_;
     std::string tip_;
-    std::unique_ptr<QSystemTrayIcon> systemIcon_;
+    std::unique_ptr<QSystemTrayIcon, LaterDeleter> systemIcon_;
 };
 
 // The window's tray state, made on first use; null when the window is gone.
