@@ -65,6 +65,13 @@ void showWindow(WindowHandle window, ShowCommand command)
         case SW_SHOWNOACTIVATE:
         case SW_SHOW: widget->show(); break;
         }
+        // These commands also make the window the active one, with the keyboard, as the
+        // platform's own show commands do: a message box shown normally takes Enter and Esc
+        // without a click, also where no window manager hands out the focus.
+        if (command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOWMAXIMIZED) {
+            widget->raise();
+            widget->activateWindow();
+        }
     });
 }
 

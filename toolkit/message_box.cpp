@@ -322,6 +322,10 @@ SkinWindow::MessageResult MessageBoxWindow::onKeyDown(WParam key)
 void MessageBoxWindow::onClosed()
 {
     ownerLock_.release();
+    // The box had the keyboard: it goes back to the owner, as it would on the platform
+    // where the active window's owner takes over when that window goes.
+    if (isWindow(owner_) && isWindowVisible(owner_) && (activeWindow() == box_ || !activeWindow()))
+        setActiveWindow(owner_);
     if (Completion done = std::move(done_))
         done(result_);
 }

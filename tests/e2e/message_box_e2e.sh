@@ -35,8 +35,10 @@ xdotool click 1
 expect_result 5
 grep -q "screenshot saved" "$output" || fail "no screenshot: $(cat "$output")"
 
+# The box has the keyboard as it opens: no click, and the pointer away from it.
 start_demo esc
-xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+xdotool mousemove 5 1000
+sleep 0.2
 xdotool key Escape
 expect_result 1
 echo "PASS"

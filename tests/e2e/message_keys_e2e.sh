@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A message box of the real program takes the keyboard as it opens, with no click and no
+# window manager to hand it the focus: Enter and Esc answer it, and the keyboard then goes
+# back to the main window. The box is the one a match run with an empty pattern brings up.
+source "$(dirname "$0")/e2e_support.sh"
+
+start_x_server
+open_main_window
+
+# Waits up to 5 s for the keyboard focus to be on window $1.
+wait_for_focus() {
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s for window $1 to be gone from the screen.
+wait_until_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+for key in Return Escape; do
+    click_at 130 58 # "正则匹配" with the pattern empty
+    box=$(wait_for_window "匹配信息:")
+    xdotool mousemove 5 1000 # away from every window: the pointer does not pick the focus
+    wait_for_focus "$box" || fail "the box did not take the keyboard as it opened"
+    xdotool key "$key"
+    wait_until_gone "$box" "匹配信息:" || fail "$key did not answer the box"
+    wait_for_focus "$window" || fail "the keyboard did not go back to the main window after $key"
+done
