@@ -106,6 +106,7 @@ private:
     struct LoadedPiece;
     void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
+    void showReplacedNotice(std::size_t replaced);
     // A file dropped onto the window or the test text view loads as "打开文件" does.
     void acceptDroppedFiles();
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
@@ -131,6 +132,8 @@ private:
     int loadsPending_ = 0;
     bool loadNoticeShown_ = false;
     std::string statusBeforeLoad_;
+    std::string replacedNotice_;     // the notice about "?" last shown for a loaded file
+    std::string statusBeforeNotice_; // what the status line said before it
     // Work posted to the UI thread checks this before it touches the window.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     BackgroundJobs jobs_; // last: its threads end before the members they use

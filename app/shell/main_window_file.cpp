@@ -195,9 +195,23 @@ void MainWindow::insertLoadedPiece(const LoadedPiece& piece)
     if (going)
         view.setReadOnly(false);
     endLoad();
-    if (going && piece.replaced > 0)
-        objects_.statusLine().text(gbk(u"提示：文件中有 ") + std::to_string(piece.replaced)
-                                   + gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。"));
+    if (going)
+        showReplacedNotice(piece.replaced);
+}
+
+// Says how many characters of the loaded file became "?". A notice of an earlier file that
+// still stands goes, giving back the status it covered: it no longer tells the truth.
+void MainWindow::showReplacedNotice(std::size_t replaced)
+{
+    if (!replacedNotice_.empty() && objects_.statusLine().text() == replacedNotice_)
+        objects_.statusLine().text(statusBeforeNotice_);
+    replacedNotice_.clear();
+    if (replaced == 0)
+        return;
+    statusBeforeNotice_ = objects_.statusLine().text();
+    replacedNotice_ = gbk(u"提示：文件中有 ") + std::to_string(replaced)
+        + gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。");
+    objects_.statusLine().text(replacedNotice_);
 }
 
 void MainWindow::endLoad()

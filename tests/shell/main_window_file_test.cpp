@@ -172,6 +172,27 @@ TEST_F(OpeningATestFile, EachEncodingLoadsAsTextAndShowsTheTestTextTab)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The notice about characters that became "?" speaks of the file just loaded: a clean file
+// after it takes it away again, and the status it covered comes back.
+TEST_F(OpeningATestFile, TheReplacedCharactersNoticeGoesWithTheNextCleanFile)
+{
+    const std::string before = gbk(u"提示： 匹配数量: 1    子表达式数量: 0");
+    objects().statusLine().text(before);
+    open(write("emoji.txt", "\xF0\x9F\x98\x80 x"));
+    EXPECT_EQ(status(), gbk(u"提示：文件中有 1 个字符无法用 GBK 表示，已换成 \"?\"。"));
+    open(write("emojis.txt", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));
+    EXPECT_EQ(status(), gbk(u"提示：文件中有 2 个字符无法用 GBK 表示，已换成 \"?\"。"));
+    open(write("clean.txt", "clean"));
+    EXPECT_EQ(testText().text(), "clean");
+    EXPECT_EQ(status(), before);
+
+    // A status set after the notice is the user's newer news, and stays.
+    open(write("emoji2.txt", "\xF0\x9F\x98\x80"));
+    objects().statusLine().text(gbk(u"提示：替换成功!"));
+    open(write("clean2.txt", "clean"));
+    EXPECT_EQ(status(), gbk(u"提示：替换成功!"));
+}
+
 TEST_F(OpeningATestFile, AFileThatCannotBeReadKeepsTheTextAndSaysWhy)
 {
     const QString directory = dir.filePath("folder");
