@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QThread>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -27,12 +30,20 @@ PlatformApplication::PlatformApplication()
     application_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     // Closing a window never ends the program by itself: the application decides.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The texts Qt draws itself (the file dialog, the edit fields' menus) in the program's
+    // language, Chinese, whatever the desktop's; in English where the translations are not
+    // installed.
+    qtTexts_ = std::make_unique<QTranslator>();
+    if (qtTexts_->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts_.get());
     setUiThreadServing(true);
 }
 
 PlatformApplication::~PlatformApplication()
 {
     setUiThreadServing(false);
+    QApplication::removeTranslator(qtTexts_.get());
 }
 
 int PlatformApplication::runMessageLoop()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 
 namespace platform {
 
@@ -21,6 +22,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QTranslator> qtTexts_; // Qt's own texts in the program's language
 };
 
 // True when a window system is reachable (a display, or Qt's offscreen platform).

@@ -865,8 +865,14 @@ void LargeTextView::contextMenuEvent(QContextMenuEvent* event)
     // The editor's own menu, without the editor's handling of the event, which first moves
     // the caret to the pointer: the menu's commands work on the selection as it stands.
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (menu)
-        menu->exec(event->globalPos());
+    if (!menu)
+        return;
+    // Scintilla's menu has the same words as the menu of Qt's own text fields; they are
+    // given in the language Qt's texts are in.
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            action->setText(QCoreApplication::translate("QWidgetTextControl", action->text().toUtf8().constData()));
+    menu->exec(event->globalPos());
 }
 
 } // namespace platform

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-private-dev libqscintilla2-qt6-dev libboost-regex-dev libpcre2-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev
   desktop-file-utils appstream dpkg-dev file python3

@@ -5,8 +5,13 @@
 #include "platform/detail/window_registry.h"
 #include "platform/window_system.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
+#include <QTimer>
 
 #include <thread>
 
@@ -44,4 +49,36 @@ void ControlFixture::runOnWorker(const std::function<void()>& work)
     });
     loop.exec();
     worker.join();
+}
+
+QStringList ControlFixture::contextMenuTexts(QWidget* target)
+{
+    QStringList texts;
+    // Reads the menu once it shows, looking every 10 ms (in the menu's own loop when it has
+    // one); closing the menu ends that loop.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* menu = qobject_cast<QMenu*>(widget);
+            if (!menu || !menu->isVisible())
+                continue;
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts << action->text();
+            poll.stop();
+            menu->close();
+            return;
+        }
+    });
+    poll.start();
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+    QCoreApplication::sendEvent(target, &event);
+    // A menu shown without a loop of its own (popped up) is read here.
+    QElapsedTimer waited;
+    waited.start();
+    while (poll.isActive() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return texts;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/window_handle.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@ protected:
     // Runs `work` on a worker thread while this (UI) thread serves messages, as a run
     // thread of the program does; returns once the worker has finished.
     static void runOnWorker(const std::function<void()>& work);
+
+    // The items of the context menu `target` (a scrolling view's viewport, where Qt delivers
+    // mouse menus) pops up for a right click at its centre; the menu is read and closed as
+    // soon as it shows. Empty when none comes within 5 s.
+    static QStringList contextMenuTexts(QWidget* target);
 
     platform::WindowHandle window;
 };

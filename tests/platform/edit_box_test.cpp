@@ -78,6 +78,16 @@ TEST_F(EditBoxTest, ScreenShowsTheDecodedCharacters)
     EXPECT_EQ(widgetAs<QPlainTextEdit>(box.handle())->toPlainText(), QString::fromUtf16(u"正则\n表达式"));
 }
 
+// The edit fields' own menus (Qt's) speak the program's language, as the rest of it does.
+TEST_F(EditBoxTest, TheFieldsOwnMenuIsInChinese)
+{
+    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "x"});
+    const QStringList texts = contextMenuTexts(widgetAs<QPlainTextEdit>(box.handle())->viewport());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.filter(QStringLiteral("复制(&C)")).size() == 1) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.filter(QStringLiteral("全选")).size() == 1) << texts.join(u'|').toStdString();
+}
+
 TEST_F(EditBoxTest, SingleLineBoxKeepsItsText)
 {
     const EditBox box = EditBox::create(window, "line", {10, 10, 200, 20},

@@ -375,6 +375,18 @@ TEST_F(RichEditTest, ReadOnlyRefusesChangesButCopies)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "keep");
 }
 
+// Without a handler of its own for the right button, the view shows the editor's menu, in
+// the same words as the edit fields' menus.
+TEST_F(RichEditTest, TheEditorsOwnMenuIsInChinese)
+{
+    const RichEdit edit = make("text");
+    const QStringList texts = contextMenuTexts(widgetAs<LargeTextView>(edit.handle())->viewport());
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
+                           QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
+                           QStringLiteral("全选")}));
+}
+
 TEST_F(RichEditTest, RightButtonReleaseReportsTheScreenPoint)
 {
     const RichEdit edit = make("text");
