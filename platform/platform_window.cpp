@@ -80,15 +80,28 @@ bool PlatformWindow::focusNextPrevChild(bool)
     return false;
 }
 
+void PlatformWindow::present(const QRect& area)
+{
+    if (painting_)
+        return; // drawn within WM_PAINT: shown when the paint ends
+    presented_ += area;
+    update(area);
+}
+
+// The window paints (WM_PAINT) what needs it: all of the area but what was only presented.
+// Painting that too would put the window's own picture back over a presented one, such as
+// a caret drawn on the surface for a moment or a step of a fade.
 void PlatformWindow::paintEvent(QPaintEvent* event)
 {
-    const QRect area = event->rect();
-    if (!layered_ && !painting_) {
+    const QRegion invalid = event->region() - presented_;
+    presented_ -= event->region();
+    if (!layered_ && !painting_ && !invalid.isEmpty()) {
         painting_ = true;
-        paintUpdateRect_ = area;
+        paintUpdateRect_ = invalid.boundingRect();
         send(WM_PAINT, 0, 0);
         painting_ = false;
     }
+    const QRect area = event->rect();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area, surface_, area);

@@ -26,8 +26,7 @@ void blendAreaToWindow(WindowHandle window, const QImage& source, const QRect& a
             painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
             painter.drawImage(clipped.topLeft(), source, clipped);
         }
-        if (!widget->isPainting())
-            widget->update(clipped);
+        widget->present(clipped);
     });
 }
 

@@ -34,8 +34,7 @@ void copyToWindow(WindowHandle window, const QImage& source, const QRect& area)
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(clipped.topLeft(), source, clipped);
         }
-        if (!widget->isPainting())
-            widget->update(clipped);
+        widget->present(clipped);
     });
 }
 
@@ -50,7 +49,7 @@ void blendToWindow(WindowHandle window, const QImage& source, int alpha)
             painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
             painter.drawImage(0, 0, source);
         }
-        widget->update();
+        widget->present(widget->rect());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/window_handle.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace platform {
@@ -22,6 +23,10 @@ public:
     bool isLayered() const { return layered_; }
     QRect paintUpdateRect() const { return paintUpdateRect_; }
     bool isPainting() const { return painting_; }
+    // Shows `area` of the surface as it is now, without asking the window to paint it: the
+    // surface is the picture. A later paint of the window (WM_PAINT) is for what the system
+    // or a change of style invalidates, not for what was only brought to the surface.
+    void present(const QRect& area);
 
     // Follows the pointer until the left button is released, moving (zone WMSZ_NONE) or
     // resizing the window; the fallback where no window manager does it for us.
@@ -56,6 +61,7 @@ private:
     bool layered_ = false;
     bool painting_ = false;
     QRect paintUpdateRect_;
+    QRegion presented_; // brought to the surface since the last paint, not invalidated
 
     struct PointerFollow {
         bool active = false;
