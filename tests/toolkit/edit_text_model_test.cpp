@@ -313,6 +313,29 @@ TEST(EditTextModel, TwoByteCharacterTypedAsTwoBytesIsOneCharacter)
     EXPECT_EQ(model.caret(), 3);
 }
 
+// The euro sign is the one byte above 0x7F that is a character alone; it goes in as typed
+// or pasted. After a lead byte it is that character's second byte, as GBK has it.
+TEST(EditTextModel, TheEuroSignIsACharacterOfOneByte)
+{
+    const std::string euro = gbk(u"€");
+    ASSERT_EQ(euro, "\x80");
+    EditTextModel model = modelWith("ab", 1);
+    EXPECT_EQ(model.typeBytes(euro + "x" + euro), EditOutcome::Changed);
+    EXPECT_EQ(model.text(), "a" + euro + "x" + euro + "b");
+    EXPECT_EQ(model.caret(), 4);
+    EXPECT_FALSE(model.hasPendingLeadByte());
+
+    model.typeByte(0xD6);
+    model.typeByte(0x80);
+    EXPECT_EQ(model.text(), "a" + euro + "x" + euro + "\xD6" + euro + "b");
+    EXPECT_EQ(model.caret(), 5);
+
+    EditTextModel digits;
+    digits.setInputMode(EditInputMode::Digits);
+    EXPECT_EQ(digits.typeBytes(euro + "1"), EditOutcome::Changed);
+    EXPECT_EQ(digits.text(), "1");
+}
+
 TEST(EditTextModel, PendingLeadByteBelongsToOneEdit)
 {
     EditTextModel first;

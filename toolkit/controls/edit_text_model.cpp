@@ -171,7 +171,14 @@ int EditTextModel::takeTypedByte(unsigned char byte, char (&character)[2])
         character[0] = static_cast<char>(byte);
         return 1;
     }
-    if (text::isGbkLeadByte(byte) && (mode_ == EditInputMode::Normal || mode_ == EditInputMode::Password))
+    const bool takesText = mode_ == EditInputMode::Normal || mode_ == EditInputMode::Password;
+    // 0x80 is a character of its own in the program's code page (the euro sign), never the
+    // first half of one; kept waiting for a second byte it would be lost.
+    if (byte == 0x80 && takesText) {
+        character[0] = static_cast<char>(byte);
+        return 1;
+    }
+    if (text::isGbkLeadByte(byte) && takesText)
         pendingLead_ = byte;
     return 0;
 }
