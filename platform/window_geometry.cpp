@@ -77,7 +77,7 @@ void setWindowPos(WindowHandle window, int x, int y, int width, int height, uint
         if (target != entry->widget->geometry())
             applyGeometry(*entry, target);
         if (pos.flags & SWP_SHOWWINDOW)
-            showWindow(window, SW_SHOW);
+            showWindow(window, (pos.flags & SWP_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
         else if (pos.flags & SWP_HIDEWINDOW)
             showWindow(window, SW_HIDE);
     });
