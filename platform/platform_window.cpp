@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -212,14 +214,51 @@ void PlatformWindow::focusOutEvent(QFocusEvent*)
     send(WM_KILLFOCUS, 0, 0);
 }
 
+namespace {
+
+// Enabled top-level windows in the order they last became active, the latest at the back.
+std::vector<QPointer<PlatformWindow>>& activationOrder()
+{
+    static std::vector<QPointer<PlatformWindow>> order;
+    return order;
+}
+
+} // namespace
+
 void PlatformWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
+        if (active)
+            handOnActivation();
         send(WM_NCACTIVATE, active ? 1 : 0, 0);
         send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
     }
     QWidget::changeEvent(event);
+}
+
+// A disabled window cannot be the active one: a window that disables its owner (a modal
+// message box) takes over when the owner is clicked, as it does on the platform the program
+// was made for. Without that, a click on the owner would leave the keyboard with a window
+// that takes no input and the box out of its reach.
+void PlatformWindow::handOnActivation()
+{
+    auto& order = activationOrder();
+    std::erase_if(order, [this](const QPointer<PlatformWindow>& window) { return !window || window == this; });
+    if (isEnabled()) {
+        order.emplace_back(this);
+        return;
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        PlatformWindow* other = *it;
+        if (other->isVisible() && other->isEnabled()) {
+            QTimer::singleShot(0, other, [other] {
+                other->raise();
+                other->activateWindow();
+            });
+            return;
+        }
+    }
 }
 
 void PlatformWindow::closeEvent(QCloseEvent* event)

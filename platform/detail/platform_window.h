@@ -55,6 +55,7 @@ private:
     MessageResult send(uint32_t message, WParam wParam, LParam lParam);
     void sendMouse(uint32_t message, QMouseEvent* event);
     bool followPointerStep(QMouseEvent* event);
+    void handOnActivation();
 
     WindowHandle handle_;
     QImage surface_;
