@@ -65,6 +65,12 @@ QByteArray utf8Name(const QString& name)
     return name.toUtf8();
 }
 
+// `utf8` as it goes into the editor: itself, or its copy with row breaks in `rows`.
+std::string_view inRows(std::string_view utf8, std::size_t& column, std::string& rows)
+{
+    return RowBreaks::cutIntoRows(utf8, column, rows) ? std::string_view(rows) : utf8;
+}
+
 } // namespace
 
 LargeTextView::LargeTextView(QWidget* parent)
@@ -209,14 +215,14 @@ std::size_t LargeTextView::rowColumnAt(long bytes) const
 void LargeTextView::appendInRows(std::string_view utf8, std::size_t& column)
 {
     std::string rows;
-    const std::string_view shown = RowBreaks::cutIntoRows(utf8, column, rows) ? std::string_view(rows) : utf8;
+    const std::string_view shown = inRows(utf8, column, rows);
     send(SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), reinterpret_cast<long>(shown.data()));
 }
 
 long LargeTextView::insertInRows(long at, std::string_view utf8, std::size_t& column)
 {
     std::string rows;
-    const std::string_view shown = RowBreaks::cutIntoRows(utf8, column, rows) ? std::string_view(rows) : utf8;
+    const std::string_view shown = inRows(utf8, column, rows);
     // By length, not as a C string: the text may hold a NUL.
     send(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
     send(SCI_REPLACETARGET, static_cast<unsigned long>(shown.size()), reinterpret_cast<long>(shown.data()));

@@ -51,34 +51,48 @@ void ControlFixture::runOnWorker(const std::function<void()>& work)
     worker.join();
 }
 
-QStringList ControlFixture::contextMenuTexts(QWidget* target)
+bool ControlFixture::answerShownWindow(const std::function<void()>& act, const std::function<bool(QWidget&)>& answer)
 {
-    QStringList texts;
-    // Reads the menu once it shows, looking every 10 ms (in the menu's own loop when it has
-    // one); closing the menu ends that loop.
+    bool answered = false;
+    QElapsedTimer waited;
+    waited.start();
+    // Looks every 10 ms, in the loop of the window `act` opened when it has one.
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* menu = qobject_cast<QMenu*>(widget);
-            if (!menu || !menu->isVisible())
-                continue;
-            for (const QAction* action : menu->actions())
-                if (!action->isSeparator())
-                    texts << action->text();
-            poll.stop();
-            menu->close();
-            return;
+            if (widget->isVisible() && answer(*widget)) {
+                answered = true;
+                poll.stop();
+                return;
+            }
         }
+        if (waited.elapsed() >= 5000)
+            poll.stop();
     });
     poll.start();
+    act();
+    // A window shown without a loop of its own (a popped-up menu) is answered here.
+    while (poll.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return answered;
+}
+
+QStringList ControlFixture::contextMenuTexts(QWidget* target)
+{
+    QStringList texts;
     const QPoint centre = target->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
-    QCoreApplication::sendEvent(target, &event);
-    // A menu shown without a loop of its own (popped up) is read here.
-    QElapsedTimer waited;
-    waited.start();
-    while (poll.isActive() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    answerShownWindow([&] { QCoreApplication::sendEvent(target, &event); },
+                      [&](QWidget& widget) {
+                          auto* menu = qobject_cast<QMenu*>(&widget);
+                          if (!menu)
+                              return false;
+                          for (const QAction* action : menu->actions())
+                              if (!action->isSeparator())
+                                  texts << action->text();
+                          menu->close(); // ends the menu's own loop
+                          return true;
+                      });
     return texts;
 }

@@ -27,6 +27,11 @@ protected:
     // thread of the program does; returns once the worker has finished.
     static void runOnWorker(const std::function<void()>& work);
 
+    // Runs `act`, which may block in the loop of a window it opens, and hands each shown
+    // top-level widget to `answer` until `answer` takes one (returns true) or 5 s have
+    // passed. True when one was taken.
+    static bool answerShownWindow(const std::function<void()>& act, const std::function<bool(QWidget&)>& answer);
+
     // The items of the context menu `target` (a scrolling view's viewport, where Qt delivers
     // mouse menus) pops up for a right click at its centre; the menu is read and closed as
     // soon as it shows. Empty when none comes within 5 s.

@@ -7,15 +7,12 @@
 #include "tests/platform/control_fixture.h"
 #include "text/gbk_literal.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
 #include <thread>
 
 using text::gbk;
@@ -122,31 +119,26 @@ TEST_F(DialogTest, TheShownInputDialogShowsTheRequestInTheProgramsLanguage)
     for (const bool confirm : {true, false}) {
         QString title, label, initial;
         QStringList buttons;
-        // Answers the dialog once it is up, looking again every 10 ms (the test's time limit
-        // ends a dialog that never comes).
-        std::function<void()> answerWhenShown = [&] {
-            QInputDialog* shown = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QInputDialog*>(widget); dialog && dialog->isVisible())
-                    shown = dialog;
-            if (!shown) {
-                QTimer::singleShot(10, answerWhenShown);
-                return;
-            }
-            title = shown->windowTitle();
-            label = shown->labelText();
-            initial = shown->textValue();
-            for (const QPushButton* button : shown->findChildren<QPushButton*>())
-                buttons << button->text();
-            if (confirm) {
-                shown->setTextValue(QStringLiteral("$2+$1 新"));
-                shown->accept();
-            } else {
-                shown->reject();
-            }
-        };
-        QTimer::singleShot(0, answerWhenShown);
-        const std::optional<std::string> answer = InputDialog::ask(window, request);
+        std::optional<std::string> answer;
+        const bool shown = answerShownWindow([&] { answer = InputDialog::ask(window, request); },
+                                             [&](QWidget& widget) {
+                                                 auto* dialog = qobject_cast<QInputDialog*>(&widget);
+                                                 if (!dialog)
+                                                     return false;
+                                                 title = dialog->windowTitle();
+                                                 label = dialog->labelText();
+                                                 initial = dialog->textValue();
+                                                 for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                                                     buttons << button->text();
+                                                 if (confirm) {
+                                                     dialog->setTextValue(QStringLiteral("$2+$1 新"));
+                                                     dialog->accept();
+                                                 } else {
+                                                     dialog->reject();
+                                                 }
+                                                 return true;
+                                             });
+        ASSERT_TRUE(shown);
         EXPECT_EQ(answer, confirm ? std::optional<std::string>(gbk(u"$2+$1 新")) : std::nullopt);
         EXPECT_EQ(title, QStringLiteral("替换信息"));
         EXPECT_EQ(label, QStringLiteral("替换掉表达式所匹配到的所有文本(包括子匹配文本)"));
