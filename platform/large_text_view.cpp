@@ -741,19 +741,16 @@ void LargeTextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (rowBreaks().empty()) {
-        QsciScintilla::keyPressEvent(event);
-        styleTypedText();
-        return;
-    }
-    prepareKeyAtRowBreak(event->key());
+    const bool hasRows = !rowBreaks().empty();
+    if (hasRows)
+        prepareKeyAtRowBreak(event->key());
     const long caretBefore = send(SCI_GETCURRENTPOS);
     QsciScintilla::keyPressEvent(event);
     // Both sides of a row break are the same place in the text: a step left or right that
     // only crossed a break goes on by one more character.
     const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
     const long caret = send(SCI_GETCURRENTPOS);
-    if (sideways && caret != caretBefore && positionOf(caret) == positionOf(caretBefore))
+    if (hasRows && sideways && caret != caretBefore && positionOf(caret) == positionOf(caretBefore))
         QsciScintilla::keyPressEvent(event);
     styleTypedText();
 }
