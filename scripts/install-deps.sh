@@ -8,9 +8,17 @@ packages=(
   qt6-base-dev qt6-base-private-dev libqscintilla2-qt6-dev libboost-regex-dev libpcre2-dev
   fonts-wqy-microhei qt6-translations-l10n
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils libx11-dev
+  xvfb xauth xdotool xclip x11-utils x11-apps bc libx11-dev
   desktop-file-utils appstream dpkg-dev file python3
+  ccache
 )
+
+# --list prints the packages, one a line, for the check that every program the tests run
+# comes from one of them (tests/tools/declared_programs_test.sh).
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

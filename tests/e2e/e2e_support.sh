@@ -5,6 +5,17 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Every declared program is there, or the test fails at once and names the package to
+# install (scripts/install-deps.sh installs them all).
+require_programs() {
+    local program package
+    while read -r program package _; do
+        case "$program" in '' | '#'*) continue ;; esac
+        command -v "$program" >/dev/null || fail "$program is missing: install the Debian package $package (scripts/install-deps.sh)"
+    done <"$(dirname "${BASH_SOURCE[0]}")/../../scripts/required-programs.txt"
+}
+require_programs
+
 # Starts Xvfb on a free display and exports DISPLAY; the server ends with the script. The
 # display number Xvfb reports is not proof that clients can connect yet (a server can still
 # fail after choosing it), so the display is tried before it is used, and a server that
