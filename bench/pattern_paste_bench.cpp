@@ -111,7 +111,7 @@ int main()
         while (window.matchRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds = secondsSince(start);
-        const double budget = std::chrono::duration<double>(regex::kSearchBudget).count();
+        const double budget = std::chrono::duration<double>(regex::kSearchBudget.base).count();
         std::printf("%s engine: match run over 100 KB of \"a\" %.3f s, / (budget + 1 s) %.3f\n",
                     newEngine ? "new" : "standard", seconds, seconds / (budget + 1.0));
     }

@@ -44,7 +44,7 @@ std::string lines(int count, const std::string& line)
 template <typename Engine>
 void report(const char* name, const std::string& pattern, const std::string& text, Engine&& compileAndSearch)
 {
-    const double budgetMs = std::chrono::duration<double, std::milli>(regex::kSearchBudget).count();
+    const double budgetMs = std::chrono::duration<double, std::milli>(regex::kSearchBudget.base).count();
     const Clock::time_point start = Clock::now();
     const double cpuStart = threadCpuMilliseconds();
     const auto [compileMs, matches, outcome] = compileAndSearch(pattern, text);
@@ -92,7 +92,7 @@ Result standardEngine(const std::string& pattern, const std::string& text)
 int main()
 {
     std::printf("Search budget %lld ms; each search once, wall and CPU time of this thread\n",
-                static_cast<long long>(regex::kSearchBudget.count()));
+                static_cast<long long>(regex::kSearchBudget.base.count()));
     struct Case {
         const char* name;
         std::string pattern;

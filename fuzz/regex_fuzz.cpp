@@ -1,12 +1,16 @@
 // libFuzzer target for the two regex engines. Input layout: byte 0 is the new engine's flag
 // word (low six bits), byte 1 the standard engine's options (bit 0 case-sensitive, bit 1
-// multi-line), byte 2 the pattern's length; the pattern follows and the rest is the text.
-// Every result is checked for the engines' invariants; the new engine's JIT and interpreter
-// must agree whenever both finish.
+// multi-line), byte 2 the pattern's length, byte 3 how often the text repeats (0: once; n:
+// up to about n * 800 characters in all, 200 000 at most, so that long texts cross the new
+// engine's search windows); the pattern follows and the rest is the text.
+// Every result is checked for the engines' invariants and against the plain reference loops;
+// the new engine's JIT and interpreter must agree whenever both finish.
 #include "app/regex/new_regex.h"
 #include "app/regex/standard_regex.h"
+#include "tests/regex/reference/reference_search.h"
 #include "text/gbk_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +25,10 @@ const NewRegexLimits kJit{
     .matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048, .jitStackMaxBytes = 256 * 1024, .useJit = true};
 const NewRegexLimits kInterpreter{
     .matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048, .jitStackMaxBytes = 256 * 1024, .useJit = false};
+
+// The reference's step limit per call; an input past it is runaway and not compared.
+constexpr std::uint32_t kReferenceMatchLimit = 1'000'000;
+constexpr std::size_t kLongestText = 200'000;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -42,6 +50,18 @@ std::string_view upToNul(std::string_view text)
 // Spans inside the text, unmatched groups as (-1, -1), the whole match always matched, and
 // matches in text order (reversed for right to left): each starts at or after the end of
 // the one before, as each search begins where the previous match ended.
+template <class List>
+void checkAgainstReference(const List& list, const reference::Result& expected, const char* what)
+{
+    if (!expected.completed)
+        return; // the reference gave up: nothing to compare
+    check(list.size() == expected.matches.size(), what);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto spans = list[i].spans();
+        check(std::equal(spans.begin(), spans.end(), expected.matches[i].begin(), expected.matches[i].end()), what);
+    }
+}
+
 template <class List>
 void checkList(const List& list, std::int64_t length, int groupCount, bool reversed)
 {
@@ -83,10 +103,17 @@ void fuzzStandard(std::string_view pattern, std::string_view text, unsigned opti
             if (!match.group(k).matched())
                 check(regex.submatchText(match, searched, k).empty(), "unmatched group has text");
     }
+    if (matches.completed())
+        checkAgainstReference(matches, reference::standardSearchAll(pattern, options & 1, options & 2, text),
+                              "standard search-all differs from the reference loop");
     const auto replaced = regex.replace(text, "<$&>");
     // Single-line search and replace begin with the same search: no match, nothing replaced.
     if (!(options & 2) && matches.completed() && matches.empty() && replaced && searched.size() == text.size())
         check(*replaced == text, "replace changed a text without matches");
+    if (replaced && (options & 1)) { // the replace run's engine is always case-sensitive
+        const auto expected = reference::standardReplace(pattern, text, "<$&>");
+        check(expected.has_value() && *expected == *replaced, "replace differs from boost::regex_replace");
+    }
 }
 
 NewMatchList searchNew(NewRegex& regex, std::string_view text, NewRegexFlags flags)
@@ -126,20 +153,27 @@ void fuzzNew(std::string_view pattern, std::string_view text, NewRegexFlags flag
         const auto b = slow[i].spans();
         check(std::equal(a.begin(), a.end(), b.begin(), b.end()), "JIT and interpreter disagree on a match");
     }
+    const auto expected = reference::newSearchAll(text::gbkToUtf16(upToNul(pattern)), flags, interpreter.text(),
+                                                  kReferenceMatchLimit);
+    checkAgainstReference(slow, expected, "new search-all differs from the reference loop");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 3)
+    if (size < 4)
         return 0;
     const NewRegexFlags flags = NewRegexFlags::withKnownBits(data[0]);
     const unsigned options = data[1];
-    const std::size_t patternLength = std::min<std::size_t>(data[2], size - 3);
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
+    const std::size_t patternLength = std::min<std::size_t>(data[2], size - 4);
+    const std::size_t repeatTo = std::min<std::size_t>(std::size_t{data[3]} * 800, kLongestText);
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 4, size - 4);
     const std::string_view pattern = bytes.substr(0, patternLength);
-    const std::string_view text = bytes.substr(patternLength, 4096);
+    const std::string_view piece = bytes.substr(patternLength, 4096);
+    std::string text(piece);
+    while (!piece.empty() && text.size() + piece.size() <= repeatTo)
+        text += piece;
     fuzzStandard(pattern, text, options);
     fuzzNew(pattern, text, flags);
     return 0;

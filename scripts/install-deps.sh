@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps bc libx11-dev
   desktop-file-utils appstream dpkg-dev file python3
-  ccache
+  ccache clang libclang-rt-14-dev
 )
 
 # --list prints the packages, one a line, for the check that every program the tests run

@@ -3,7 +3,8 @@
 # test: unit and widget tests headless, end-to-end tests against the real binary under Xvfb.
 # Then the whole suite again under AddressSanitizer with UndefinedBehaviorSanitizer, and the
 # test programs that run threads under ThreadSanitizer (suppressions for Qt's uninstrumented
-# internals in tests/sanitizers/tsan.supp). QUARVIX_QUICK=1 skips the two sanitizer runs.
+# internals in tests/sanitizers/tsan.supp). Between them the regex fuzzer runs for a minute.
+# QUARVIX_QUICK=1 skips the fuzzer and the two sanitizer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,6 +35,14 @@ cmake --build build/test -j"$jobs"
 if [ "${QUARVIX_QUICK:-0}" = 1 ]; then
   exit 0
 fi
+
+echo "== The regex fuzzer for 60 s on its seed corpus (clang, libFuzzer, ASan+UBSan)"
+cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUARVIX_FUZZ=ON \
+      -DQUARVIX_BUILD_TESTS=OFF -DQUARVIX_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build build/fuzz -j"$jobs" --target regex_fuzz
+mkdir -p build/fuzz/corpus
+build/fuzz/fuzz/regex_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    build/fuzz/corpus fuzz/corpus/regex
 
 echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Leak reports are off: Qt keeps process-wide objects until exit by design.

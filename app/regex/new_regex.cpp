@@ -5,10 +5,12 @@
 #include "app/regex/pattern_rewrite.h"
 #include "app/regex/pcre2_handles.h"
 #include "app/regex/search_advance.h"
+#include "app/regex/search_budget.h"
+#include "app/regex/search_progress.h"
 #include "text/gbk_text.h"
 
 #include <algorithm>
-#include <ctime>
+#include <optional>
 #include <vector>
 
 namespace regex {
@@ -30,19 +32,10 @@ constexpr std::uint64_t kWindowSteps = std::uint64_t{1} << 22;
 constexpr std::int64_t kFirstWindow = 1024;
 constexpr std::int64_t kLargestWindow = std::int64_t{1} << 16;
 constexpr int kPassedWindowsBeforeGrowth = 4;
-// Backtracking steps per millisecond that either path manages at least; a single attempt may
-// take what is left of the budget in these steps.
+// Backtracking steps per millisecond that either path manages at least; a single attempt
+// first gets what is left of the budget in these steps, and twice as many each time it runs
+// out of them while the budget lasts, so the budget alone decides when one long attempt ends.
 constexpr std::uint64_t kStepsPerMillisecond = 10'000;
-
-// The coarse monotonic clock: read in a few nanoseconds, fine to a few milliseconds. The
-// thread's processor time costs a system call to read; it cannot grow faster than this clock,
-// so it is read only once this clock has passed the point where the budget could be spent.
-std::int64_t coarseNowNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 // Backtracking verbs that end or move the bump-along of a whole call; a search in windows
 // would carry on past them, so such patterns are searched in one call per match.
@@ -143,9 +136,12 @@ struct NewRegex::Impl {
     bool anchored = false;
     bool laterAnchored = false;
     std::uint32_t configuredMatchLimit = 0;
-    std::chrono::nanoseconds budget = kSearchBudget;
-    std::int64_t deadlineNs = 0; // thread time; the end of the budget of the search going on
-    std::int64_t nextLookNs = 0; // coarse clock; the earliest the budget can be spent
+    SearchBudget budget = kSearchBudget;
+    // The budget of the search going on.
+    std::optional<SearchDeadline> deadline;
+    // Steps of one attempt beyond what the time left gives, after attempts that ran out.
+    std::uint64_t singleAttemptSteps = 0;
+    SearchProgress* progress = nullptr;
     // The text searched last; shared, so a caller's converted text is searched in place.
     std::shared_ptr<const std::u16string> text = std::make_shared<const std::u16string>();
 
@@ -163,24 +159,6 @@ struct NewRegex::Impl {
         return rc;
     }
 
-    void startBudget()
-    {
-        deadlineNs = threadWorkNs() + budget.count();
-        nextLookNs = coarseNowNs() + budget.count();
-    }
-
-    bool budgetSpent()
-    {
-        const std::int64_t wall = coarseNowNs();
-        if (wall < nextLookNs)
-            return false;
-        const std::int64_t left = deadlineNs - threadWorkNs();
-        if (left <= 0)
-            return true;
-        nextLookNs = wall + left;
-        return false;
-    }
-
     // The step limit of a call of `window` attempts.
     std::uint32_t stepLimit(std::int64_t window) const
     {
@@ -188,8 +166,9 @@ struct NewRegex::Impl {
         if (window > 1) {
             steps = kWindowSteps / static_cast<std::uint64_t>(window);
         } else {
-            const std::int64_t leftMs = std::max<std::int64_t>(0, (deadlineNs - threadWorkNs()) / 1'000'000);
-            steps = std::max<std::uint64_t>(1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond);
+            const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(deadline->remaining()).count();
+            steps = std::max<std::uint64_t>(
+                {1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond, singleAttemptSteps});
         }
         return static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit));
     }
@@ -206,8 +185,10 @@ bool NewRegex::create(std::string_view pattern, NewRegexFlags flags, const NewRe
 {
     auto impl = std::make_unique<Impl>();
     impl->flags = flags;
-    if (impl_)
-        impl->text = std::move(impl_->text); // the text copy belongs to the object, not the pattern
+    if (impl_) { // the text copy and the progress belong to the object, not the pattern
+        impl->text = std::move(impl_->text);
+        impl->progress = impl_->progress;
+    }
     impl_ = std::move(impl);
     Impl& d = *impl_;
 
@@ -305,6 +286,13 @@ bool NewRegex::usesJit() const
     return impl_ && impl_->jit;
 }
 
+void NewRegex::setProgress(SearchProgress* progress)
+{
+    if (!impl_)
+        impl_ = std::make_unique<Impl>();
+    impl_->progress = progress;
+}
+
 const std::u16string& NewRegex::text() const
 {
     static const std::u16string none;
@@ -341,13 +329,18 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
     std::int64_t from = start; // where its next call begins: `pos`, or a later window
     std::int64_t window = kFirstWindow;
     int passedWindows = 0;
-    d.startBudget();
+    d.deadline.emplace(d.budget.forText(size));
+    d.singleAttemptSteps = 0;
+    if (d.progress)
+        d.progress->start(size);
     for (;;) {
         if (stop.stop_requested()) {
             matches.setOutcome(SearchOutcome::Cancelled);
             break;
         }
-        if (d.budgetSpent()) {
+        if (d.progress)
+            d.progress->reach(from);
+        if (d.deadline->passedSoFar()) {
             matches.setOutcome(SearchOutcome::EngineError);
             break;
         }
@@ -362,10 +355,12 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
                                inWindows ? static_cast<PCRE2_SIZE>(from + window - 1) : PCRE2_UNSET);
         const int rc = d.matchAt(pattern, from, options);
         if (rc == PCRE2_ERROR_NOMATCH) {
-            if (!inWindows || from + window >= size)
+            // The call tried the start positions from..from + window - 1; the last one a
+            // search can have is the text's end.
+            if (!inWindows || from + window > size)
                 break;
             from += window;
-            if (d.skipsLfAfterCr && subject[from - 1] == u'\r' && subject[from] == u'\n')
+            if (d.skipsLfAfterCr && from < size && subject[from - 1] == u'\r' && subject[from] == u'\n')
                 ++from;
             if (++passedWindows >= kPassedWindowsBeforeGrowth && window < kLargestWindow) {
                 window *= 2;
@@ -376,6 +371,13 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
         if (rc == PCRE2_ERROR_MATCHLIMIT && inWindows && window > 1) {
             window = std::max<std::int64_t>(1, window / 8);
             passedWindows = 0;
+            continue;
+        }
+        if (rc == PCRE2_ERROR_MATCHLIMIT && attempts == 1 && d.stepLimit(1) < d.configuredMatchLimit) {
+            // One attempt that needs more steps than the time left gives at the slowest
+            // pace: it goes on with twice its steps until the budget (checked above) is
+            // spent, so a long attempt of linear work is not cut early on a fast path.
+            d.singleAttemptSteps = 2 * std::uint64_t{d.stepLimit(1)};
             continue;
         }
         if (rc <= 0) {
@@ -398,10 +400,13 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
         if (!next)
             break;
         pos = from = *next;
+        d.singleAttemptSteps = 0;
     }
     if (d.flags.contains(NewRegexFlag::RightToLeft))
         matches.reverseOrder();
     matches.shrinkToFit();
+    if (d.progress)
+        d.progress->reach(size);
     return matches;
 }
 

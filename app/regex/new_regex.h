@@ -17,6 +17,7 @@
 
 namespace regex {
 
+class SearchProgress;
 using NewMatchList = MatchList<NewMatch>;
 
 // Flag word as built (see new_regex_flags.h for the names):
@@ -73,6 +74,9 @@ public:
     // searched and kept in place without a copy; null keeps the text of the previous call.
     NewMatchList searchAll(std::shared_ptr<const std::u16string> text, std::int64_t start = 0,
                            std::stop_token stop = {});
+
+    // Where searches report how far they have come (null: nowhere). It must outlive them.
+    void setProgress(SearchProgress* progress);
 
     // The UTF-16 copy of the text last searched.
     const std::u16string& text() const;

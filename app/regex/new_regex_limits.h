@@ -7,13 +7,15 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace regex {
 
 struct NewRegexLimits {
     // Backtracking steps per search (PCRE2's match limit, honoured by JIT and interpreter).
-    // Ten million steps end a runaway pattern in well under a second on either path.
-    std::uint32_t matchLimit = 10'000'000;
+    // None by default: the search budget ends a runaway pattern, and one long attempt of
+    // ordinary work on a big text is not cut by a count that knows nothing of the text.
+    std::uint32_t matchLimit = std::numeric_limits<std::uint32_t>::max();
     // Nesting of backtracking frames per search (interpreter only).
     std::uint32_t depthLimit = 10'000'000;
     // Heap the interpreter may use for its backtracking frames, in KiB: 256 MiB.
@@ -22,10 +24,11 @@ struct NewRegexLimits {
     // used as the stack grows); "(a|b)*" needs over 16 bytes per repetition. A search
     // that needs more is run again by the interpreter, which has the heap limit instead.
     std::size_t jitStackMaxBytes = std::size_t{64} << 20;
-    // The time one whole search-all may take (every attempt of it): the deadline is looked
-    // at between PCRE2's calls, each of which may start a match within a window of positions
-    // under a step limit that keeps the window's attempts short (see new_regex.cpp).
-    std::chrono::nanoseconds searchBudget = kSearchBudget;
+    // The time one whole search-all may take (every attempt of it), growing with the text:
+    // the deadline is looked at between PCRE2's calls, each of which may start a match within
+    // a window of positions under a step limit that keeps the window's attempts short (see
+    // new_regex.cpp).
+    SearchBudget searchBudget = kSearchBudget;
     // Off: always the interpreter (tests compare the two paths).
     bool useJit = true;
 };

@@ -3,6 +3,7 @@
 
 #include "app/regex/budgeted_char_iterator.h"
 #include "app/regex/search_advance.h"
+#include "app/regex/search_progress.h"
 
 #include <boost/regex.hpp>
 
@@ -26,9 +27,38 @@ struct ClassicByteTraits : boost::regex_traits<char> {
 };
 
 using Expression = boost::basic_regex<char, ClassicByteTraits>;
-// Boost walks the text through budgeted iterators, so that a search ends with its budget.
-using TextIterator = BudgetedCharIterator;
-using Results = boost::match_results<TextIterator>;
+
+// Searches run on plain pointers, at Boost's full speed, as long as each search (one call of
+// Boost, every start position until a match) stays under kFastSearchStates states: Boost
+// gives up on it there (see the specialisation below), and the search starts again from the
+// same position on budgeted iterators, which watch the time as they step through the text.
+// A search of ordinary work on a big text needs that only when one call covers megabytes
+// without a match, and then pays a few percent; a runaway pattern gets there within tens of
+// milliseconds.
+constexpr std::ptrdiff_t kFastSearchStates = std::ptrdiff_t{1} << 22;
+
+} // namespace
+} // namespace regex
+
+// Boost sets each matcher's state limit from the text's length and the pattern's size. On the
+// fast path the limit is a fixed number of states instead, after which the search moves to
+// the budgeted iterators; these keep Boost's own limit (a search that exceeds it is one Boost
+// gives up on anyway).
+template <>
+void boost::BOOST_REGEX_DETAIL_NS::perl_matcher<
+    const char*, std::allocator<boost::sub_match<const char*>>,
+    ::regex::ClassicByteTraits>::estimate_max_state_count(std::random_access_iterator_tag*)
+{
+    max_state_count = ::regex::kFastSearchStates;
+}
+
+namespace regex {
+namespace {
+
+bool isFastPathLimit(const boost::regex_error& failure)
+{
+    return failure.code() == boost::regex_constants::error_complexity;
+}
 
 std::string_view upToNul(std::string_view text)
 {
@@ -73,6 +103,65 @@ PatternError describe(const boost::regex_error& failure, std::string_view patter
         error.offset = characterCount(pattern, failure.position());
     return error;
 }
+
+const char* address(const char* position)
+{
+    return position;
+}
+
+const char* address(BudgetedCharIterator position)
+{
+    return position.get();
+}
+
+// The searches of one search-all or replace: on the fast path while each stays under its
+// state limit, then on budgeted iterators for the rest; between searches the budget is
+// looked at as well.
+class BoostSearch {
+public:
+    BoostSearch(const Expression& expression, std::chrono::nanoseconds budget)
+        : expression_(expression)
+        , deadline_(budget)
+        , watch_(deadline_)
+    { }
+
+    // The leftmost match in [from, end), with `base` as the start of the text (what "^" and
+    // look-behind may see, when the flags allow). Gives the match results to `take` (whose
+    // iterators are plain pointers or budgeted iterators) and returns true; false when there
+    // is none. Throws what Boost throws, and BudgetExhausted once the budget is spent.
+    template <typename Take>
+    bool next(const char* from, const char* end, const char* base, boost::regex_constants::match_flag_type flags,
+              Take take)
+    {
+        if (deadline_.passedSoFar())
+            throw BudgetExhausted();
+        if (!budgeted_) {
+            try {
+                boost::match_results<const char*> results;
+                if (!boost::regex_search(from, end, results, expression_, flags, base))
+                    return false;
+                take(results);
+                return true;
+            } catch (const boost::regex_error& failure) {
+                if (!isFastPathLimit(failure))
+                    throw;
+                budgeted_ = true;
+            }
+        }
+        boost::match_results<BudgetedCharIterator> results;
+        if (!boost::regex_search(BudgetedCharIterator(from), BudgetedCharIterator(end), results, expression_, flags,
+                                 BudgetedCharIterator(base)))
+            return false;
+        take(results);
+        return true;
+    }
+
+private:
+    const Expression& expression_;
+    SearchDeadline deadline_;
+    BudgetedCharIterator::Watch watch_;
+    bool budgeted_ = false;
+};
 
 } // namespace
 
@@ -132,24 +221,29 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
     const char* const base = text.data();
     const char* const end = base + text.size();
     std::vector<MatchSpan> groups(static_cast<std::size_t>(matches.groupCount()) + 1);
-    Results results;
     std::int64_t pos = 0;
-    const SearchDeadline deadline(budget_);
-    const BudgetedCharIterator::Watch watch(deadline);
+    BoostSearch search(compiled_->expression, budget_.forText(static_cast<std::int64_t>(text.size())));
+    if (progress_)
+        progress_->start(static_cast<std::int64_t>(text.size()));
     try {
         for (;;) {
             if (stop.stop_requested()) {
                 matches.setOutcome(SearchOutcome::Cancelled);
                 break;
             }
-            // Without match_prev_avail Boost treats base + pos as the start of a text.
-            if (!boost::regex_search(TextIterator(base + pos), TextIterator(end), results, compiled_->expression,
-                                     flags))
+            if (progress_)
+                progress_->reach(pos);
+            // Without match_prev_avail, and with base + pos as the base, Boost treats
+            // base + pos as the start of a text.
+            const bool found = search.next(base + pos, end, base + pos, flags, [&](const auto& results) {
+                for (std::size_t k = 0; k < groups.size(); ++k) {
+                    const auto& sub = results[static_cast<int>(k)];
+                    groups[k] = sub.matched ? MatchSpan{address(sub.first) - base, address(sub.second) - base}
+                                            : MatchSpan{};
+                }
+            });
+            if (!found)
                 break;
-            for (std::size_t k = 0; k < groups.size(); ++k) {
-                const auto& sub = results[static_cast<int>(k)];
-                groups[k] = sub.matched ? MatchSpan{sub.first.get() - base, sub.second.get() - base} : MatchSpan{};
-            }
             matches.append(groups);
             const auto next = nextSearchStart(pos, groups[0]);
             if (!next)
@@ -161,6 +255,8 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
         // so far.
         matches.setOutcome(SearchOutcome::EngineError);
     }
+    if (progress_)
+        progress_->reach(static_cast<std::int64_t>(text.size()));
     matches.shrinkToFit();
     return matches;
 }
@@ -187,27 +283,40 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
     const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
         | boost::regex_constants::format_all;
     const std::string format(replacement);
-    // Boost's regex_replace written out, so that the loop can stop between matches: the same
-    // iterator, the same prefix copies and formatting, the same suffix.
-    using Iterator = boost::regex_iterator<TextIterator, char, ClassicByteTraits>;
-    const SearchDeadline deadline(budget_);
-    const BudgetedCharIterator::Watch watch(deadline);
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    BoostSearch search(compiled_->expression, budget_.forText(static_cast<std::int64_t>(text.size())));
+    if (progress_)
+        progress_->start(static_cast<std::int64_t>(text.size()));
+    // Boost's regex_replace written out, so that the loop can stop between matches and move
+    // to the budgeted iterators: the searches of its regex_iterator (each from the end of the
+    // previous match, with the whole text as the base, so the text before is visible, and no
+    // empty match where it begins when the previous match was empty), the same prefix copies
+    // and formatting, the same suffix.
     try {
         std::string result;
         result.reserve(text.size());
         auto out = std::back_inserter(result);
-        const char* const first = text.data();
-        const char* const last = first + text.size();
-        const char* copiedUpTo = first;
-        for (Iterator match(TextIterator(first), TextIterator(last), compiled_->expression, flags), end; match != end;
-             ++match) {
+        const char* from = first;
+        bool previousEmpty = false;
+        for (;;) {
             if (stop.stop_requested())
                 return std::nullopt;
-            result.append(match->prefix().first.get(), match->prefix().second.get());
-            out = match->format(out, format, flags, compiled_->expression);
-            copiedUpTo = (*match)[0].second.get();
+            if (progress_)
+                progress_->reach(from - first);
+            auto searchFlags = flags;
+            if (previousEmpty)
+                searchFlags |= boost::regex_constants::match_not_initial_null;
+            const bool found = search.next(from, last, first, searchFlags, [&](const auto& results) {
+                result.append(address(results.prefix().first), address(results.prefix().second));
+                out = results.format(out, format, flags, compiled_->expression);
+                previousEmpty = results.length() == 0;
+                from = address(results[0].second);
+            });
+            if (!found)
+                break;
         }
-        result.append(copiedUpTo, last);
+        result.append(from, last);
         return result;
     } catch (const std::exception&) {
         return std::nullopt;

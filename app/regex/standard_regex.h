@@ -16,6 +16,7 @@
 
 namespace regex {
 
+class SearchProgress;
 using StandardMatchList = MatchList<StandardMatch>;
 
 // A compiled pattern is shared, never changed, by copies of the object; only `multiLine`
@@ -43,10 +44,14 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; }
 
-    // How long one searchAll or replace may run (kSearchBudget unless a test shortens it).
-    // Past it the search ends as if Boost had given up.
-    std::chrono::nanoseconds searchBudget() const { return budget_; }
-    void setSearchBudget(std::chrono::nanoseconds budget) { budget_ = budget; }
+    // How long one searchAll or replace may run, by the size of its text (kSearchBudget
+    // unless a test shortens it). Past it the search ends as if Boost had given up.
+    SearchBudget searchBudget() const { return budget_; }
+    void setSearchBudget(SearchBudget budget) { budget_ = budget; }
+
+    // Where searches and replaces report how far they have come (null: nowhere). It must
+    // outlive them.
+    void setProgress(SearchProgress* progress) { progress_ = progress; }
 
     // The number of capture groups; 0 when nothing is compiled.
     int subexpressionCount() const;
@@ -79,7 +84,8 @@ private:
     std::shared_ptr<const Compiled> compiled_;
     PatternError error_;
     bool multiLine_ = false;
-    std::chrono::nanoseconds budget_ = kSearchBudget;
+    SearchBudget budget_ = kSearchBudget;
+    SearchProgress* progress_ = nullptr;
 };
 
 } // namespace regex

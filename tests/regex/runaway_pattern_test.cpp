@@ -93,8 +93,9 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
     // than a 64 KiB JIT stack, and the interpreter finishes the search on the heap.
     const std::string text(200'000, 'a');
     NewRegex regex;
-    ASSERT_TRUE(regex.create("(a|b)*", DotAll | MultiLine,
-                             NewRegexLimits{.jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
+    ASSERT_TRUE(
+        regex.create("(a|b)*", DotAll | MultiLine,
+                     NewRegexLimits{.jitStackMaxBytes = 64 * 1024, .searchBudget = SearchBudget::fixed(kAmpleBudget)}));
     ASSERT_TRUE(regex.usesJit());
     const auto matches = regex.searchAll(text);
     EXPECT_TRUE(matches.completed());
@@ -102,9 +103,10 @@ TEST(RunawayPattern, DeepBacktrackingFallsBackFromJitToInterpreter)
     EXPECT_EQ(matches[0].whole(), (MatchSpan{0, 200'000}));
 
     // With the interpreter's heap capped as well, the search fails cleanly.
-    ASSERT_TRUE(regex.create(
-        "(a|b)*", DotAll | MultiLine,
-        NewRegexLimits{.heapLimitKiB = 1024, .jitStackMaxBytes = 64 * 1024, .searchBudget = kAmpleBudget}));
+    ASSERT_TRUE(regex.create("(a|b)*", DotAll | MultiLine,
+                             NewRegexLimits{.heapLimitKiB = 1024,
+                                            .jitStackMaxBytes = 64 * 1024,
+                                            .searchBudget = SearchBudget::fixed(kAmpleBudget)}));
     const auto capped = regex.searchAll(text);
     EXPECT_EQ(capped.outcome(), SearchOutcome::EngineError);
     EXPECT_TRUE(capped.empty());
@@ -116,7 +118,7 @@ TEST(RunawayPattern, StandardEngineBacktrackingMemory)
     // capped at 64 MiB: half a million fit, two million do not and end the search cleanly.
     StandardRegex regex;
     ASSERT_TRUE(regex.create("(a|b)*c"));
-    regex.setSearchBudget(kAmpleBudget);
+    regex.setSearchBudget(SearchBudget::fixed(kAmpleBudget));
     const std::string fits = std::string(500'000, 'a') + "c";
     const auto matches = regex.searchAll(fits);
     EXPECT_TRUE(matches.completed());
@@ -146,8 +148,8 @@ TEST(SearchBudget, NewEngineEndsAManyAttemptSearchWithTheMatchesBefore)
     const std::string text = linesOfRunawayAttempts();
     for (const bool jit : {true, false}) {
         NewRegex regex;
-        ASSERT_TRUE(
-            regex.create("x|^(a+)+$", DotAll | MultiLine, NewRegexLimits{.searchBudget = kShortBudget, .useJit = jit}));
+        ASSERT_TRUE(regex.create("x|^(a+)+$", DotAll | MultiLine,
+                                 NewRegexLimits{.searchBudget = SearchBudget::fixed(kShortBudget), .useJit = jit}));
         const auto matches = regex.searchAll(text);
         EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError) << jit;
         EXPECT_EQ(describe(regex, matches), Rows{"0:x|~"}) << jit;
@@ -160,7 +162,7 @@ TEST(SearchBudget, StandardEngineEndsWithinTheBudgetWhateverTheTextSize)
     const std::string text = "x" + std::string(8 << 20, 'a') + "!";
     StandardRegex regex;
     ASSERT_TRUE(regex.create("x|(a+)+$"));
-    regex.setSearchBudget(kShortBudget);
+    regex.setSearchBudget(SearchBudget::fixed(kShortBudget));
     const auto matches = regex.searchAll(text);
     EXPECT_EQ(matches.outcome(), SearchOutcome::EngineError);
     EXPECT_EQ(describe(regex, matches, text), Rows{"0:x|~"});
@@ -182,21 +184,22 @@ TEST(SearchBudget, AnOrdinaryLongSearchStopsEarlyOnlyWithATinyBudget)
 
     StandardRegex standard;
     ASSERT_TRUE(standard.create("\\w+"));
-    standard.setSearchBudget(kAmpleBudget);
+    standard.setSearchBudget(SearchBudget::fixed(kAmpleBudget));
     const auto full = standard.searchAll(text);
     ASSERT_TRUE(full.completed());
-    standard.setSearchBudget(std::chrono::milliseconds(1));
+    standard.setSearchBudget(SearchBudget::fixed(std::chrono::milliseconds(1)));
     const auto cut = standard.searchAll(text);
     EXPECT_EQ(cut.outcome(), SearchOutcome::EngineError);
     expectPrefix(cut, full);
 
     NewRegex fresh;
-    ASSERT_TRUE(fresh.create("\\w+", DotAll | MultiLine, NewRegexLimits{.searchBudget = kAmpleBudget}));
+    ASSERT_TRUE(
+        fresh.create("\\w+", DotAll | MultiLine, NewRegexLimits{.searchBudget = SearchBudget::fixed(kAmpleBudget)}));
     const auto newFull = fresh.searchAll(text);
     ASSERT_TRUE(newFull.completed());
     NewRegex hurried;
-    ASSERT_TRUE(
-        hurried.create("\\w+", DotAll | MultiLine, NewRegexLimits{.searchBudget = std::chrono::milliseconds(1)}));
+    ASSERT_TRUE(hurried.create("\\w+", DotAll | MultiLine,
+                               NewRegexLimits{.searchBudget = SearchBudget::fixed(std::chrono::milliseconds(1))}));
     const auto newCut = hurried.searchAll(text);
     EXPECT_EQ(newCut.outcome(), SearchOutcome::EngineError);
     expectPrefix(newCut, newFull);
@@ -254,7 +257,8 @@ TEST(SearchBudget, NewEngineFindsTheSameMatchesAcrossItsWindows)
     for (const bool jit : {true, false}) {
         for (const Case& c : cases) {
             NewRegex regex;
-            ASSERT_TRUE(regex.create(c.pattern, c.flags, NewRegexLimits{.searchBudget = kAmpleBudget, .useJit = jit}))
+            ASSERT_TRUE(regex.create(c.pattern, c.flags,
+                                     NewRegexLimits{.searchBudget = SearchBudget::fixed(kAmpleBudget), .useJit = jit}))
                 << c.why;
             const auto matches = regex.searchAll(c.text);
             EXPECT_TRUE(matches.completed()) << c.why << (jit ? " (JIT)" : "");
