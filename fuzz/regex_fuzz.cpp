@@ -20,11 +20,21 @@ namespace {
 
 using namespace regex;
 
-// Small limits keep each input fast; runaway patterns still hit them.
-const NewRegexLimits kJit{
-    .matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048, .jitStackMaxBytes = 256 * 1024, .useJit = true};
-const NewRegexLimits kInterpreter{
-    .matchLimit = 20'000, .depthLimit = 2'000, .heapLimitKiB = 2'048, .jitStackMaxBytes = 256 * 1024, .useJit = false};
+// Small limits keep each input fast; runaway patterns still hit them. The references run
+// only where an engine finished, so they never take long either.
+constexpr SearchBudget kBudget = SearchBudget::fixed(std::chrono::milliseconds(100));
+const NewRegexLimits kJit{.matchLimit = 20'000,
+                          .depthLimit = 2'000,
+                          .heapLimitKiB = 2'048,
+                          .jitStackMaxBytes = 256 * 1024,
+                          .searchBudget = kBudget,
+                          .useJit = true};
+const NewRegexLimits kInterpreter{.matchLimit = 20'000,
+                                  .depthLimit = 2'000,
+                                  .heapLimitKiB = 2'048,
+                                  .jitStackMaxBytes = 256 * 1024,
+                                  .searchBudget = kBudget,
+                                  .useJit = false};
 
 // The reference's step limit per call; an input past it is runaway and not compared.
 constexpr std::uint32_t kReferenceMatchLimit = 1'000'000;
@@ -90,6 +100,7 @@ void fuzzStandard(std::string_view pattern, std::string_view text, unsigned opti
     StandardRegex regex;
     if (!regex.create(pattern, options & 1))
         return;
+    regex.setSearchBudget(kBudget);
     regex.setMultiLine(options & 2);
     const std::string_view searched = upToNul(text);
     const auto matches = regex.searchAll(text);
@@ -110,9 +121,11 @@ void fuzzStandard(std::string_view pattern, std::string_view text, unsigned opti
     // Single-line search and replace begin with the same search: no match, nothing replaced.
     if (!(options & 2) && matches.completed() && matches.empty() && replaced && searched.size() == text.size())
         check(*replaced == text, "replace changed a text without matches");
-    if (replaced && (options & 1)) { // the replace run's engine is always case-sensitive
+    // The replace run's engine is always case-sensitive. Where either gave up (the two count
+    // Boost's states differently) there is nothing to compare.
+    if (replaced && (options & 1)) {
         const auto expected = reference::standardReplace(pattern, text, "<$&>");
-        check(expected.has_value() && *expected == *replaced, "replace differs from boost::regex_replace");
+        check(!expected || *expected == *replaced, "replace differs from boost::regex_replace");
     }
 }
 
