@@ -2,6 +2,7 @@
 #include "app/regex/match_run.h"
 
 #include "app/regex/new_regex.h"
+#include "app/regex/search_progress.h"
 #include "app/regex/standard_regex.h"
 #include "text/gbk_literal.h"
 
@@ -64,12 +65,17 @@ bool prepareTable(MatchRunView& view)
     return view.showResults() && view.clearTable();
 }
 
-// Runs `search` between the view's search notifications.
-template <typename Search>
-auto searchWith(MatchRunView& view, Search search)
+// Runs `search` with `engine` reporting its progress, between the view's search
+// notifications.
+template <typename Engine, typename Search>
+auto searchWith(MatchRunView& view, Engine& engine, Search search)
 {
-    view.searchStarted();
+    const auto progress = std::make_shared<SearchProgress>();
+    engine.setProgress(progress.get());
+    view.searchStarted(progress);
     auto results = search();
+    engine.setProgress(nullptr);
+    progress->finish();
     view.searchFinished();
     return results;
 }
@@ -132,7 +138,8 @@ void MatchWithStandardEngine(MatchRunView& view, const TestText& testText, const
     }
     engine.setMultiLine(options.multiLine);
     const int subexpressions = engine.subexpressionCount();
-    const StandardMatchList results = searchWith(view, [&] { return engine.searchAll(text, view.stopToken()); });
+    const StandardMatchList results = searchWith(view, engine,
+                                                 [&] { return engine.searchAll(text, view.stopToken()); });
     if (results.outcome() == SearchOutcome::Cancelled)
         return;
     // The count goes up before the columns, even for no match: the standard branch keeps
@@ -162,7 +169,8 @@ void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::str
     // A run already superseded does not make (or wait for) the UTF-16 copy.
     if (view.stopToken().stop_requested())
         return;
-    const NewMatchList results = searchWith(view, [&] { return engine.searchAll(text.utf16(), 0, view.stopToken()); });
+    const NewMatchList results = searchWith(view, engine,
+                                            [&] { return engine.searchAll(text.utf16(), 0, view.stopToken()); });
     if (results.outcome() == SearchOutcome::Cancelled)
         return;
     if (results.empty()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/regex/regex_options.h"
+#include "app/regex/search_progress.h"
 #include "app/regex/test_text.h"
 
 #include <functional>
@@ -56,8 +57,9 @@ public:
     // The pause after each result row, which lets the window repaint while the table fills.
     virtual void pauseAfterRow() { }
 
-    // The search runs between these two calls; a view may show that it is busy.
-    virtual void searchStarted() { }
+    // The search runs between these two calls; a view may show that it is busy, and how far
+    // the search has come. `progress` is finished before searchFinished is called.
+    virtual void searchStarted(std::shared_ptr<const SearchProgress> progress) { }
     virtual void searchFinished() { }
 
     // Set once the run is superseded or cancelled; the engines stop at their next match.

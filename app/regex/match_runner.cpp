@@ -175,13 +175,13 @@ public:
         std::this_thread::sleep_until(nextRowDue_);
     }
 
-    void searchStarted() override
+    void searchStarted(std::shared_ptr<const SearchProgress> progress) override
     {
         // What the user should see before a long search (the tab, the cleared table) goes
         // over first.
         flush();
         if (!stopped())
-            view().searchStarted();
+            view().searchStarted(std::move(progress));
     }
     void searchFinished() override { view().searchFinished(); }
 

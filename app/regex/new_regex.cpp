@@ -33,9 +33,13 @@ constexpr std::int64_t kFirstWindow = 1024;
 constexpr std::int64_t kLargestWindow = std::int64_t{1} << 16;
 constexpr int kPassedWindowsBeforeGrowth = 4;
 // Backtracking steps per millisecond that either path manages at least; a single attempt
-// first gets what is left of the budget in these steps, and twice as many each time it runs
-// out of them while the budget lasts, so the budget alone decides when one long attempt ends.
+// first gets what is left of the budget in these steps. One that runs out of them while time
+// is left goes on with twice as many, but never more than the time left gives at the fastest
+// pace of its path, so a long attempt of linear work is not cut early on a fast path and a
+// runaway one still ends about when the budget does.
 constexpr std::uint64_t kStepsPerMillisecond = 10'000;
+constexpr std::uint64_t kFastestJitStepsPerMillisecond = 200'000;
+constexpr std::uint64_t kFastestInterpreterStepsPerMillisecond = 40'000;
 
 // Backtracking verbs that end or move the bump-along of a whole call; a search in windows
 // would carry on past them, so such patterns are searched in one call per match.
@@ -166,9 +170,12 @@ struct NewRegex::Impl {
         if (window > 1) {
             steps = kWindowSteps / static_cast<std::uint64_t>(window);
         } else {
-            const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(deadline->remaining()).count();
+            const auto leftMs = static_cast<std::uint64_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline->remaining()).count());
+            const std::uint64_t fastest = leftMs
+                * (jit ? kFastestJitStepsPerMillisecond : kFastestInterpreterStepsPerMillisecond);
             steps = std::max<std::uint64_t>(
-                {1000, static_cast<std::uint64_t>(leftMs) * kStepsPerMillisecond, singleAttemptSteps});
+                {1000, leftMs * kStepsPerMillisecond, std::min(singleAttemptSteps, fastest)});
         }
         return static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, configuredMatchLimit));
     }
@@ -373,10 +380,10 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
             passedWindows = 0;
             continue;
         }
-        if (rc == PCRE2_ERROR_MATCHLIMIT && attempts == 1 && d.stepLimit(1) < d.configuredMatchLimit) {
+        if (rc == PCRE2_ERROR_MATCHLIMIT && attempts == 1 && d.stepLimit(1) < d.configuredMatchLimit
+            && !d.deadline->passed()) {
             // One attempt that needs more steps than the time left gives at the slowest
-            // pace: it goes on with twice its steps until the budget (checked above) is
-            // spent, so a long attempt of linear work is not cut early on a fast path.
+            // pace goes on with twice its steps (see kStepsPerMillisecond).
             d.singleAttemptSteps = 2 * std::uint64_t{d.stepLimit(1)};
             continue;
         }

@@ -1,6 +1,7 @@
 // The replace run: input checks, the dialog, the replacement and its one-step display.
 #include "app/regex/replace_run.h"
 
+#include "app/regex/search_progress.h"
 #include "app/regex/standard_regex.h"
 #include "text/gbk_literal.h"
 
@@ -73,7 +74,12 @@ void RunReplace(ReplaceRunView& view, std::stop_token ticket, const std::string&
             });
             return;
         }
+        const auto progress = std::make_shared<SearchProgress>();
+        engine.setProgress(progress.get());
+        view.replaceStarted(progress);
         result = engine.replace(text, replacement, ticket);
+        engine.setProgress(nullptr);
+        progress->finish();
     }
     if (!current())
         return;

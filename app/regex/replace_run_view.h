@@ -3,6 +3,8 @@
 // implements it over the main window; tests over plain values.
 #pragma once
 
+#include "app/regex/search_progress.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +37,9 @@ public:
     // the text in the view; it is called inside a step, or dropped when the run is outdated.
     virtual std::function<void()> prepareResult(std::string text) = 0;
     virtual void setStatus(const std::string& text) = 0;
+    // The replacement runs from this call until `progress` is finished; a view may show how
+    // far it has come. Called on the worker thread.
+    virtual void replaceStarted(std::shared_ptr<const SearchProgress> progress) { }
 
     // Runs `step` as one step of the user interface and waits for it: no other step and no
     // other update of these controls comes between its calls, except what a dialog or box

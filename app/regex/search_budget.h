@@ -67,11 +67,16 @@ public:
 
     bool passed() const { return threadWorkNs() >= endNs_; }
 
-    // The same, cheap enough to ask between every two matches: the thread's processor time
-    // costs a system call to read, but it cannot grow faster than the coarse clock, so it is
-    // read only once that clock has passed the point where the budget could be spent.
+    // The same, cheap enough to ask between every two matches: it looks at a clock only
+    // every few calls, as a call of an engine between two looks is short (a few milliseconds
+    // at most) while a run of tiny matches would pay for every look. The thread's processor
+    // time costs a system call to read, but it cannot grow faster than the coarse clock, so it
+    // is read only once that clock has passed the point where the budget could be spent.
     bool passedSoFar()
     {
+        if (--callsBeforeLook_ > 0)
+            return false;
+        callsBeforeLook_ = kCallsPerLook;
         const std::int64_t wall = coarseNowNs();
         if (wall < nextLookNs_)
             return false;
@@ -88,8 +93,11 @@ public:
     }
 
 private:
+    static constexpr int kCallsPerLook = 8;
+
     std::int64_t endNs_;
     std::int64_t nextLookNs_;
+    int callsBeforeLook_ = 1;
 };
 
 } // namespace regex

@@ -1,5 +1,6 @@
 // How far a search has come through its text, written by the engine on the searching thread
 // between its calls and read by the user interface to say that a long search is still going.
+// Shared by the run, its engine and the view.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +19,9 @@ public:
         covered_.store(0, std::memory_order_relaxed);
     }
     void reach(std::int64_t position) { covered_.store(position, std::memory_order_relaxed); }
+    // The run: the search has ended (or stopped); set before the run writes its own status.
+    void finish() { finished_.store(true, std::memory_order_release); }
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
 
     // The share of the text covered, in percent; nothing before the search knows its text.
     std::optional<int> percent() const
@@ -32,6 +36,7 @@ public:
 private:
     std::atomic<std::int64_t> total_{0};
     std::atomic<std::int64_t> covered_{0};
+    std::atomic<bool> finished_{false};
 };
 
 } // namespace regex

@@ -28,6 +28,16 @@ struct ClassicByteTraits : boost::regex_traits<char> {
 
 using Expression = boost::basic_regex<char, ClassicByteTraits>;
 
+// Boost's matcher reports a search it gives up on through raise_error, which its library
+// throws as a plain std::runtime_error. Found by argument-dependent lookup for these traits,
+// this one throws the regex_error with its code, so that a search that outgrew the fast path
+// (below) can be told from one that ran out of stack or memory.
+[[noreturn]] void raise_error(const boost::regex_traits_wrapper<ClassicByteTraits>& traits,
+                              boost::regex_constants::error_type code)
+{
+    throw boost::regex_error(traits.error_string(code), code, 0);
+}
+
 // Searches run on plain pointers, at Boost's full speed, as long as each search (one call of
 // Boost, every start position until a match) stays under kFastSearchStates states: Boost
 // gives up on it there (see the specialisation below), and the search starts again from the
@@ -137,10 +147,9 @@ public:
             throw BudgetExhausted();
         if (!budgeted_) {
             try {
-                boost::match_results<const char*> results;
-                if (!boost::regex_search(from, end, results, expression_, flags, base))
+                if (!boost::regex_search(from, end, fastResults_, expression_, flags, base))
                     return false;
-                take(results);
+                take(fastResults_);
                 return true;
             } catch (const boost::regex_error& failure) {
                 if (!isFastPathLimit(failure))
@@ -148,11 +157,10 @@ public:
                 budgeted_ = true;
             }
         }
-        boost::match_results<BudgetedCharIterator> results;
-        if (!boost::regex_search(BudgetedCharIterator(from), BudgetedCharIterator(end), results, expression_, flags,
-                                 BudgetedCharIterator(base)))
+        if (!boost::regex_search(BudgetedCharIterator(from), BudgetedCharIterator(end), budgetedResults_, expression_,
+                                 flags, BudgetedCharIterator(base)))
             return false;
-        take(results);
+        take(budgetedResults_);
         return true;
     }
 
@@ -161,6 +169,10 @@ private:
     SearchDeadline deadline_;
     BudgetedCharIterator::Watch watch_;
     bool budgeted_ = false;
+    // Kept from search to search, so that a run of a million matches does not allocate
+    // their groups a million times.
+    boost::match_results<const char*> fastResults_;
+    boost::match_results<BudgetedCharIterator> budgetedResults_;
 };
 
 } // namespace

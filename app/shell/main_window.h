@@ -30,6 +30,8 @@ public:
 
     platform::WindowHandle handle() const { return window_; }
     ApplicationObjects& objects() { return objects_; }
+    // Expires when the window's objects go: work posted for later holds it weakly.
+    std::weak_ptr<int> lifetime() const { return alive_; }
 
     // Makes the visible views match the current tab; callable from any thread.
     void ShowTabView();

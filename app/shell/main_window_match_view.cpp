@@ -6,6 +6,7 @@
 #include "app/shell/check_box_options.h"
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
+#include "app/shell/searching_status.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/rich_edit.h"
@@ -145,8 +146,9 @@ bool MainWindowMatchView::setStatus(const std::string& text)
     return true;
 }
 
-void MainWindowMatchView::searchStarted()
+void MainWindowMatchView::searchStarted(std::shared_ptr<const regex::SearchProgress> progress)
 {
+    showSearchingWhileRunning(window_.lifetime(), window_.objects().statusLine(), std::move(progress));
     ++searching_;
     platform::postToUiThreadAfter(kBusyCursorDelayMs, [self = shared_from_this()] { self->updateBusyCursor(); });
 }

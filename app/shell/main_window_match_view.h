@@ -31,7 +31,7 @@ public:
     bool addRow(const regex::ResultRow& row) override;
     bool addRows(const std::vector<regex::ResultRow>& rows) override;
     bool setStatus(const std::string& text) override;
-    void searchStarted() override;
+    void searchStarted(std::shared_ptr<const regex::SearchProgress> progress) override;
     void searchFinished() override;
     void post(std::function<void()> work) override;
 

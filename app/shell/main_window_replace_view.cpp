@@ -3,6 +3,7 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
+#include "app/shell/searching_status.h"
 #include "platform/edit_box.h"
 #include "platform/input_dialog.h"
 #include "platform/rich_edit.h"
@@ -80,6 +81,11 @@ std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
 void MainWindowReplaceView::setStatus(const std::string& text)
 {
     window_.objects().statusLine().text(text);
+}
+
+void MainWindowReplaceView::replaceStarted(std::shared_ptr<const regex::SearchProgress> progress)
+{
+    showSearchingWhileRunning(window_.lifetime(), window_.objects().statusLine(), std::move(progress));
 }
 
 bool MainWindowReplaceView::runStep(const std::function<void()>& step)

@@ -24,6 +24,7 @@ public:
     void showReplaceTab() override;
     std::function<void()> prepareResult(std::string text) override;
     void setStatus(const std::string& text) override;
+    void replaceStarted(std::shared_ptr<const regex::SearchProgress> progress) override;
     bool runStep(const std::function<void()>& step) override;
 
 private:

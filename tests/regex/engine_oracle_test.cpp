@@ -173,6 +173,20 @@ TEST(EngineOracle, StandardEngineAndReplaceAtTheSameLengths)
     }
 }
 
+// One search of millions of states (every start position of six megabytes tried and failed)
+// outgrows the standard engine's fast path and goes on to its end on the budgeted one.
+TEST(EngineOracle, StandardEngineGoesOnPastItsFastPath)
+{
+    const std::string text = std::string(std::size_t{6} << 20, 'a') + "zq!";
+    expectStandardMatchesReference("[a-z]q|!", false, text);
+    expectReplaceMatchesReference("[a-z]q|!", "<$&>", text);
+    StandardRegex regex;
+    ASSERT_TRUE(regex.create("[a-z]q|!"));
+    const auto matches = regex.searchAll(text);
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0].whole(), (MatchSpan{6 << 20, (6 << 20) + 2}));
+}
+
 // Random patterns from a small grammar over random texts of a few letters and line breaks,
 // at lengths around the window edges; a fixed seed keeps any failure reproducible.
 TEST(EngineOracle, RandomPatternsAgreeWithTheReference)

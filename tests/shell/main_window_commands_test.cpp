@@ -234,6 +234,30 @@ TEST_F(CommandsInMainWindow, ARunawayPatternEndsWithAClearStatusAndNoPartResult)
     EXPECT_EQ(currentTab(), 3);
 }
 
+// Work that grows with the square of the text (each "a" matches only after a look to the end
+// of the run) goes on past a second, and the status line says so with the share of the text
+// covered until the run's own status replaces it.
+TEST_F(CommandsInMainWindow, ALongSearchSaysSoUntilItsOwnStatus)
+{
+    const std::string text = std::string(std::size_t{4} << 20, 'a') + "c";
+    const std::string searching = gbk(u"提示：正在搜索……");
+    Answers answers;
+    answers.onDialog = [](int, const InputRequest&) { return std::optional<std::string>("-"); };
+    setInputs("a(?=a*c)", text);
+
+    click(objects().replaceButton);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return status().starts_with(searching); }, 20000)) << status();
+    EXPECT_TRUE(status().ends_with("%")) << status();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.replaceRunning(); }, 60000));
+    EXPECT_EQ(status(), gbk(u"提示：替换中途停止, 未替换任何文本!"));
+
+    mainWindow_.StartMatchRun(); // "正则匹配" is not shown on the tab the replace left
+    ASSERT_TRUE(pumpMessagesUntil([&] { return status().starts_with(searching); }, 20000)) << status();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.matchRunning(); }, 60000));
+    EXPECT_TRUE(status().starts_with(gbk(u"提示： 匹配数量: "))) << status();
+    EXPECT_TRUE(status().ends_with(gbk(u"(搜索中途停止, 结果可能不完整)"))) << status();
+}
+
 TEST_F(CommandsInMainWindow, ABigTextWithHundredsOfThousandsOfMatchesIsReplacedWhole)
 {
     // Ten bytes per match: "ab12 中x\r\n". The whole replace is one search and has the
