@@ -124,9 +124,6 @@ private:
 
     int menuTarget_ = 0; // 1 the test text, 2 the keyword field: what the right-click menu works on
     int topmostOn_ = 0;
-    // Raised by every clipboard command, so that a slow copy of the whole table does not
-    // overwrite what a later command put there.
-    std::shared_ptr<std::atomic<std::uint64_t>> clipboardGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::uint64_t loadGeneration_ = 0; // the last load asked for
     std::uint64_t textGeneration_ = 0; // the load whose text is going into the view
     int loadsPending_ = 0;
