@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -82,6 +83,8 @@ public:
     // window until it has ended.
     bool backgroundWorkRunning() const { return jobs_.running(); }
     bool testTextLoading() const { return loadsPending_ > 0; }
+    // Whether a command asked for during a load still waits for it to end.
+    bool commandsWaitForLoad() const { return !afterLoad_.empty(); }
 
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
@@ -106,6 +109,12 @@ private:
     struct LoadedPiece;
     void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
+    // The commands that read the test text. One asked for while a file is still going into
+    // the view waits until the load has ended, so that it reads the whole text; true when it
+    // has to wait. A load that fails drops the commands waiting for it.
+    enum class TextCommand { Match, Replace, Search };
+    bool waitsForLoad(TextCommand command);
+    void runCommandsAfterLoad();
     void showReplacedNotice(std::size_t replaced);
     // A file dropped onto the window or the test text view loads as "打开文件" does.
     void acceptDroppedFiles();
@@ -129,6 +138,9 @@ private:
     int loadsPending_ = 0;
     bool loadNoticeShown_ = false;
     std::string statusBeforeLoad_;
+    std::vector<TextCommand> afterLoad_; // in the order first asked for, each once
+    std::string waitingNotice_;          // the status line that says they wait
+    std::string statusBeforeWaiting_;
     std::string replacedNotice_;     // the notice about "?" last shown for a loaded file
     std::string statusBeforeNotice_; // what the status line said before it
     // Work posted to the UI thread checks this before it touches the window.

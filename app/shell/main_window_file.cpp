@@ -159,7 +159,12 @@ void MainWindow::finishLoad(LoadedFile& loaded)
     if (loaded.file.error == platform::FileReadError::None && loaded.generation != loadGeneration_)
         return; // a newer load replaces this one; its pieces are dropped and its last ends it
     if (loaded.file.error != platform::FileReadError::None) {
+        // What waited for the file would read the old text instead: it does not start.
+        const bool dropped = !afterLoad_.empty();
+        afterLoad_.clear();
         endLoad();
+        if (dropped)
+            objects_.statusLine().text(gbk(u"提示：文件没有载入，等它载入的操作已取消。"));
         toolkit::MessageBoxOptions box;
         box.title = gbk(u"打开文件");
         box.icon = toolkit::MessageBoxIcon::Warning;
@@ -221,6 +226,48 @@ void MainWindow::endLoad()
         loadNoticeShown_ = false;
         platform::endBusyCursor();
         objects_.statusLine().text(statusBeforeLoad_);
+    }
+    if (loadsPending_ == 0 && !afterLoad_.empty()) {
+        // In a turn of their own, after whatever the end of the load still shows.
+        const std::weak_ptr<int> alive = alive_;
+        platform::postToUiThread([this, alive] {
+            if (alive.lock())
+                runCommandsAfterLoad();
+        });
+    }
+}
+
+bool MainWindow::waitsForLoad(TextCommand command)
+{
+    if (loadsPending_ == 0)
+        return false;
+    if (std::find(afterLoad_.begin(), afterLoad_.end(), command) == afterLoad_.end())
+        afterLoad_.push_back(command);
+    const std::string current = objects_.statusLine().text();
+    if (current != waitingNotice_)
+        statusBeforeWaiting_ = current;
+    const std::u16string_view what = command == TextCommand::Match ? u"匹配"
+        : command == TextCommand::Replace                          ? u"替换"
+                                                                   : u"搜索";
+    waitingNotice_ = gbk(u"提示：文件还在载入，载入完成后开始") + gbk(what) + gbk(u"。");
+    objects_.statusLine().text(waitingNotice_);
+    return true;
+}
+
+void MainWindow::runCommandsAfterLoad()
+{
+    if (loadsPending_ > 0)
+        return; // a newer load started meanwhile; its end runs them
+    std::vector<TextCommand> commands;
+    commands.swap(afterLoad_);
+    if (objects_.statusLine().text() == waitingNotice_)
+        objects_.statusLine().text(statusBeforeWaiting_);
+    for (const TextCommand command : commands) {
+        switch (command) {
+        case TextCommand::Match: StartMatchRun(); break;
+        case TextCommand::Replace: StartReplaceRun(); break;
+        case TextCommand::Search: SearchKeyword(); break;
+        }
     }
 }
 
