@@ -115,6 +115,7 @@ private:
     enum class TextCommand { Match, Replace, Search };
     bool waitsForLoad(TextCommand command);
     void runCommandsAfterLoad();
+    std::string afterLoadNote() const;
     void showReplacedNotice(std::size_t replaced);
     // A file dropped onto the window or the test text view loads as "打开文件" does.
     void acceptDroppedFiles();
@@ -139,10 +140,9 @@ private:
     bool loadNoticeShown_ = false;
     std::string statusBeforeLoad_;
     std::vector<TextCommand> afterLoad_; // in the order first asked for, each once
-    std::string waitingNotice_;          // the status line that says they wait
-    std::string statusBeforeWaiting_;
-    std::string replacedNotice_;     // the notice about "?" last shown for a loaded file
-    std::string statusBeforeNotice_; // what the status line said before it
+    std::string statusBeforeWaiting_;    // what the status line said before it said they wait
+    std::string replacedNotice_;         // the notice about "?" last shown for a loaded file
+    std::string statusBeforeNotice_;     // what the status line said before it
     // Work posted to the UI thread checks this before it touches the window.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     BackgroundJobs jobs_; // last: its threads end before the members they use

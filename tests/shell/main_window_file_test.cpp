@@ -271,7 +271,7 @@ TEST_F(OpeningATestFile, CommandsAskedForDuringALoadWaitForTheWholeText)
     mainWindow_.StartMatchRun(); // asked for twice, started once
     EXPECT_FALSE(matchRunning()) << "no run starts before the whole text is in";
     EXPECT_FALSE(mainWindow_.replaceRunning());
-    EXPECT_EQ(status(), gbk(u"提示：文件还在载入，载入完成后开始匹配。"));
+    EXPECT_EQ(status(), gbk(u"提示：文件还在载入，载入完成后开始匹配、替换、搜索。"));
     mainWindow_.GenerateSnippet();
     EXPECT_FALSE(EditBox::named(window_, names::generatedCodeView).text().empty());
 
@@ -283,6 +283,7 @@ TEST_F(OpeningATestFile, CommandsAskedForDuringALoadWaitForTheWholeText)
         60000));
     InputDialog::setTestResponder({});
     EXPECT_TRUE(boxes.empty()) << "no run found the text empty";
+    EXPECT_FALSE(status().starts_with(gbk(u"提示：文件还在载入"))) << "the note that they wait has gone";
     ASSERT_EQ(table().rowCount(), 1);
     EXPECT_EQ(row(0)[1], "MARK42");
     EXPECT_EQ(row(0)[2], "42");
