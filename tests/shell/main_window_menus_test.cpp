@@ -110,6 +110,15 @@ protected:
 
     RichEdit testText() { return RichEdit::named(window_, names::testTextView); }
 
+    // Choosing `item` from the right-click menu of the keyword field or of the test text.
+    std::function<void()> editMenuItem(const char16_t* item, bool keyword)
+    {
+        return [this, item, keyword] {
+            choose(gbk(item));
+            keyword ? mainWindow_.OnKeywordRightUp() : mainWindow_.OnTestTextRightUp();
+        };
+    }
+
     // Ctrl with `key` typed into the widget of the view named `name`, as real Qt key input.
     void keyInto(const std::string& name, Qt::Key key)
     {
@@ -311,12 +320,6 @@ TEST_F(MainWindowMenus, ACopyOfTheWholeTableOutlivesCommandsThatWriteNothing)
         const char* what;
         std::function<void()> act;
     };
-    const auto editMenuItem = [this](const char16_t* item, bool keyword) {
-        return [this, item, keyword] {
-            choose(gbk(item));
-            keyword ? mainWindow_.OnKeywordRightUp() : mainWindow_.OnTestTextRightUp();
-        };
-    };
     const Case cases[] = {
         {"全选 on the test text", editMenuItem(u"全选", false)},
         {"删除 on the test text", editMenuItem(u"删除", false)},
@@ -354,12 +357,6 @@ TEST_F(MainWindowMenus, AnyLaterWriteToTheClipboardSupersedesACopyOfTheWholeTabl
         const char* what;
         std::function<void()> act;
         std::string written;
-    };
-    const auto editMenuItem = [this](const char16_t* item, bool keyword) {
-        return [this, item, keyword] {
-            choose(gbk(item));
-            keyword ? mainWindow_.OnKeywordRightUp() : mainWindow_.OnTestTextRightUp();
-        };
     };
     const auto resultMenuItem = [this](const char16_t* item) {
         return [this, item] {
