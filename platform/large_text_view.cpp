@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -753,6 +754,27 @@ void LargeTextView::keyPressEvent(QKeyEvent* event)
     if (hasRows && sideways && caret != caretBefore && positionOf(caret) == positionOf(caretBefore))
         QsciScintilla::keyPressEvent(event);
     styleTypedText();
+}
+
+// The horizontal scroll bar comes when a line wider than the view is first drawn, which is
+// after the edit that brought the line and after the editor has scrolled the caret into
+// view; the bar then takes the bottom of the view. A caret line that was shown before the
+// view lost height is scrolled back into view, so that what is typed next is seen.
+void LargeTextView::resizeEvent(QResizeEvent* event)
+{
+    const int oldHeight = event->oldSize().height();
+    QsciScintilla::resizeEvent(event);
+    const int newHeight = event->size().height();
+    if (oldHeight > newHeight && caretLineShownWithin(oldHeight) && !caretLineShownWithin(newHeight))
+        send(SCI_SCROLLCARET);
+}
+
+bool LargeTextView::caretLineShownWithin(int height) const
+{
+    const long caret = send(SCI_GETCURRENTPOS);
+    const long top = send(SCI_POINTYFROMPOSITION, 0, caret);
+    const long lineHeight = send(SCI_TEXTHEIGHT, static_cast<unsigned long>(send(SCI_LINEFROMPOSITION, caret)));
+    return top >= 0 && top + lineHeight <= height;
 }
 
 // A row break is no character of the text: Backspace and Delete next to one take the

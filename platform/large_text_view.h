@@ -113,6 +113,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
@@ -131,6 +132,9 @@ private:
     // Pastes `text` at a point of the viewport, as a paste with the caret there would.
     void pasteAt(QPoint point, const QString& text);
     void prepareKeyAtRowBreak(int key);
+    // Whether the caret's line is shown whole in a text area `height` pixels high, the view
+    // scrolled as it is now.
+    bool caretLineShownWithin(int height) const;
 
     // Rows: `column` is the length in bytes of the row the text goes on, before it and after.
     std::size_t rowColumnAt(long bytes) const;

@@ -160,6 +160,8 @@ void MainWindow::ShowTabView()
 
 void MainWindow::StartMatchRun()
 {
+    if (waitsForLoad(TextCommand::Match))
+        return;
     if (!matchRunner_)
         matchRunner_ = std::make_unique<regex::MatchRunner>(std::make_shared<MainWindowMatchView>(*this));
     matchRunner_->start();

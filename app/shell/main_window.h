@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -84,6 +85,8 @@ public:
     // window until it has ended.
     bool backgroundWorkRunning() const { return jobs_.running(); }
     bool testTextLoading() const { return loadsPending_ > 0; }
+    // Whether a command asked for during a load still waits for it to end.
+    bool commandsWaitForLoad() const { return !afterLoad_.empty(); }
 
 private:
     void OnMainWindowCreated(platform::WindowHandle window);
@@ -108,6 +111,13 @@ private:
     struct LoadedPiece;
     void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
+    // The commands that read the test text. One asked for while a file is still going into
+    // the view waits until the load has ended, so that it reads the whole text; true when it
+    // has to wait. A load that fails drops the commands waiting for it.
+    enum class TextCommand { Match, Replace, Search };
+    bool waitsForLoad(TextCommand command);
+    void runCommandsAfterLoad();
+    std::string afterLoadNote() const;
     void showReplacedNotice(std::size_t replaced);
     // A file dropped onto the window or the test text view loads as "打开文件" does.
     void acceptDroppedFiles();
@@ -126,16 +136,15 @@ private:
 
     int menuTarget_ = 0; // 1 the test text, 2 the keyword field: what the right-click menu works on
     int topmostOn_ = 0;
-    // Raised by every clipboard command, so that a slow copy of the whole table does not
-    // overwrite what a later command put there.
-    std::shared_ptr<std::atomic<std::uint64_t>> clipboardGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::uint64_t loadGeneration_ = 0; // the last load asked for
     std::uint64_t textGeneration_ = 0; // the load whose text is going into the view
     int loadsPending_ = 0;
     bool loadNoticeShown_ = false;
     std::string statusBeforeLoad_;
-    std::string replacedNotice_;     // the notice about "?" last shown for a loaded file
-    std::string statusBeforeNotice_; // what the status line said before it
+    std::vector<TextCommand> afterLoad_; // in the order first asked for, each once
+    std::string statusBeforeWaiting_;    // what the status line said before it said they wait
+    std::string replacedNotice_;         // the notice about "?" last shown for a loaded file
+    std::string statusBeforeNotice_;     // what the status line said before it
     // Work posted to the UI thread checks this before it touches the window.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     BackgroundJobs jobs_; // last: its threads end before the members they use

@@ -36,6 +36,8 @@ void MainWindow::OnSyntaxTreeSelect()
 
 void MainWindow::SearchKeyword()
 {
+    if (waitsForLoad(TextCommand::Search))
+        return;
     if (keywordSearch_)
         keywordSearch_->SearchKeyword();
 }

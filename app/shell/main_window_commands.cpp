@@ -20,6 +20,8 @@ constexpr int kReplaceStopGraceMs = 1000;
 
 void MainWindow::StartReplaceRun()
 {
+    if (waitsForLoad(TextCommand::Replace))
+        return;
     if (!replaceRunner_)
         replaceRunner_ = std::make_unique<regex::ReplaceRunner>(std::make_shared<MainWindowReplaceView>(*this));
     replaceRunner_->start();

@@ -83,7 +83,9 @@ void MainWindow::ComposeMainWindow()
     o.generateCodeButton.create(w, gbk(u"生成代码 "), RectF{240, 30, 60, 57}, topRowButton("code.png"));
     o.openFileButton.create(w, gbk(u"打开文件"), RectF{28, 30, 60, 57}, topRowButton("open.png"));
 
-    o.caseSensitiveCheckBox.create(w, gbk(u"是否区分大小写"), RectF{310, 70, 100, 20}, optionCheckBox({}));
+    // A caption wider than its box wraps, and a second line does not fit 20 pixels: this box
+    // takes the free room left of it so that its seven characters fit on one line.
+    o.caseSensitiveCheckBox.create(w, gbk(u"是否区分大小写"), RectF{302, 70, 108, 20}, optionCheckBox({}));
     o.multiLineCheckBox.create(w, gbk(u"多行模式"), RectF{410, 70, 80, 20}, optionCheckBox({.checked = true}));
     o.newEngineCheckBox.create(w, gbk(u"新版支持库模式"), RectF{490, 70, 110, 20}, optionCheckBox({.checked = true}));
 
@@ -108,7 +110,8 @@ void MainWindow::ComposeMainWindow()
 
     o.codeTypeLabel.create(w, gbk(u"代码类型:"), RectF{230, 232, 60, 20},
                            {.textColor = toArgb(kBlue, 200), .visible = false});
-    o.batchCheckBox.create(w, gbk(u"是否批量匹配"), RectF{290, 233, 80, 18},
+    // Wide enough for its caption on one line; the button after it starts at 415.
+    o.batchCheckBox.create(w, gbk(u"是否批量匹配"), RectF{290, 233, 100, 18},
                            {.checked = true, .textColor = toArgb(kBlue, 200), .visible = false});
     o.copyCodeButton.create(w, gbk(u"复制代码"), RectF{415, 231, 60, 20}, rowButton({}));
 

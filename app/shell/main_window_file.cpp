@@ -33,6 +33,13 @@ constexpr int kTestTextTab = 1;
 // The size of each piece of a loaded text that goes into the view in one turn of the UI thread.
 constexpr std::size_t kLoadPieceBytes = std::size_t{1} << 20;
 
+// The start of the status line while commands wait for a load.
+const std::string& waitingNotice()
+{
+    static const std::string notice = gbk(u"提示：文件还在载入");
+    return notice;
+}
+
 std::string reasonOf(const platform::FileBytes& file)
 {
     using platform::FileReadError;
@@ -159,7 +166,12 @@ void MainWindow::finishLoad(LoadedFile& loaded)
     if (loaded.file.error == platform::FileReadError::None && loaded.generation != loadGeneration_)
         return; // a newer load replaces this one; its pieces are dropped and its last ends it
     if (loaded.file.error != platform::FileReadError::None) {
+        // What waited for the file would read the old text instead: it does not start.
+        const bool dropped = !afterLoad_.empty();
+        afterLoad_.clear();
         endLoad();
+        if (dropped)
+            objects_.statusLine().text(gbk(u"提示：文件没有载入，等它载入的操作已取消。"));
         toolkit::MessageBoxOptions box;
         box.title = gbk(u"打开文件");
         box.icon = toolkit::MessageBoxIcon::Warning;
@@ -189,7 +201,8 @@ void MainWindow::insertLoadedPiece(const LoadedPiece& piece)
     if (!piece.last) {
         if (going && loadNoticeShown_)
             objects_.statusLine().text(gbk(u"提示：正在载入文件…… ")
-                                       + std::to_string(piece.doneBytes * 100 / piece.textBytes) + "%");
+                                       + std::to_string(piece.doneBytes * 100 / piece.textBytes) + "%"
+                                       + afterLoadNote());
         return;
     }
     if (going)
@@ -221,6 +234,62 @@ void MainWindow::endLoad()
         loadNoticeShown_ = false;
         platform::endBusyCursor();
         objects_.statusLine().text(statusBeforeLoad_);
+    }
+    if (loadsPending_ == 0 && !afterLoad_.empty()) {
+        // In a turn of their own, after whatever the end of the load still shows.
+        const std::weak_ptr<int> alive = alive_;
+        platform::postToUiThread([this, alive] {
+            if (alive.lock())
+                runCommandsAfterLoad();
+        });
+    }
+}
+
+bool MainWindow::waitsForLoad(TextCommand command)
+{
+    if (loadsPending_ == 0)
+        return false;
+    if (std::find(afterLoad_.begin(), afterLoad_.end(), command) == afterLoad_.end())
+        afterLoad_.push_back(command);
+    const std::string current = objects_.statusLine().text();
+    if (!current.starts_with(waitingNotice()))
+        statusBeforeWaiting_ = current;
+    objects_.statusLine().text(waitingNotice() + afterLoadNote());
+    return true;
+}
+
+// What waits for the load, as the status line adds it: "，载入完成后开始匹配、搜索。".
+std::string MainWindow::afterLoadNote() const
+{
+    if (afterLoad_.empty())
+        return {};
+    std::u16string note = u"，载入完成后开始";
+    for (std::size_t i = 0; i < afterLoad_.size(); ++i) {
+        if (i > 0)
+            note += u"、";
+        switch (afterLoad_[i]) {
+        case TextCommand::Match: note += u"匹配"; break;
+        case TextCommand::Replace: note += u"替换"; break;
+        case TextCommand::Search: note += u"搜索"; break;
+        }
+    }
+    return gbk(note + u"。");
+}
+
+void MainWindow::runCommandsAfterLoad()
+{
+    if (loadsPending_ > 0)
+        return; // a newer load started meanwhile; its end runs them
+    std::vector<TextCommand> commands;
+    commands.swap(afterLoad_);
+    if (objects_.statusLine().text().starts_with(waitingNotice()))
+        objects_.statusLine().text(statusBeforeWaiting_);
+    for (const TextCommand command : commands) {
+        switch (command) {
+        case TextCommand::Match: StartMatchRun(); break;
+        case TextCommand::Replace: StartReplaceRun(); break;
+        case TextCommand::Search: SearchKeyword(); break;
+        }
     }
 }
 

@@ -96,7 +96,6 @@ void MainWindow::runEditMenuItem(int item)
 {
     if (item < 0)
         return;
-    ++*clipboardGeneration_;
     if (menuTarget_ == kTestTextTarget) {
         const platform::RichEdit text = platform::RichEdit::named(window_, names::testTextView);
         switch (item) {
@@ -129,7 +128,6 @@ void MainWindow::OnResultRightDown(int x, int y)
     const int item = popUp(window_, names::resultMenu);
     if (item < 0)
         return;
-    ++*clipboardGeneration_;
     switch (item) {
     case resultItem::CopyCell:
         platform::Clipboard::setText(table.itemText(objects_.listHit.item, objects_.listHit.subItem));
@@ -144,13 +142,16 @@ void MainWindow::copyWholeTable()
     // The rows present now, each whole, even while a match run goes on adding rows; taking
     // them costs a pointer per few thousand rows, the text is built on the job's thread.
     const platform::ListViewSnapshot table = platform::ListView::named(window_, names::resultTable).snapshot();
-    const std::shared_ptr<std::atomic<std::uint64_t>> generation = clipboardGeneration_;
-    const std::uint64_t mine = generation->load();
-    jobs_.start([table, generation, mine](std::stop_token stop) {
-        const auto superseded = [&] { return stop.stop_requested() || generation->load() != mine; };
+    // Only a later write to the clipboard, however it is made, supersedes this copy: the
+    // text is put there only if the clipboard has not changed since the click.
+    const std::uint64_t clipboardAtClick = platform::Clipboard::changeCount();
+    jobs_.start([table, clipboardAtClick](std::stop_token stop) {
+        const auto superseded = [&] {
+            return stop.stop_requested() || platform::Clipboard::changeCount() != clipboardAtClick;
+        };
         const std::optional<std::string> text = tableText(table, superseded);
-        if (text && !superseded())
-            platform::Clipboard::setText(*text);
+        if (text && !stop.stop_requested())
+            platform::Clipboard::setTextUnlessChangedSince(*text, clipboardAtClick);
     });
 }
 

@@ -54,6 +54,25 @@ TEST(Clipboard, WorkerThreadUsesTheUiThread)
     EXPECT_EQ(text, "from worker");
 }
 
+// Every write counts as a change, whoever makes it; reading does not. A write that waits for
+// "no change since" gives way to any write between.
+TEST(Clipboard, ChangesAreCountedAndAGuardedWriteGivesWayToALaterOne)
+{
+    const std::uint64_t start = Clipboard::changeCount();
+    Clipboard::text();
+    QGuiApplication::clipboard()->text();
+    EXPECT_EQ(Clipboard::changeCount(), start) << "reading changes nothing";
+    Clipboard::setText("ours");
+    EXPECT_EQ(Clipboard::changeCount(), start + 1);
+    QGuiApplication::clipboard()->setText("a widget's copy");
+    EXPECT_EQ(Clipboard::changeCount(), start + 2);
+
+    EXPECT_FALSE(Clipboard::setTextUnlessChangedSince("stale", start + 1));
+    EXPECT_EQ(Clipboard::text(), "a widget's copy");
+    EXPECT_TRUE(Clipboard::setTextUnlessChangedSince("current", start + 2));
+    EXPECT_EQ(Clipboard::text(), "current");
+}
+
 class WholeFile : public ::testing::Test {
 protected:
     std::string write(const QString& name, const QByteArray& bytes)

@@ -2,6 +2,7 @@
 // the editing commands (also as messages) and the right-button release.
 #include "platform/rich_edit.h"
 
+#include "platform/application.h"
 #include "platform/detail/row_breaks.h"
 #include "platform/large_text_view.h"
 #include "platform/window_system.h"
@@ -13,7 +14,10 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 using text::gbk;
 using namespace platform;
@@ -738,3 +742,58 @@ TEST_F(RichEditTest, WorksFromAWorkerThread)
 }
 
 } // namespace
+
+// After an edit the caret's line is in view, also when the edit makes the horizontal scroll
+// bar appear along the bottom of the view: the edit ends on the last line shown, which the
+// new bar would otherwise cover, and what is typed next would go there unseen.
+TEST_F(RichEditTest, TheCaretsLineStaysInViewAfterEveryEdit)
+{
+    QString shortLines;
+    for (int i = 0; i < 40; ++i)
+        shortLines += QStringLiteral("line %1\r\n").arg(i);
+    QString longLines;
+    for (int i = 0; i < 400; ++i)
+        longLines += QStringLiteral("line %1 ").arg(i) + QString(300, u'x') + QStringLiteral("\r\n");
+    const QString oneBigLine = QString(1200000, u'y'); // beyond what a paste keeps for undo, in rows
+    struct Case {
+        const char* what;
+        QString before; // the text, the caret at its end
+        std::function<void(const RichEdit&, QWidget&)> edit;
+    };
+    const auto paste = [](const QString& text) {
+        return [text](const RichEdit& edit, QWidget&) {
+            QGuiApplication::clipboard()->setText(text);
+            edit.paste();
+        };
+    };
+    const Case cases[] = {
+        {"a paste of long lines", {}, paste(longLines)},
+        {"a paste of one line of megabytes", shortLines, paste(oneBigLine)},
+        {"a long line typed on the last line shown", shortLines,
+         [](const RichEdit&, QWidget& view) { QTest::keyClicks(&view, QString(200, u'z')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RichEdit edit = make(text::utf16ToGbk(c.before.toStdU16String()));
+        auto* view = widgetAs<LargeTextView>(edit.handle());
+        ASSERT_NE(view, nullptr);
+        view->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        const auto caretLineShown = [view] {
+            const long caret = view->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+            const long line = view->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+            const long top = view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret);
+            const long height = view->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, line);
+            return top >= 0 && top + height <= view->viewport()->height();
+        };
+        ASSERT_TRUE(pumpMessagesUntil([view] { return view->isVisible(); }, 5000));
+        ASSERT_FALSE(view->horizontalScrollBar()->isVisible());
+
+        c.edit(edit, *view);
+        ASSERT_TRUE(pumpMessagesUntil([view] { return view->horizontalScrollBar()->isVisible(); }, 5000))
+            << "the long line brings the horizontal bar";
+        EXPECT_TRUE(pumpMessagesUntil(caretLineShown, 2000)) << "after the edit";
+        QTest::keyClicks(view, QStringLiteral("P"));
+        EXPECT_TRUE(pumpMessagesUntil(caretLineShown, 2000)) << "after a typed character";
+        EXPECT_EQ(edit.text().back(), 'P');
+    }
+}

@@ -11,7 +11,11 @@
 #include "platform/window_system.h"
 #include "tests/shell/composed_main_window.h"
 #include "text/gbk_literal.h"
+#include "text/gbk_text.h"
+#include "toolkit/controls/skin_check_box.h"
+#include "toolkit/drawing.h"
 #include "toolkit/message_box.h"
+#include "toolkit/toolkit_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,36 @@ TEST_F(ComposedMainWindow, StartState)
     EXPECT_EQ(o.generateCodeButton.caption(), gbk(u"生成代码 "));
     EXPECT_EQ(o.backdropPanel.bounds().intWidth(), 583);
     EXPECT_TRUE(o.mainSkin.isAttached());
+}
+
+// A check box's caption goes right of its glyph and wraps when it is wider than its box; a
+// second line does not fit a control 20 pixels high and showed cut off. Each caption must fit
+// its box on one line, in the font it is drawn in.
+TEST_F(ComposedMainWindow, EveryCheckBoxCaptionFitsItsBoxOnOneLine)
+{
+    ApplicationObjects& o = objects();
+    toolkit::SkinStringFormat oneLine = toolkit::SkinStringFormat::genericTypographic();
+    oneLine.setHotkeyPrefix(toolkit::HotkeyPrefix::Show);
+    oneLine.setFlags(toolkit::StringFormatFlag::NoWrap);
+    for (toolkit::SkinCheckBox* box :
+         {&o.caseSensitiveCheckBox, &o.multiLineCheckBox, &o.newEngineCheckBox, &o.batchCheckBox}) {
+        const std::string caption = box->caption();
+        SCOPED_TRACE(QString::fromStdU16String(text::gbkToUtf16(caption)).toStdString());
+        const toolkit::RectF bounds = box->bounds();
+        const toolkit::RectF captionBox = toolkit::SkinCheckBox::captionBox(bounds);
+        const std::optional<toolkit::RectF> line = toolkit::measureText(caption, toolkit::defaultFont(),
+                                                                        toolkit::RectF{}, &oneLine);
+        ASSERT_TRUE(line);
+        EXPECT_LE(line->width, captionBox.width) << "wider than its box: it would wrap";
+        EXPECT_LE(line->height, bounds.height) << "the line is higher than the control";
+    }
+    // The boxes of the top row stand side by side, and the code row's box ends before the
+    // button after it.
+    EXPECT_LE(o.caseSensitiveCheckBox.bounds().x + o.caseSensitiveCheckBox.bounds().width,
+              o.multiLineCheckBox.bounds().x);
+    EXPECT_GE(o.caseSensitiveCheckBox.bounds().x,
+              o.generateCodeButton.bounds().x + o.generateCodeButton.bounds().width);
+    EXPECT_LE(o.batchCheckBox.bounds().x + o.batchCheckBox.bounds().width, o.copyCodeButton.bounds().x);
 }
 
 TEST_F(ComposedMainWindow, EveryTabShowsItsViewAndRowAndTwiceGivesTheSameState)

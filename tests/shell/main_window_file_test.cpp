@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/detail/window_registry.h"
 #include "platform/gbk_qstring.h"
+#include "platform/input_dialog.h"
 #include "platform/open_file_dialog.h"
 #include "tests/shell/composed_main_window.h"
 #include "text/gbk_literal.h"
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -242,6 +245,70 @@ TEST_F(OpeningATestFile, ExactlySixtyFourMebibytesStillLoad)
     EXPECT_EQ(status(), before) << "the loading note is gone";
     EXPECT_FALSE(busyCursorShown());
     EXPECT_EQ(testText().characterCount(), (64 << 20) / 64 * 63);
+}
+
+// A file of megabytes goes into the view in pieces, the window answering between them. A
+// match, a replace and a keyword search asked for before the last piece is in wait for it and
+// then see the whole text; the code generator reads no test text and does not wait.
+TEST_F(OpeningATestFile, CommandsAskedForDuringALoadWaitForTheWholeText)
+{
+    std::string bytes;
+    for (int n = 0; bytes.size() < (std::size_t{5} << 20); ++n)
+        bytes += "line " + std::to_string(n) + " of a long test text\r\n";
+    const std::size_t markAt = bytes.size();
+    bytes += "MARK42";
+    const std::string path = commandLineFileName(write("big.txt", bytes).toLocal8Bit().toStdString());
+    InputDialog::setTestResponder([](const InputRequest&) { return std::optional<std::string>("DONE"); });
+    testText().setText("the old text");
+    EditBox::named(window_, names::patternEdit).setText("MARK(\\d+)");
+    objects().keywordEdit.text("MARK");
+
+    mainWindow_.loadTestText(path);
+    ASSERT_TRUE(mainWindow_.testTextLoading());
+    mainWindow_.StartMatchRun();
+    mainWindow_.StartReplaceRun();
+    mainWindow_.SearchKeyword();
+    mainWindow_.StartMatchRun(); // asked for twice, started once
+    EXPECT_FALSE(matchRunning()) << "no run starts before the whole text is in";
+    EXPECT_FALSE(mainWindow_.replaceRunning());
+    EXPECT_EQ(status(), gbk(u"提示：文件还在载入，载入完成后开始匹配、替换、搜索。"));
+    mainWindow_.GenerateSnippet();
+    EXPECT_FALSE(EditBox::named(window_, names::generatedCodeView).text().empty());
+
+    ASSERT_TRUE(pumpMessagesUntil(
+        [&] {
+            return !mainWindow_.testTextLoading() && !mainWindow_.commandsWaitForLoad() && !matchRunning()
+                && !mainWindow_.replaceRunning();
+        },
+        60000));
+    InputDialog::setTestResponder({});
+    EXPECT_TRUE(boxes.empty()) << "no run found the text empty";
+    EXPECT_FALSE(status().starts_with(gbk(u"提示：文件还在载入"))) << "the note that they wait has gone";
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(row(0)[1], "MARK42");
+    EXPECT_EQ(row(0)[2], "42");
+    const std::string replaced = RichEdit::named(window_, names::replaceResultView).text();
+    EXPECT_EQ(replaced.size(), markAt + 4);
+    EXPECT_EQ(replaced.substr(markAt), "DONE");
+    // The search found the mark; a line break is one position.
+    const auto lineBreaks = std::count(bytes.begin(), bytes.end(), '\n');
+    EXPECT_EQ(testText().selectionStart(), static_cast<int>(markAt) - static_cast<int>(lineBreaks));
+    EXPECT_EQ(testText().selectionLength(), 4);
+}
+
+// A load that fails leaves the old text: what waited for it does not start, and says so.
+TEST_F(OpeningATestFile, CommandsWaitingForALoadThatFailsDoNotStart)
+{
+    testText().setText("MARK1 in the old text");
+    EditBox::named(window_, names::patternEdit).setText("MARK");
+    mainWindow_.loadTestText(toGbk(dir.filePath("missing.txt")));
+    mainWindow_.StartMatchRun();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !matchRunning(); }, 30000));
+    EXPECT_FALSE(mainWindow_.commandsWaitForLoad());
+    EXPECT_EQ(table().rowCount(), 0);
+    EXPECT_EQ(status(), gbk(u"提示：文件没有载入，等它载入的操作已取消。"));
+    ASSERT_EQ(boxes.size(), 1u) << "the message box names the file that was not loaded";
 }
 
 TEST_F(OpeningATestFile, AFileNameGbkCannotSpellStillOpens)

@@ -4,6 +4,7 @@
 // the six skins.
 #include "platform/application.h"
 #include "platform/clipboard.h"
+#include "platform/detail/window_registry.h"
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "tests/shell/composed_main_window.h"
@@ -12,10 +13,14 @@
 #include "toolkit/controls/skin_caption_button.h"
 #include "toolkit/message_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using text::gbk;
@@ -104,6 +109,31 @@ protected:
     }
 
     RichEdit testText() { return RichEdit::named(window_, names::testTextView); }
+
+    // Choosing `item` from the right-click menu of the keyword field or of the test text.
+    std::function<void()> editMenuItem(const char16_t* item, bool keyword)
+    {
+        return [this, item, keyword] {
+            choose(gbk(item));
+            keyword ? mainWindow_.OnKeywordRightUp() : mainWindow_.OnTestTextRightUp();
+        };
+    }
+
+    // Ctrl with `key` typed into the widget of the view named `name`, as real Qt key input.
+    void keyInto(const std::string& name, Qt::Key key)
+    {
+        const WindowEntry* entry = WindowRegistry::instance().find(view(name).handle());
+        ASSERT_TRUE(entry && entry->widget) << "no widget for that view";
+        QTest::keyClick(entry->widget.data(), key, Qt::ControlModifier);
+    }
+
+    // Ctrl with `key` typed into the focused keyword field, as the window delivers keys.
+    void keywordKey(char key)
+    {
+        setSimulatedKeyState(VK_CONTROL, true);
+        sendMessage(window_, WM_KEYDOWN, static_cast<WParam>(key), 1);
+        setSimulatedKeyState(VK_CONTROL, false);
+    }
 
     std::vector<std::string> menusShown;
 };
@@ -275,6 +305,117 @@ TEST_F(MainWindowMenus, CopyingTheWholeTableWhileRowsArriveGivesWholeRowsInOrder
         EXPECT_TRUE(copied == expected) << "the copy is the table as it was at the click";
         EXPECT_EQ(atClick % kBatch, 0);
     }
+}
+
+// "复制全部" builds its text on a thread of its own and puts it on the clipboard at the end.
+// Only a later write to the clipboard supersedes it. The commands below run after the click
+// and before the copy's text can reach the clipboard, which happens on this thread.
+TEST_F(MainWindowMenus, ACopyOfTheWholeTableOutlivesCommandsThatWriteNothing)
+{
+    fillTable(2, 3);
+    const std::string whole = "\ta1\tb1\tc1\r\n\ta2\tb2\tc2\r\n";
+    testText().setText("some text");
+    objects().keywordEdit.text("keyword");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"全选 on the test text", editMenuItem(u"全选", false)},
+        {"删除 on the test text", editMenuItem(u"删除", false)},
+        {"粘贴 on the test text", editMenuItem(u"粘贴", false)},
+        {"全选 on the keyword field", editMenuItem(u"全选", true)},
+        {"删除 on the keyword field", editMenuItem(u"删除", true)},
+        {"粘贴 on the keyword field", editMenuItem(u"粘贴", true)},
+        {"the edit menu closed without a choice", editMenuItem(u"no such item", false)},
+        {"the result menu closed without a choice",
+         [this] {
+             choose("no such item");
+             mainWindow_.OnResultRightDown(10, 10);
+         }},
+        {"Ctrl+C with nothing selected", [this] { keyInto(names::testTextView, Qt::Key_C); }},
+        {"a click on a check box", [this] { click(objects().caseSensitiveCheckBox); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testText().setSelectionStart(0);
+        testText().setSelectionLength(0);
+        Clipboard::setText("before");
+        choose(gbk(u"复制全部"));
+        mainWindow_.OnResultRightDown(10, 10);
+        c.act();
+        EXPECT_EQ(clipboardAfterJobs(), whole);
+    }
+}
+
+TEST_F(MainWindowMenus, AnyLaterWriteToTheClipboardSupersedesACopyOfTheWholeTable)
+{
+    fillTable(2, 3);
+    table().selectRow(1);
+    const auto selectAllIn = [this](const std::string& view) { keyInto(view, Qt::Key_A); };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string written;
+    };
+    const auto resultMenuItem = [this](const char16_t* item) {
+        return [this, item] {
+            choose(gbk(item));
+            const QPoint onB1 = pointOn(0, 1);
+            mainWindow_.OnResultRightDown(onB1.x(), onB1.y());
+        };
+    };
+    const auto keysInView = [&](const std::string& view, Qt::Key key) {
+        return [&, view, key] {
+            selectAllIn(view);
+            keyInto(view, key);
+        };
+    };
+    const Case cases[] = {
+        {"复制 on the test text", editMenuItem(u"复制", false), "test text"},
+        {"剪贴 on the test text", editMenuItem(u"剪贴", false), "test text"},
+        {"复制 on the keyword field", editMenuItem(u"复制", true), "keyword"},
+        {"剪贴 on the keyword field", editMenuItem(u"剪贴", true), "keyword"},
+        {"复制单条", resultMenuItem(u"复制单条 "), "b1"},
+        {"复制整行", resultMenuItem(u"复制整行 "), "\ta2\tb2\tc2"},
+        {"复制代码", [this] { mainWindow_.CopyGeneratedCode(); }, "generated code"},
+        {"Ctrl+C in the test text", keysInView(names::testTextView, Qt::Key_C), "test text"},
+        {"Ctrl+X in the test text", keysInView(names::testTextView, Qt::Key_X), "test text"},
+        {"Ctrl+C in the pattern box", keysInView(names::patternEdit, Qt::Key_C), "pattern"},
+        {"Ctrl+X in the pattern box", keysInView(names::patternEdit, Qt::Key_X), "pattern"},
+        {"Ctrl+C in the replace view", keysInView(names::replaceResultView, Qt::Key_C), "replaced"},
+        {"Ctrl+C in the code view", keysInView(names::generatedCodeView, Qt::Key_C), "generated code"},
+        {"Ctrl+C in the hint view", keysInView(names::syntaxHintView, Qt::Key_C), "hint"},
+        {"Ctrl+C in the result table", [this] { keyInto(names::resultTable, Qt::Key_C); }, "a2"},
+        {"Ctrl+C in the keyword field",
+         [this] {
+             click(objects().keywordEdit);
+             keywordKey('A');
+             keywordKey('C');
+         },
+         "keyword"},
+        {"another program", [] { QGuiApplication::clipboard()->setText("elsewhere"); }, "elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testText().setText("test text");
+        objects().keywordEdit.text("keyword");
+        EditBox::named(window_, names::patternEdit).setText("pattern");
+        RichEdit::named(window_, names::replaceResultView).setText("replaced");
+        EditBox::named(window_, names::generatedCodeView).setText("generated code");
+        EditBox::named(window_, names::syntaxHintView).setText("hint");
+        testText().setSelectionStart(0);
+        testText().setSelectionLength(-1);
+        Clipboard::setText("before");
+        choose(gbk(u"复制全部"));
+        mainWindow_.OnResultRightDown(10, 10);
+        c.act();
+        EXPECT_EQ(clipboardAfterJobs(), c.written);
+    }
+    // With nothing written after it, the copy still arrives.
+    choose(gbk(u"复制全部"));
+    mainWindow_.OnResultRightDown(10, 10);
+    EXPECT_EQ(clipboardAfterJobs(), "\ta1\tb1\tc1\r\n\ta2\tb2\tc2\r\n");
 }
 
 TEST_F(MainWindowMenus, TheTrayDoubleClickRestoresAMinimisedWindowAndASingleClickDoesNothing)
