@@ -115,6 +115,11 @@ void beginSystemMove(WindowHandle window)
         PlatformWindow* widget = topLevelOf(window);
         if (!widget || !widget->isVisible())
             return;
+        // A maximised window stays where it is: moved, it would keep its full size and push
+        // its caption buttons off the screen. Restoring it (a double click on the caption)
+        // does not need the move.
+        if (const WindowEntry* entry = entryOf(window); entry && entry->maximized)
+            return;
         if (QWindow* native = widget->windowHandle(); native && native->startSystemMove())
             return;
         widget->followPointer(WMSZ_NONE);
