@@ -120,7 +120,10 @@ void beginSystemMove(WindowHandle window)
         // does not need the move.
         if (const WindowEntry* entry = entryOf(window); entry && entry->maximized)
             return;
-        if (QWindow* native = widget->windowHandle(); native && native->startSystemMove())
+        // A window that blends itself over what lies beneath moves itself, so that it can
+        // see what it is about to cover before each step.
+        if (QWindow* native = widget->windowHandle();
+            native && !widget->blendsOverBackdrop() && native->startSystemMove())
             return;
         widget->followPointer(WMSZ_NONE);
     });
@@ -141,7 +144,8 @@ void beginSystemResize(WindowHandle window, ResizeZone zone)
             edges |= Qt::TopEdge;
         if (zone == WMSZ_BOTTOM || zone == WMSZ_BOTTOMLEFT || zone == WMSZ_BOTTOMRIGHT)
             edges |= Qt::BottomEdge;
-        if (QWindow* native = widget->windowHandle(); native && native->startSystemResize(edges))
+        if (QWindow* native = widget->windowHandle();
+            native && !widget->blendsOverBackdrop() && native->startSystemResize(edges))
             return;
         widget->followPointer(zone);
     });

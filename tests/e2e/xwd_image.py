@@ -8,7 +8,8 @@ import zlib
 
 
 class XwdImage:
-    """A 24- or 32-bit TrueColor xwd dump; pixel(x, y) answers (red, green, blue)."""
+    """A 24- or 32-bit TrueColor xwd dump of the screen or of one window; pixel(x, y) answers
+    (red, green, blue) in the dump's own coordinates."""
 
     def __init__(self, path):
         data = open(path, "rb").read()
@@ -18,16 +19,24 @@ class XwdImage:
         self.byte_order = header[7]  # 0 LSBFirst
         self.bits_per_pixel = header[11]
         self.bytes_per_line = header[12]
-        self.masks = header[15:18]
+        self.masks = header[14:17]
         if self.bits_per_pixel not in (24, 32):
             raise ValueError(f"{path}: {self.bits_per_pixel} bits a pixel")
         self.pixels = data[header_size + ncolors * 12:]
 
-    def pixel(self, x, y):
+    def _value(self, x, y):
         size = self.bits_per_pixel // 8
         offset = y * self.bytes_per_line + x * size
-        value = int.from_bytes(self.pixels[offset:offset + size], "little" if self.byte_order == 0 else "big")
+        return int.from_bytes(self.pixels[offset:offset + size], "little" if self.byte_order == 0 else "big")
+
+    def pixel(self, x, y):
+        value = self._value(x, y)
         return tuple(self._channel(value, mask) for mask in self.masks)
+
+    def alpha(self, x, y):
+        """The alpha of a pixel of a 32-bit window (premultiplied, as the window holds it)."""
+        mask = 0xFFFFFFFF & ~(self.masks[0] | self.masks[1] | self.masks[2])
+        return self._channel(self._value(x, y), mask)
 
     @staticmethod
     def _channel(value, mask):
