@@ -256,6 +256,8 @@ void PlatformWindow::mousePressEvent(QMouseEvent* event)
 
 void PlatformWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        pendingMove_.armed = false;
     if (follow_.active && event->button() == Qt::LeftButton) {
         follow_.active = false;
         return;
@@ -268,7 +270,7 @@ void PlatformWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void PlatformWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (followPointerStep(event))
+    if (followPointerStep(event) || startPendingMove(event))
         return;
     sendMouse(WM_MOUSEMOVE, event);
 }
@@ -392,13 +394,47 @@ void PlatformWindow::closeEvent(QCloseEvent* event)
     postMessage(handle_, WM_CLOSE, 0, 0);
 }
 
-void PlatformWindow::followPointer(ResizeZone zone)
+void PlatformWindow::armMove()
+{
+    pendingMove_.armed = true;
+    pendingMove_.pressedAt = QCursor::pos();
+}
+
+bool PlatformWindow::startPendingMove(QMouseEvent* event)
+{
+    if (!pendingMove_.armed)
+        return false;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        pendingMove_.armed = false;
+        return false;
+    }
+    const QPoint pointer = event->globalPosition().toPoint();
+    if ((pointer - pendingMove_.pressedAt).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    pendingMove_.armed = false;
+    // The press may have been the second of a double click that maximised the window.
+    if (platform::isMaximized(handle_))
+        return false;
+    startMove(pendingMove_.pressedAt);
+    return true;
+}
+
+void PlatformWindow::startMove(std::optional<QPoint> from)
+{
+    // A window that blends itself over what lies beneath moves itself, so that it can see
+    // what it is about to cover before each step.
+    if (QWindow* native = windowHandle(); native && !blendsOverBackdrop() && native->startSystemMove())
+        return;
+    followPointer(WMSZ_NONE, from);
+}
+
+void PlatformWindow::followPointer(ResizeZone zone, std::optional<QPoint> from)
 {
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return; // not under the user's hand (e.g. a message sent by a test)
     follow_.active = true;
     follow_.zone = zone;
-    follow_.startPointer = QCursor::pos();
+    follow_.startPointer = from.value_or(QCursor::pos());
     follow_.startGeometry = geometry();
     send(WM_ENTERSIZEMOVE, 0, 0);
     grabMouse();

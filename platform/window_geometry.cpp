@@ -120,12 +120,10 @@ void beginSystemMove(WindowHandle window)
         // does not need the move.
         if (const WindowEntry* entry = entryOf(window); entry && entry->maximized)
             return;
-        // A window that blends itself over what lies beneath moves itself, so that it can
-        // see what it is about to cover before each step.
-        if (QWindow* native = widget->windowHandle();
-            native && !widget->blendsOverBackdrop() && native->startSystemMove())
-            return;
-        widget->followPointer(WMSZ_NONE);
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            widget->armMove(); // a press: the move starts when the pointer goes with it
+        else
+            widget->startMove();
     });
 }
 
@@ -144,6 +142,8 @@ void beginSystemResize(WindowHandle window, ResizeZone zone)
             edges |= Qt::TopEdge;
         if (zone == WMSZ_BOTTOM || zone == WMSZ_BOTTOMLEFT || zone == WMSZ_BOTTOMRIGHT)
             edges |= Qt::BottomEdge;
+        // A window that blends itself over what lies beneath sizes itself, so that it can
+        // see what it is about to cover before each step.
         if (QWindow* native = widget->windowHandle();
             native && !widget->blendsOverBackdrop() && native->startSystemResize(edges))
             return;

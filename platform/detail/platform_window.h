@@ -9,6 +9,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 namespace platform {
 
 class PlatformWindow : public QWidget {
@@ -40,8 +42,16 @@ public:
     void present(const QRect& area);
 
     // Follows the pointer until the left button is released, moving (zone WMSZ_NONE) or
-    // resizing the window; the fallback where no window manager does it for us.
-    void followPointer(ResizeZone zone);
+    // resizing the window; the fallback where no window manager does it for us. The window
+    // keeps its place relative to the pointer as it was at `from` (default: where it is now).
+    void followPointer(ResizeZone zone, std::optional<QPoint> from = std::nullopt);
+    // Moves the window with the pointer: through the window manager where it can, else by
+    // following the pointer; `from` as above.
+    void startMove(std::optional<QPoint> from = std::nullopt);
+    // A press on the caption: the move starts once the pointer has gone the drag distance
+    // with the button held. A window manager takes the pointer for the whole of a move, so
+    // a move started at the press would swallow a click or a double click on the caption.
+    void armMove();
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +88,12 @@ private:
     bool rendering_ = false; // drawing a copy of itself for a window above (drawPictureInto)
     QRect paintUpdateRect_;
     QRegion presented_; // brought to the surface since the last paint, not invalidated
+
+    struct PendingMove {
+        bool armed = false;
+        QPoint pressedAt; // global
+    } pendingMove_;
+    bool startPendingMove(QMouseEvent* event);
 
     struct PointerFollow {
         bool active = false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main window's place on the desktop, under a private X server, first without a window
 # manager (the program moves the window itself) and then under a real one (openbox, which
-# keeps the stacking bands):
+# moves the window on the program's request and keeps the stacking bands):
 # - maximised by a double click on the caption band, the window does not move when its caption
 #   is dragged, and a second double click restores it to where it was;
 # - "主窗口置顶" sets and clears _NET_WM_STATE_ABOVE on the same X window: the window's id
@@ -118,6 +118,7 @@ WM_PID=$!
 wait_until 10 "openbox did not take over the screen" \
     bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 open_main_window
+check_maximised_window_stays "under openbox"
 
 before=$window
 state_lacks_above "$window" || fail "the window starts above the others: $(net_wm_state "$window")"
