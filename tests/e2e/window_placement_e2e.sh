@@ -2,8 +2,10 @@
 # The main window's place on the desktop, under a private X server, first without a window
 # manager (the program moves the window itself) and then under a real one (openbox, which
 # moves the window on the program's request and keeps the stacking bands):
-# - maximised by a double click on the caption band, the window does not move when its caption
-#   is dragged, and a second double click restores it to where it was;
+# - a drag of the caption band moves the window; a double click on it maximises the window
+#   (also where the window manager would take the pointer for a move started at the press);
+#   maximised, the window does not move when its caption is dragged, and a second double
+#   click restores it to where it was;
 # - "主窗口置顶" sets and clears _NET_WM_STATE_ABOVE on the same X window: the window's id
 #   stays the same across both toggles.
 source "$(dirname "$0")/e2e_support.sh"
