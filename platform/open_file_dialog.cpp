@@ -4,6 +4,7 @@
 #include "platform/open_file_dialog.h"
 
 #include "platform/detail/control_widgets.h"
+#include "platform/detail/name_only_icon_provider.h"
 #include "platform/detail/test_responder.h"
 #include "platform/detail/text_conversion.h"
 #include "platform/file_names.h"
@@ -11,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <memory>
 
 namespace platform {
 
@@ -47,8 +50,14 @@ QString& lastDirectory() // the next dialog opens where the last one was left
 
 std::optional<QString> askUser(QWidget* owner, const FileDialogRequest& request)
 {
+    // Outlives the dialog, whose file list asks it from a thread of its own until the
+    // dialog is gone.
+    NameOnlyIconProvider icons;
     // On the heap under a guard: the owner may be destroyed while the dialog runs.
     QPointer<QFileDialog> dialog = new QFileDialog(owner, toQString(request.title), lastDirectory());
+    // Qt's own dialog everywhere, so that the list never reads a file to learn its type.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(&icons);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -57,12 +66,12 @@ std::optional<QString> askUser(QWidget* owner, const FileDialogRequest& request)
     const int result = dialog->exec();
     if (!dialog)
         return std::nullopt;
+    const std::unique_ptr<QFileDialog> closed(dialog.data()); // gone before the icons it uses
     std::optional<QString> chosen;
-    if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        chosen = dialog->selectedFiles().front();
+    if (result == QDialog::Accepted && !closed->selectedFiles().isEmpty()) {
+        chosen = closed->selectedFiles().front();
         lastDirectory() = QFileInfo(*chosen).absolutePath();
     }
-    dialog->deleteLater();
     return chosen;
 }
 

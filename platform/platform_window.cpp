@@ -2,6 +2,7 @@
 // the message the window procedure expects, with its wParam and lParam packed the usual way.
 #include "platform/detail/platform_window.h"
 
+#include "platform/detail/compositor_probe.h"
 #include "platform/detail/key_codes.h"
 #include "platform/detail/window_registry.h"
 #include "platform/window_system.h"
@@ -15,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -40,6 +43,30 @@ WParam mouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 LParam pointParam(QPointF point)
 {
     return makeLParam(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
+}
+
+// What the screen shows in `area` (global coordinates), opaque; black off the screen.
+QImage screenContent(const QRect& area)
+{
+    QImage content(area.size(), QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::black);
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return content;
+    const QRect onScreen = area.intersected(screen->geometry());
+    if (onScreen.isEmpty())
+        return content;
+    const QPoint origin = screen->geometry().topLeft();
+    const QImage grabbed = screen
+                               ->grabWindow(0, onScreen.x() - origin.x(), onScreen.y() - origin.y(), onScreen.width(),
+                                            onScreen.height())
+                               .toImage();
+    QPainter painter(&content);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(onScreen.topLeft() - area.topLeft(), grabbed);
+    return content;
 }
 
 } // namespace
@@ -82,6 +109,85 @@ bool PlatformWindow::focusNextPrevChild(bool)
     return false;
 }
 
+void PlatformWindow::setLayered(bool layered)
+{
+    layered_ = layered;
+    if (!layered)
+        backdrop_ = QImage();
+}
+
+// A window being shown is not on the screen yet: the screen still shows what lies beneath.
+// A spontaneous show (the window manager maps a minimised window again) comes too late for
+// that; the capture from before stays.
+void PlatformWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        backdrop_ = layered_ && !compositorRunning() ? screenContent(geometry()) : QImage();
+    QWidget::showEvent(event);
+}
+
+void PlatformWindow::prepareBackdropFor(const QRect& target)
+{
+    if (!blendsOverBackdrop() || !isVisible())
+        return;
+    const QRect now = geometry();
+    QImage next = screenContent(target);
+    const QRect covered = target.intersected(now);
+    if (!covered.isEmpty()) {
+        QPainter painter(&next);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(covered.topLeft() - target.topLeft(), backdrop_,
+                          QRect(covered.topLeft() - now.topLeft(), covered.size()));
+    }
+    // Our own windows beneath are drawn as they are now. The screen can still show there
+    // what this window covered a moment ago, until they have repainted what it uncovered.
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        auto* beneath = dynamic_cast<PlatformWindow*>(other); // no meta-object for qobject_cast
+        if (beneath && beneath != this && beneath->isVisible() && !beneath->blendsOverBackdrop())
+            beneath->drawPictureInto(next, target);
+    }
+    backdrop_ = std::move(next);
+    // The picture on the screen has the old capture in it, and moves along with the window.
+    update();
+}
+
+void PlatformWindow::drawPictureInto(QImage& image, const QRect& imageArea)
+{
+    const QRect under = imageArea.intersected(geometry());
+    if (under.isEmpty())
+        return;
+    QRegion shown = mask().isEmpty() ? QRegion(rect()) : mask();
+    shown = shown.translated(pos()).intersected(under);
+    // The window with its child controls, as the screen shows it.
+    rendering_ = true;
+    const QImage picture = grab(under.translated(-pos())).toImage();
+    rendering_ = false;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setClipRegion(shown.translated(-imageArea.topLeft()));
+    painter.drawImage(under.topLeft() - imageArea.topLeft(), picture);
+}
+
+void PlatformWindow::takeBackdropFrom(PlatformWindow& beneath)
+{
+    if (!blendsOverBackdrop() || !beneath.geometry().intersects(geometry()))
+        return;
+    beneath.drawPictureInto(backdrop_, geometry());
+    update(beneath.geometry().intersected(geometry()).translated(-pos()));
+}
+
+// Windows that blend over a capture of the screen (message boxes) stay above the others.
+// Where they lie over this window they take its look as it is now: it changes when the
+// window is disabled for a box, just after the box captured the screen.
+void PlatformWindow::passPictureToWindowsAbove()
+{
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        auto* above = dynamic_cast<PlatformWindow*>(other); // no meta-object for qobject_cast
+        if (above && above != this && above->isVisible())
+            above->takeBackdropFrom(*this);
+    }
+}
+
 void PlatformWindow::present(const QRect& area)
 {
     if (painting_)
@@ -95,6 +201,12 @@ void PlatformWindow::present(const QRect& area)
 // a caret drawn on the surface for a moment or a step of a fade.
 void PlatformWindow::paintEvent(QPaintEvent* event)
 {
+    if (rendering_) { // a copy of the picture for another window: nothing changes here
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(event->rect(), surface_, event->rect());
+        return;
+    }
     const QRegion invalid = event->region() - presented_;
     presented_ -= event->region();
     if (!layered_ && !painting_ && !invalid.isEmpty()) {
@@ -106,6 +218,11 @@ void PlatformWindow::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (blendsOverBackdrop()) {
+        // What a compositing manager would show: the picture over what lies beneath.
+        painter.drawImage(area, backdrop_, area);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     painter.drawImage(area, surface_, area);
 }
 
@@ -139,6 +256,8 @@ void PlatformWindow::mousePressEvent(QMouseEvent* event)
 
 void PlatformWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        pendingMove_.armed = false;
     if (follow_.active && event->button() == Qt::LeftButton) {
         follow_.active = false;
         return;
@@ -151,7 +270,7 @@ void PlatformWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void PlatformWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (followPointerStep(event))
+    if (followPointerStep(event) || startPendingMove(event))
         return;
     sendMouse(WM_MOUSEMOVE, event);
 }
@@ -234,6 +353,8 @@ void PlatformWindow::changeEvent(QEvent* event)
         send(WM_NCACTIVATE, active ? 1 : 0, 0);
         send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
     }
+    if (event->type() == QEvent::EnabledChange) // once the window has taken its new look
+        QTimer::singleShot(0, this, [this] { passPictureToWindowsAbove(); });
     QWidget::changeEvent(event);
 }
 
@@ -273,13 +394,47 @@ void PlatformWindow::closeEvent(QCloseEvent* event)
     postMessage(handle_, WM_CLOSE, 0, 0);
 }
 
-void PlatformWindow::followPointer(ResizeZone zone)
+void PlatformWindow::armMove()
+{
+    pendingMove_.armed = true;
+    pendingMove_.pressedAt = QCursor::pos();
+}
+
+bool PlatformWindow::startPendingMove(QMouseEvent* event)
+{
+    if (!pendingMove_.armed)
+        return false;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        pendingMove_.armed = false;
+        return false;
+    }
+    const QPoint pointer = event->globalPosition().toPoint();
+    if ((pointer - pendingMove_.pressedAt).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    pendingMove_.armed = false;
+    // The press may have been the second of a double click that maximised the window.
+    if (platform::isMaximized(handle_))
+        return false;
+    startMove(pendingMove_.pressedAt);
+    return true;
+}
+
+void PlatformWindow::startMove(std::optional<QPoint> from)
+{
+    // A window that blends itself over what lies beneath moves itself, so that it can see
+    // what it is about to cover before each step.
+    if (QWindow* native = windowHandle(); native && !blendsOverBackdrop() && native->startSystemMove())
+        return;
+    followPointer(WMSZ_NONE, from);
+}
+
+void PlatformWindow::followPointer(ResizeZone zone, std::optional<QPoint> from)
 {
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return; // not under the user's hand (e.g. a message sent by a test)
     follow_.active = true;
     follow_.zone = zone;
-    follow_.startPointer = QCursor::pos();
+    follow_.startPointer = from.value_or(QCursor::pos());
     follow_.startGeometry = geometry();
     send(WM_ENTERSIZEMOVE, 0, 0);
     grabMouse();

@@ -49,6 +49,8 @@ void applyGeometry(WindowEntry& entry, const QRect& target)
 {
     QWidget* widget = entry.widget;
     const QRect old = widget->geometry();
+    if (entry.topLevel && target != old)
+        entry.topLevel->prepareBackdropFor(target);
     widget->setGeometry(target);
     deliverPendingGeometryEvents(widget, old);
 }

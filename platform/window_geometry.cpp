@@ -115,9 +115,15 @@ void beginSystemMove(WindowHandle window)
         PlatformWindow* widget = topLevelOf(window);
         if (!widget || !widget->isVisible())
             return;
-        if (QWindow* native = widget->windowHandle(); native && native->startSystemMove())
+        // A maximised window stays where it is: moved, it would keep its full size and push
+        // its caption buttons off the screen. Restoring it (a double click on the caption)
+        // does not need the move.
+        if (const WindowEntry* entry = entryOf(window); entry && entry->maximized)
             return;
-        widget->followPointer(WMSZ_NONE);
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            widget->armMove(); // a press: the move starts when the pointer goes with it
+        else
+            widget->startMove();
     });
 }
 
@@ -136,7 +142,10 @@ void beginSystemResize(WindowHandle window, ResizeZone zone)
             edges |= Qt::TopEdge;
         if (zone == WMSZ_BOTTOM || zone == WMSZ_BOTTOMLEFT || zone == WMSZ_BOTTOMRIGHT)
             edges |= Qt::BottomEdge;
-        if (QWindow* native = widget->windowHandle(); native && native->startSystemResize(edges))
+        // A window that blends itself over what lies beneath sizes itself, so that it can
+        // see what it is about to cover before each step.
+        if (QWindow* native = widget->windowHandle();
+            native && !widget->blendsOverBackdrop() && native->startSystemResize(edges))
             return;
         widget->followPointer(zone);
     });

@@ -7,6 +7,8 @@
 #include "platform/detail/window_access.h"
 #include "platform/ui_thread.h"
 
+#include <QWindow>
+
 namespace platform {
 
 uint32_t windowStyle(WindowHandle window)
@@ -104,12 +106,17 @@ void setTopMost(WindowHandle window, bool topMost)
         if (!entry || !entry->topLevel)
             return;
         entry->exStyle = topMost ? (entry->exStyle | WS_EX_TOPMOST) : (entry->exStyle & ~WS_EX_TOPMOST);
-        if (entry->widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topMost)
+        QWidget* widget = entry->widget;
+        const Qt::WindowFlags flags = widget->windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost);
+        if (flags == widget->windowFlags())
             return;
-        const bool visible = entry->widget->isVisible();
-        entry->widget->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-        if (visible)
-            entry->widget->show(); // changing window flags hides a window
+        // QWidget::setWindowFlags would destroy the native window and make a new one: the
+        // window manager would see the window close and open again. The widget is told of
+        // the flag without that, and the native window that exists changes its state in
+        // place (on X11 through a _NET_WM_STATE_ABOVE request to the window manager).
+        widget->overrideWindowFlags(flags);
+        if (QWindow* native = widget->windowHandle())
+            native->setFlags(flags);
     });
 }
 

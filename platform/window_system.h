@@ -110,7 +110,9 @@ QSize maxTrackSize();
 // Moving and resizing under the user's pointer, as after a press on a caption or a frame
 // edge. Uses the window manager where there is one; otherwise follows the pointer itself
 // until the left button is released. Returns when the move or resize has ended or was
-// handed to the window manager.
+// handed to the window manager; a move asked for while the left button is down starts only
+// once the pointer goes the drag distance (a click or a double click stays a click), and
+// never for a maximised window.
 void beginSystemMove(WindowHandle window);
 void beginSystemResize(WindowHandle window, ResizeZone zone);
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev libqscintilla2-qt6-dev libboost-regex-dev libpcre2-dev
   fonts-wqy-microhei qt6-translations-l10n
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils x11-apps bc libx11-dev
+  xvfb xauth xdotool xclip x11-utils x11-apps bc libx11-dev openbox inotify-tools xcompmgr
   desktop-file-utils appstream dpkg-dev file python3
   ccache clang libclang-rt-14-dev
 )

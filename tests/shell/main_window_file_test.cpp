@@ -402,6 +402,19 @@ TEST_F(OpeningATestFile, ADroppedFileThatCannotBeReadIsNamedAndOtherDragsAreNotT
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(toGbk(dir.filePath("gone.txt"))), std::string::npos);
 
+    // A pipe without a writer and a device are refused at once, never read.
+    const QString fifo = dir.filePath("dropped pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        boxes.clear();
+        QMimeData special;
+        special.setUrls({QUrl::fromLocalFile(path)});
+        EXPECT_TRUE(drop(windowWidget(), special));
+        EXPECT_EQ(testText().text(), "kept");
+        ASSERT_EQ(boxes.size(), 1u) << path.toStdString();
+        EXPECT_NE(boxes[0].text.find(gbk(u"这不是普通文件")), std::string::npos) << path.toStdString();
+    }
+
     // No local file: the window does not take the drag, and nothing is loaded.
     QMimeData web;
     web.setUrls({QUrl("https://example.org/a.txt")});
