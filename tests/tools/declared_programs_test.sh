@@ -20,10 +20,13 @@ done <<<"$simulation"
 [ ${#installed[@]} -gt 0 ] || { echo "FAIL: the simulated install lists no package" >&2; exit 1; }
 
 # Essential and required packages are on every Debian system, including a minimal root.
+# Read from dpkg's status for an installed package (apt-cache takes seconds a call on a
+# busy machine), from apt's lists otherwise.
 essential() {
     local fields
-    fields=$(apt-cache show --no-all-versions "$1" 2>/dev/null)
-    grep -qx 'Essential: yes' <<<"$fields" || grep -qx 'Priority: required' <<<"$fields"
+    fields=$(dpkg-query -W -f='${Essential} ${Priority}' "$1" 2>/dev/null) ||
+        fields=$(apt-cache show --no-all-versions "$1" 2>/dev/null | sed -n 's/^Essential: //p; s/^Priority: //p' | tr '\n' ' ')
+    [[ " $fields " == *" yes "* || " $fields " == *" required "* ]]
 }
 
 # The package that owns program $1 on this machine, looked up where Debian installs programs;
