@@ -9,7 +9,8 @@
 // conversion of the same bytes measured in the same run; memory as the peak resident size
 // the case added, over the size of the text. Each case runs in a process of its own, so that
 // each peak is that case's alone. Also: the memory a view keeps after five pastes over a
-// 10 MB text (the undo history).
+// 10 MB text (the undo history), and how soon a character typed at the end of a pasted
+// 50 MB text or 5 MB line shows, once the paste is in.
 //
 //   large_text_bench            all candidates and cases
 //   large_text_bench richedit   one candidate
@@ -167,7 +168,8 @@ int runCase(const std::string& candidate, const std::string& what, std::size_t m
     Candidate c = makeCandidate(candidate, window);
     QCoreApplication::processEvents();
 
-    const std::string text = sampleText(megabytes << 20, what != "line" && what != "linepaste");
+    const bool oneLine = what == "line" || what == "linepaste" || what == "linetyped";
+    const std::string text = sampleText(megabytes << 20, !oneLine);
     double seconds = 0;
     long before = 0;
     if (what == "set" || what == "line") {
@@ -184,6 +186,18 @@ int runCase(const std::string& candidate, const std::string& what, std::size_t m
         c.paste();
         becomeUsable(c);
         seconds = secondsSince(start);
+    } else if (what == "typed" || what == "linetyped") {
+        // One key at the end of the pasted text, with the paint after it: the memory the key
+        // added rather than the paste's peak.
+        platform::Clipboard::setText(text);
+        c.paste();
+        becomeUsable(c);
+        before = statusKb("VmRSS:");
+        const auto start = Clock::now();
+        becomeUsable(c);
+        seconds = secondsSince(start);
+        std::printf("%.4f %ld\n", seconds, statusKb("VmRSS:") - before);
+        return 0;
     } else if (what == "snapshot") {
         // What a match run pays before its engine starts: the test text read from a worker.
         // The user-interface thread copies the editor's bytes; the worker converts them.
@@ -295,12 +309,15 @@ int main(int argc, char** argv)
         {"linepaste", 5, "one 5 MB line, paste"},
         {"pasteover", 10, "5 pastes over 10 MB"},
         {"snapshot", 50, "read 50 MB from a run"},
+        {"typed", 50, "key after 50 MB paste"},
+        {"linetyped", 5, "key on a 5 MB line"},
     };
     std::printf("%-10s %-22s %9s %12s %12s %10s\n", "view", "case", "seconds", "/ memcpy", "/ GBK conv", "memory/text");
     for (const Case& c : cases) {
         double memcpySeconds = 0;
         double convertSeconds = 0;
-        const bool oneLine = std::strcmp(c.what, "line") == 0 || std::strcmp(c.what, "linepaste") == 0;
+        const bool oneLine = std::strcmp(c.what, "line") == 0 || std::strcmp(c.what, "linepaste") == 0
+            || std::strcmp(c.what, "linetyped") == 0;
         baselines(c.megabytes, !oneLine, memcpySeconds, convertSeconds);
         for (const std::string& candidate : candidates) {
             if (std::strcmp(c.what, "snapshot") == 0 && candidate != "richedit")
@@ -311,9 +328,13 @@ int main(int argc, char** argv)
                 continue;
             }
             const double textKb = static_cast<double>(c.megabytes) * 1024;
-            std::printf("%-10s %-22s %9.3f %12.0f %12.1f %10.2f%s\n", candidate.c_str(), c.label, f.seconds,
-                        f.seconds / memcpySeconds, f.seconds / convertSeconds, f.kb / textKb,
-                        std::strcmp(c.what, "pasteover") == 0 ? "  (kept after the pastes)" : "  (peak)");
+            const char* what = std::strcmp(c.what, "pasteover") == 0 ? "  (kept after the pastes)" : "  (peak)";
+            const bool typed = std::strcmp(c.what, "typed") == 0 || std::strcmp(c.what, "linetyped") == 0;
+            // A key costs a small part of one pass over the text: its ratios need decimals.
+            std::printf(typed ? "%-10s %-22s %9.3f %12.4f %12.4f %10.2f%s\n"
+                              : "%-10s %-22s %9.3f %12.0f %12.1f %10.2f%s\n",
+                        candidate.c_str(), c.label, f.seconds, f.seconds / memcpySeconds, f.seconds / convertSeconds,
+                        f.kb / textKb, typed ? "  (added by the key)" : what);
             std::fflush(stdout);
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/detail/test_responder.h"
 #include "platform/detail/text_conversion.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QPointer>
 
@@ -32,6 +33,11 @@ std::optional<std::string> askUser(QWidget* owner, const InputRequest& request)
     const int result = dialog->exec();
     if (!dialog)
         return std::nullopt;
+    // The dialog had the keyboard: it goes back to the owner, as it does on the platform the
+    // program was made for, also where no window manager hands the focus on.
+    const QWidget* active = QApplication::activeWindow();
+    if (owner && owner->window()->isVisible() && (!active || active == dialog))
+        owner->window()->activateWindow();
     std::optional<std::string> text;
     if (result == QDialog::Accepted)
         text = toGbk(dialog->textValue());

@@ -28,6 +28,8 @@ public:
     static PreparedText make(std::string_view gbk, const QFont& font, const QTextOption& option);
 
     bool isReady() const { return document_ != nullptr; }
+    // The document it holds, to look at without taking it.
+    const QTextDocument* document() const { return document_; }
     // For the view that shows it, on the user-interface thread: the document, now the
     // caller's. It has no document layout yet; the view gives it its own.
     QTextDocument* release();

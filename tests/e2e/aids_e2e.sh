@@ -9,46 +9,32 @@ WORK=$(mktemp -d)
 start_x_server
 open_main_window
 
-# Puts a sentinel on the clipboard, runs the copy keys, and waits up to 5 s for the
-# clipboard to hold exactly the bytes of file $1.
+# Copies with ctrl+c until the clipboard holds exactly the bytes of file $1, up to 5 s.
 copy_and_expect() {
-    local expected=$1 what=$2
-    printf 'nothing copied yet' | xclip -selection clipboard -i
-    sleep 0.2
-    xdotool key ctrl+c
-    for _ in $(seq 50); do
-        xclip -selection clipboard -o >"$WORK/got" 2>/dev/null || true
-        cmp -s "$WORK/got" "$expected" && return 0
-        sleep 0.1
-    done
-    echo "expected:" >&2
-    od -c "$expected" | head -20 >&2
-    echo "got:" >&2
-    od -c "$WORK/got" | head -20 >&2
-    fail "$what"
+    wait_for_clipboard_file 5 "$1" ctrl+c >/dev/null || fail "$2"
 }
 
 # The test text, pasted into its view (tab "欲测试文本" is the start tab).
-printf '中文1中文2xyz' | xclip -selection clipboard -i
+printf '中文1中文2xyz' >"$WORK/text"
+serve_selection clipboard "$WORK/text"
 click_at 410 330
 xdotool key ctrl+v
-sleep 0.3
 
 # The keyword typed into the keyword field, then two clicks of "搜 索".
 click_at $((275 + 150)) $((236 + 9))
 xdotool type --delay 120 '中文'
-sleep 0.3
 click_at $((475 + 30)) $((234 + 10))
 click_at $((475 + 30)) $((234 + 10))
 
 # A right click gives the test text the keyboard focus without moving its selection.
+# Its menu opens as the button goes up; Esc closes it once it is open.
 click_at 410 430 3
+menu=$(wait_for_popup) || fail "no menu opened on a right click on the test text"
 xdotool key Escape
-sleep 0.3
+wait_until_gone "$menu" quarvix || fail "Esc did not close the test text's menu"
 printf '中文' >"$WORK/keyword"
 copy_and_expect "$WORK/keyword" "the second click selects exactly the keyword"
 xdotool key shift+Right
-sleep 0.2
 printf '中文2' >"$WORK/extended"
 copy_and_expect "$WORK/extended" "the selection is the second occurrence"
 
@@ -56,10 +42,8 @@ copy_and_expect "$WORK/extended" "the selection is the second occurrence"
 # open, so its third group "匹配字符串" is row 4; a double click opens it, and its fifth
 # and sixth examples are rows 9 and 10.
 row_y() { echo $((116 + 2 + 18 * $1 + 9)); }
-xdotool mousemove $((WX + 80)) $((WY + $(row_y 4)))
-sleep 0.2
+xdotool mousemove --sync $((WX + 80)) $((WY + $(row_y 4)))
 xdotool click --repeat 2 --delay 80 1
-sleep 0.5
 
 I=$'\xe3\x80\x80' # the ideographic space U+3000
 HYPHENS=------------------------------------------------
@@ -69,7 +53,6 @@ expect_hint() {
     click_at 80 "$(row_y "$1")"
     click_at $((231 + 180)) $((230 + 115))
     xdotool key ctrl+a
-    sleep 0.2
     copy_and_expect "$2" "hint of tree row $1"
 }
 

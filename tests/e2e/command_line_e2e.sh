@@ -61,7 +61,14 @@ stop() {
 
 printf '\xd5\xfd\xd4\xf2 abc\r\n' >"$work/gbk.txt" # 正则 abc in GBK
 start_with "$work/gbk.txt"
-sleep 1
+# The text is in its view once it copies back whole; a box about the file would have come
+# up by then.
+window=$(wait_for_window "Quarvix")
+WX=50 WY=50
+wait_for_composed "$window"
+click_at 410 330 # the test text, on the start tab
+printf '正则 abc\n' >"$work/expected.txt"
+wait_for_clipboard_file 10 "$work/expected.txt" ctrl+a ctrl+c >/dev/null || fail "the file's text is not in the test text"
 [ -z "$(xdotool search --onlyvisible --name '^打开文件$' 2>/dev/null)" ] || fail "a message box came up for a readable file"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after loading a file"
 stop

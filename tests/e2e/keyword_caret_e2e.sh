@@ -10,7 +10,7 @@ open_main_window
 
 click_at $((275 + 150)) $((236 + 9)) # the keyword field
 xdotool type --delay 50 'ab'
-sleep 0.5
+wait_for_composed "$window" 275 236 10 18 # the typed text up to the caret
 for i in $(seq 10); do
     xwd -root -silent >"$WORK/frame$i.xwd"
     sleep 0.15

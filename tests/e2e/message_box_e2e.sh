@@ -16,8 +16,9 @@ start_demo() {
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$(mktemp -d) "$MESSAGE_BOX_DEMO" >"$output" &
     APP_PID=$!
     BOX=$(wait_for_window "温馨提示")
-    sleep 0.7 # the box is composed and the screenshot taken
     eval "$(xdotool getwindowgeometry --shell "$BOX")"
+    wait_for_composed "$BOX"
+    wait_for_line "$output" "screenshot " >/dev/null || fail "the demo took no screenshot: $(cat "$output")"
 }
 
 expect_result() {
@@ -29,16 +30,15 @@ expect_result() {
 # "是" is the left of the two buttons: 70 x 24 at (width - 158, height - 36).
 start_demo yes
 [ "${WIDTH}x${HEIGHT}" = "320x150" ] || fail "box is ${WIDTH}x${HEIGHT}, expected 320x150"
-xdotool mousemove $((X + WIDTH - 158 + 35)) $((Y + HEIGHT - 36 + 12))
-sleep 0.2
+xdotool mousemove --sync $((X + WIDTH - 158 + 35)) $((Y + HEIGHT - 36 + 12))
 xdotool click 1
 expect_result 5
 grep -q "screenshot saved" "$output" || fail "no screenshot: $(cat "$output")"
 
 # The box has the keyboard as it opens: no click, and the pointer away from it.
 start_demo esc
-xdotool mousemove 5 1000
-sleep 0.2
+xdotool mousemove --sync 5 1000
+wait_for_focus "$BOX" || fail "the box did not take the keyboard as it opened"
 xdotool key Escape
 expect_result 1
 echo "PASS"

@@ -8,24 +8,6 @@ source "$(dirname "$0")/e2e_support.sh"
 start_x_server
 open_main_window
 
-# Waits up to 5 s for the keyboard focus to be on window $1.
-wait_for_focus() {
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to 5 s for window $1 to be gone from the screen.
-wait_until_gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 for key in Return Escape; do
     click_at 130 58 # "正则匹配" with the pattern empty
     box=$(wait_for_window "匹配信息:")

@@ -13,22 +13,17 @@ open_main_window
 
 # Replaces the whole text of the edit at (x, y) with the typed text $3.
 type_into() {
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
     click_at "$1" "$2"
     xdotool key ctrl+a
     xdotool type --delay 20 -- "$3"
-    sleep 0.2
 }
 
-# Waits up to 10 s for the clipboard to hold exactly the bytes of file $1.
+# Waits up to 10 s for the clipboard to hold exactly the bytes of file $1, copying with the
+# keys $3... when given.
 expect_clipboard() {
-    for _ in $(seq 50); do
-        xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
-        cmp -s "$work/clipboard" "$1" && return 0
-        sleep 0.2
-    done
-    diff <(od -c "$1") <(od -c "$work/clipboard") | head -20 >&2
-    fail "clipboard does not hold $2"
+    local expected=$1 what=$2
+    shift 2
+    wait_for_clipboard_file 10 "$expected" "$@" >/dev/null || fail "the clipboard does not hold $what"
 }
 
 # --- replace through the real dialog ---
@@ -37,19 +32,18 @@ type_into 400 360 "ab-cd ef-gh"
 type_into 400 150 '(\w+)-(\w+)'
 click_at 200 58 # "正则替换 "
 dialog=$(wait_for_window "替换信息")
-sleep 0.5
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+wait_for_focus "$dialog" || fail "the replace dialog did not take the keyboard"
 xdotool key ctrl+a
 xdotool type --delay 20 -- '$2+$1'
 xdotool key Return
+wait_until_gone "$dialog" "替换信息" || fail "Return did not close the replace dialog"
+wait_for_focus "$window" || fail "the keyboard did not go back to the main window"
 
-# The replace-result view (231,230, 359 x 230) is on top now: copy its whole text.
+# The replace-result view (231,230, 359 x 230) is on top now: copy its whole text, again
+# until the replace has put it there.
 printf 'cd+ab gh+ef' >"$work/replaced"
-sleep 1
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 click_at 400 330
-xdotool key ctrl+a ctrl+c
-expect_clipboard "$work/replaced" "the replaced text"
+expect_clipboard "$work/replaced" "the replaced text" ctrl+a ctrl+c
 
 # --- generated routines ---
 type_into 400 150 '^(\d+)"a"||$$@@\s*'

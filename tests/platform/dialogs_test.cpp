@@ -1,5 +1,7 @@
 // The open-file dialog (filter translation, responder, file names GBK cannot spell) and the
 // input dialog (responder, cancel, calls from a worker).
+#include "platform/application.h"
+#include "platform/detail/control_widgets.h"
 #include "platform/input_dialog.h"
 #include "platform/open_file_dialog.h"
 #include "platform/whole_file.h"
@@ -7,6 +9,7 @@
 #include "tests/platform/control_fixture.h"
 #include "text/gbk_literal.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -111,7 +114,8 @@ TEST_F(DialogTest, InputDialogGivesTheConfirmedTextOrNothing)
 }
 
 // Without a test answer the real dialog shows the request, with buttons in the program's
-// language; confirming gives the edited text, cancelling gives nothing.
+// language; confirming gives the edited text, cancelling gives nothing. Either way the owner
+// has the keyboard again.
 TEST_F(DialogTest, TheShownInputDialogShowsTheRequestInTheProgramsLanguage)
 {
     const InputRequest request{gbk(u"替换信息"), gbk(u"替换掉表达式所匹配到的所有文本(包括子匹配文本)"),
@@ -145,6 +149,8 @@ TEST_F(DialogTest, TheShownInputDialogShowsTheRequestInTheProgramsLanguage)
         EXPECT_EQ(initial, QStringLiteral("这里输入替换的文本."));
         buttons.sort();
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+        EXPECT_TRUE(pumpMessagesUntil([&] { return QApplication::activeWindow() == hostWidget(window); }, 5000))
+            << "the owner has the keyboard again";
     }
 }
 

@@ -206,14 +206,17 @@ TEST_F(EditBoxTest, APreparedTextNeverShownIsReleased)
 {
     const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "kept"});
     QPointer<QTextDocument> document;
+    QPointer<const QTextDocument> neverShown;
     runOnWorker([&] {
         PreparedText prepared = box.prepareText("dropped");
         document = prepared.release();
         PreparedText again = box.prepareText("dropped too"); // destroyed here, on the worker
+        neverShown = again.document();
     });
     ASSERT_TRUE(document);
-    delete document.data();                      // released to the caller: its to delete
-    pumpMessagesUntil([] { return false; }, 50); // the one destroyed on the worker goes here
+    delete document.data(); // released to the caller: its to delete
+    EXPECT_TRUE(pumpMessagesUntil([&] { return !neverShown; }, 5000))
+        << "the text destroyed on the worker is released on the user-interface thread";
     EXPECT_EQ(box.text(), "kept");
 
     const EditBox line = EditBox::create(window, "line", {10, 120, 200, 20}, {.text = "", .multiLine = false});

@@ -1,14 +1,17 @@
 // Pop-up menus: made from item lists with "-" separators, found by name on their window,
-// answered through the test responder; item indexes count separators.
+// answered through the test responder or shown for real; item indexes count separators.
 #include "platform/popup_menu.h"
 
 #include "platform/window_system.h"
 #include "tests/platform/control_fixture.h"
 #include "text/gbk_literal.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <thread>
+#include <vector>
 
 using text::gbk;
 using namespace platform;
@@ -72,6 +75,42 @@ TEST_F(PopupMenuTest, ResponderChoosesByIndexInTheItemList)
     }
     EXPECT_EQ(seen.name, gbk(u"列表框菜单"));
     EXPECT_EQ(seen.items.size(), 5u);
+}
+
+// Without a test answer the real menu shows its items; keys choose as a user's would:
+// three steps down reach "复制全部" (separators are skipped, yet counted in the index), and
+// Esc closes it without a choice.
+TEST_F(PopupMenuTest, TheRealMenuAnswersTheItemChosenWithTheKeyboard)
+{
+    const PopupMenu menu = makeListMenu();
+    struct Case {
+        std::vector<Qt::Key> keys;
+        int expected;
+    };
+    const Case cases[] = {{{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 4},
+                          {{Qt::Key_Down, Qt::Key_Return}, 0},
+                          {{Qt::Key_Escape}, -1}};
+    for (const Case& c : cases) {
+        QStringList shown;
+        int chosen = -2;
+        const bool answered = answerShownWindow([&] { chosen = menu.popUp(); },
+                                                [&](QWidget& widget) {
+                                                    auto* shownMenu = qobject_cast<QMenu*>(&widget);
+                                                    if (!shownMenu)
+                                                        return false;
+                                                    for (const QAction* action : shownMenu->actions())
+                                                        shown << action->text();
+                                                    for (const Qt::Key key : c.keys) {
+                                                        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                                                        QCoreApplication::sendEvent(shownMenu, &press);
+                                                    }
+                                                    return true;
+                                                });
+        ASSERT_TRUE(answered) << "no menu showed";
+        EXPECT_EQ(chosen, c.expected);
+        EXPECT_EQ(shown.size(), 5);
+        EXPECT_EQ(shown.value(4), QString::fromUtf16(u"复制全部"));
+    }
 }
 
 TEST_F(PopupMenuTest, WorkerPopsUpOnTheUiThread)

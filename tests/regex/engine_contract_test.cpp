@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 using text::gbk;
@@ -185,23 +187,22 @@ TEST(EngineContract, AStopRequestEndsTheSearchAtTheNextMatch)
     EXPECT_EQ(alsoNone.outcome(), SearchOutcome::Cancelled);
     EXPECT_TRUE(alsoNone.empty());
 
-    // Stopped from another thread while it runs: it ends early, keeping its matches.
+    // Stopped from another thread 20 ms into a search that takes the engine a good part of a
+    // second (the text is converted beforehand, so the search itself is running): it ends
+    // long before the end, with what it found by then.
+    const auto many = std::make_shared<const std::u16string>(5000000, u'7');
     std::stop_source later;
     std::atomic<bool> searching{false};
     std::jthread stopper([&] {
         while (!searching)
             std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         later.request_stop();
     });
-    const std::string many(5000000, '7');
     searching = true;
     const NewMatchList some = fresh.searchAll(many, 0, later.get_token());
-    if (some.outcome() == SearchOutcome::Cancelled) {
-        EXPECT_LT(some.size(), many.size());
-    } else {
-        EXPECT_EQ(some.size(), many.size()) << "a machine fast enough to finish first";
-    }
+    EXPECT_EQ(some.outcome(), SearchOutcome::Cancelled);
+    EXPECT_LT(some.size(), many->size() / 2);
 }
 
 } // namespace regex

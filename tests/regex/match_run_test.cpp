@@ -89,6 +89,7 @@ public:
         locked([&] {
             columns.push_back(title);
             widths.push_back(width);
+            calls.push_back('C');
         });
         return true;
     }
@@ -97,6 +98,7 @@ public:
         locked([&] {
             rows.push_back({row.cells, row.image});
             rows.back().cells.resize(columns.size());
+            calls.push_back('R');
         });
         return true;
     }
@@ -107,7 +109,10 @@ public:
     }
     bool setStatus(const std::string& value) override
     {
-        locked([&] { status = value; });
+        locked([&] {
+            status = value;
+            calls.push_back('S');
+        });
         return true;
     }
     void pauseAfterRow() override { ++pauses; }
@@ -126,6 +131,7 @@ public:
     int emptinessChecks = 0;
     int textReads = 0;
     int rowBatches = 0;
+    std::string calls; // S status, C column, R row, in the order they came
 };
 
 RegexOptions engineOptions(bool newEngine)
@@ -359,18 +365,21 @@ TEST(MatchRunner, AClickWithAnEmptyPatternLeavesTheRunningRunAlone)
 
 TEST(MatchRunner, RowsTravelInBatchesWithTheCountAndColumnsFirst)
 {
-    auto view = std::make_shared<RecordedView>();
-    view->patternText = "(\\d)";
-    view->text = std::string(1000, '5');
-    view->runOptions = engineOptions(true);
-    regex::MatchRunner runner(view, {std::chrono::microseconds(0), std::chrono::microseconds(16000)});
-    runner.start();
-    runner.waitForRuns();
+    for (const bool newEngine : {false, true}) {
+        auto view = std::make_shared<RecordedView>();
+        view->patternText = "(\\d)";
+        view->text = std::string(1000, '5');
+        view->runOptions = engineOptions(newEngine);
+        regex::MatchRunner runner(view, {std::chrono::microseconds(0), std::chrono::microseconds(16000)});
+        runner.start();
+        runner.waitForRuns();
 
-    ASSERT_EQ(view->rows.size(), 1000u);
-    EXPECT_EQ(view->rows[999].cells, (std::vector<std::string>{"1000", "5", "5"}));
-    EXPECT_LT(view->rowBatches, 1000) << "rows are handed over together, not one at a time";
-    EXPECT_EQ(view->columns, subexpressionTitles(1));
+        ASSERT_EQ(view->rows.size(), 1000u) << newEngine;
+        EXPECT_EQ(view->rows[999].cells, (std::vector<std::string>{"1000", "5", "5"})) << newEngine;
+        EXPECT_LT(view->rowBatches, 1000) << "rows are handed over together, not one at a time";
+        EXPECT_EQ(view->columns, subexpressionTitles(1)) << newEngine;
+        EXPECT_EQ(view->calls, "SC" + std::string(1000, 'R')) << "the count, then the column, then the rows";
+    }
 }
 
 // A superseded run and a cancelled one stop their search at the next match instead of

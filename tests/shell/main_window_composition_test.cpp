@@ -157,13 +157,24 @@ TEST_F(ComposedMainWindow, WorkAreaGrowsWithTheWindowAndSnapsBackToTheDesignSize
     EXPECT_EQ(objects().backdropPanel.height(), 374);
 }
 
-TEST_F(ComposedMainWindow, TheTreeGrowsOnlyAbove500)
+// The work area grows with a window taller than 500 and keeps the design size up to 500,
+// where the window snaps back: one pixel either side of the threshold tells them apart.
+TEST_F(ComposedMainWindow, TheWorkAreaGrowsOnlyAbove500)
 {
-    resizeTo(700, 501);
-    EXPECT_EQ(view(names::syntaxTree).geometry().height(), 346);
-    resizeTo(700, 520);
-    EXPECT_EQ(view(names::syntaxTree).geometry().height(), 365);
-    EXPECT_EQ(view(names::workTabs).geometry().width(), 310);
+    struct Case {
+        int height;
+        int windowHeight;
+        int treeHeight;
+        int testTextHeight;
+    };
+    const Case cases[] = {{499, 500, 346, 200}, {500, 500, 346, 200}, {501, 501, 346, 201}, {520, 520, 365, 220}};
+    for (const Case& c : cases) {
+        resizeTo(700, c.height);
+        EXPECT_EQ(windowRect(window_).height(), c.windowHeight) << c.height;
+        EXPECT_EQ(view(names::syntaxTree).geometry().height(), c.treeHeight) << c.height;
+        EXPECT_EQ(view(names::testTextView).geometry().height(), c.testTextHeight) << c.height;
+        EXPECT_EQ(view(names::workTabs).geometry().width(), 310) << c.height;
+    }
 }
 
 class MatchThroughTheButton : public ComposedMainWindow, public ::testing::WithParamInterface<bool> { };

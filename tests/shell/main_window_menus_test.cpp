@@ -513,14 +513,16 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
     const Skin skins[] = {{u"木板纹理", {350, 123}}, {u"旋转流星", {358, 121}},  {u"炫彩色", {638, 87}},
                           {u"玻璃格", {360, 95}},    {u"自然纯色2", {238, 124}}, {u"默认皮肤", {666, 74}}};
     toolkit::SkinWindow& skin = objects().mainSkin;
-    pumpMessagesUntil([] { return false; }, 300);
+    // Painting stays suspended while a skin fades in.
+    const auto fadeInEnds = [&] { return pumpMessagesUntil([&] { return !skin.paintingSuspended(); }, 5000); };
+    ASSERT_TRUE(fadeInEnds());
     const toolkit::ColorRef startTheme = skin.themeColor();
     const QImage startPicture = skin.backBuffer().copy();
     std::vector<toolkit::ColorRef> themes;
     for (const Skin& s : skins) {
         choose(gbk(s.item));
         clickCaptionButton(toolkit::CaptionButtonKind::Button64);
-        pumpMessagesUntil([] { return false; }, 700); // the fade-in (six steps of 80 ms) ends
+        ASSERT_TRUE(fadeInEnds()) << QString::fromStdU16String(s.item).toStdString();
         EXPECT_EQ(QSize(skin.backgroundImage().width(), skin.backgroundImage().height()), s.size)
             << QString::fromStdU16String(s.item).toStdString();
         themes.push_back(skin.themeColor());

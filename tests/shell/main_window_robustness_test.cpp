@@ -104,7 +104,8 @@ TEST_F(ComposedMainWindow, ASecondCloseRequestWhileTheQuestionIsOpenKeepsTheWind
 // blend over themselves and darken.
 TEST_F(ComposedMainWindow, RepeatedRepaintsLeaveThePictureExactlyAsItWas)
 {
-    serveFor(600); // the fade-in of the skin ends
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !objects().mainSkin.paintingSuspended(); }, 5000))
+        << "the fade-in of the skin ends";
     const QImage first = objects().mainSkin.backBuffer().copy();
     struct Path {
         const char* name;

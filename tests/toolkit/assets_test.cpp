@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -101,11 +100,8 @@ TEST(EmbeddedAssets, UnknownNamesGiveNoBytes)
 
 TEST(EmbeddedAssets, EmbeddedBytesAreTheFilesOfTheSourceTree)
 {
-    // The test source sits in tests/toolkit; the images in assets/images of the same tree.
-    const QDir images(
-        QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../assets/images")));
-    if (!images.exists())
-        GTEST_SKIP() << "source tree not found next to the test source";
+    const QDir images(QStringLiteral(QUARVIX_ASSET_IMAGES_DIR));
+    ASSERT_TRUE(images.exists()) << QUARVIX_ASSET_IMAGES_DIR;
     const QStringList names = images.entryList(QDir::Files);
     EXPECT_EQ(names.size(), static_cast<qsizetype>(std::size(kContract)));
     for (const QString& name : names) {

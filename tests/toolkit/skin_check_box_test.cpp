@@ -59,6 +59,8 @@ TEST_F(CheckBoxTest, InertBoxIsNotToggled)
     int handled = 0;
     box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++handled; });
     click(30, 50);
+    EXPECT_TRUE(box.checked());
+    EXPECT_EQ(handled, 0) << "the click reaches no handler";
     // Even a click delivered straight to it changes nothing.
     const int index = WindowTable::instance().controlIndexOf(skin.slot(), box.id());
     SkinControl::deliver(skin.slot(), index, TOOLKIT_CLICK, 0, 0, true, false);

@@ -272,12 +272,19 @@ TEST(DrawText, GlowSpreadsAHaloAroundTheText)
     EXPECT_LT(below.lightness(), 60);
 }
 
-TEST(DrawText, GlowOnATinyBoxIsSkippedButTheTextStillDraws)
+// A box too small to shrink for the blur, or too large for a glow bitmap, gets no glow: the
+// picture is the plain text's.
+TEST(DrawText, GlowOnATinyOrHugeBoxIsSkippedButTheTextStillDraws)
 {
-    Canvas canvas(20, 20, Qt::white);
-    drawText(*canvas.painter, makeRectF(2, 2, 0.5f, 0.5f), "x", testFont(), kBlack,
-             {.formatFlags = StringFormatFlag::NoClip, .effect = TextEffect::Glow});
-    EXPECT_FALSE(inkBounds(canvas.finish()).isNull());
+    const RectF boxes[] = {makeRectF(2, 2, 0.5f, 0.5f), makeRectF(2, 2, 10000, 20), makeRectF(2, 2, 40, 10000)};
+    for (const RectF& box : boxes) {
+        const QImage plain = drawn(60, 40, box, "x", {.formatFlags = StringFormatFlag::NoClip});
+        const QImage glowing = drawn(
+            60, 40, box, "x",
+            {.formatFlags = StringFormatFlag::NoClip, .effect = TextEffect::Glow, .effectColour = 0xFFFF0000});
+        EXPECT_FALSE(inkBounds(glowing).isNull()) << box.width << " x " << box.height;
+        EXPECT_EQ(glowing, plain) << box.width << " x " << box.height;
+    }
 }
 
 TEST(DrawText, BadInputGivesADefinedResult)
