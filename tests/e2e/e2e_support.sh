@@ -228,8 +228,14 @@ wait_for_clipboard_file() {
             printf 'nothing copied yet' | xclip -selection clipboard -i
             xdotool key "$@"
         fi
-        sleep 0.2
-        timeout 10 xclip -selection clipboard -o >"$got" 2>/dev/null || true
+        # A slow copy (a big text, a sanitizer build) takes the clipboard later: a new
+        # sentinel before then would be newer than the copy, and the X server would refuse
+        # the copy its ownership. So keys are sent again only after 10 s without a copy.
+        for _ in $(seq 50); do
+            sleep 0.2
+            timeout 10 xclip -selection clipboard -o >"$got" 2>/dev/null || true
+            [ $# -gt 0 ] && [ "$(head -c 18 "$got")" = 'nothing copied yet' ] || break
+        done
         now=$(date +%s.%N)
         if cmp -s "$got" "$expected"; then
             rm -f "$got"

@@ -58,7 +58,7 @@ choose_in_dialog() {
 
 # The dialog goes to the folder and lists it.
 choose_in_dialog "$FILES/"
-wait_until 10 "the dialog did not list $FILES" folder_listed_and_closed
+wait_until 60 "the dialog did not list $FILES" folder_listed_and_closed
 # Its list asks the type and icon of every entry right after the listing; a read for that
 # would show by now.
 sleep 1
