@@ -52,6 +52,10 @@ open_main_window
 choose_in_dialog() {
     click_at $((28 + 30)) $((30 + 28))
     dialog=$(wait_for_window "请选择要打开的文件")
+    # Keys typed before the dialog has the keyboard and has drawn itself are lost (a
+    # sanitizer build is slow to get there).
+    wait_until 30 "the file dialog did not take the keyboard" focus_is_titled "请选择要打开的文件"
+    wait_for_composed "$dialog"
     xdotool type --delay 20 "$1"
     xdotool key Return
 }
