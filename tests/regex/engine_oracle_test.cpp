@@ -178,13 +178,18 @@ TEST(EngineOracle, StandardEngineAndReplaceAtTheSameLengths)
 TEST(EngineOracle, StandardEngineGoesOnPastItsFastPath)
 {
     const std::string text = std::string(std::size_t{6} << 20, 'a') + "zq!";
-    expectStandardMatchesReference("[a-z]q|!", false, text);
-    expectReplaceMatchesReference("[a-z]q|!", "<$&>", text);
     StandardRegex regex;
     ASSERT_TRUE(regex.create("[a-z]q|!"));
+    // The budget is not what this is about: a sanitizer build is many times slower.
+    regex.setSearchBudget(SearchBudget::fixed(std::chrono::seconds(300)));
     const auto matches = regex.searchAll(text);
+    ASSERT_TRUE(matches.completed());
+    EXPECT_EQ(groupsOf(matches), reference::standardSearchAll("[a-z]q|!", true, false, text).matches);
     ASSERT_EQ(matches.size(), 2u);
     EXPECT_EQ(matches[0].whole(), (MatchSpan{6 << 20, (6 << 20) + 2}));
+    const auto replaced = regex.replace(text, "<$&>");
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(*replaced == *reference::standardReplace("[a-z]q|!", text, "<$&>"));
 }
 
 // Random patterns from a small grammar over random texts of a few letters and line breaks,
