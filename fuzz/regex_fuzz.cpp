@@ -29,12 +29,12 @@ const NewRegexLimits kJit{.matchLimit = 20'000,
                           .jitStackMaxBytes = 256 * 1024,
                           .searchBudget = kBudget,
                           .useJit = true};
-const NewRegexLimits kInterpreter{.matchLimit = 20'000,
-                                  .depthLimit = 2'000,
-                                  .heapLimitKiB = 2'048,
-                                  .jitStackMaxBytes = 256 * 1024,
-                                  .searchBudget = kBudget,
-                                  .useJit = false};
+// The same limits on the interpreter.
+const NewRegexLimits kInterpreter = [] {
+    NewRegexLimits limits = kJit;
+    limits.useJit = false;
+    return limits;
+}();
 
 // The reference's step limit per call; an input past it is runaway and not compared.
 constexpr std::uint32_t kReferenceMatchLimit = 1'000'000;
