@@ -27,7 +27,11 @@ build() {
 
 export QT_QPA_PLATFORM=offscreen
 
-echo "== Build and run every test"
+# stage TITLE: prints the title with the time the previous stages took.
+stage() { echo "== $1 (after ${SECONDS} s)"; }
+trap 'echo "== Ended after ${SECONDS} s"' EXIT
+
+stage "Build and run every test"
 build build/test
 cmake --build build/test -j"$jobs"
 (cd build/test && ctest --output-on-failure -j"$jobs")
@@ -36,7 +40,7 @@ if [ "${QUARVIX_QUICK:-0}" = 1 ]; then
   exit 0
 fi
 
-echo "== The regex fuzzer for 60 s on its seed corpus (clang, libFuzzer, ASan+UBSan)"
+stage "The regex fuzzer for 60 s on its seed corpus (clang, libFuzzer, ASan+UBSan)"
 cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUARVIX_FUZZ=ON \
       -DQUARVIX_BUILD_TESTS=OFF -DQUARVIX_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build/fuzz -j"$jobs" --target regex_fuzz
@@ -44,7 +48,7 @@ mkdir -p build/fuzz/corpus
 build/fuzz/fuzz/regex_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     build/fuzz/corpus fuzz/corpus/regex
 
-echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Leak reports are off: Qt keeps process-wide objects until exit by design.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -52,7 +56,7 @@ build build/asan -DQUARVIX_SANITIZE=address -DQUARVIX_BUILD_BENCH=OFF
 cmake --build build/asan -j"$jobs"
 (cd build/asan && ctest --output-on-failure -j"$jobs")
 
-echo "== The test programs that run threads, under ThreadSanitizer"
+stage "The test programs that run threads, under ThreadSanitizer"
 export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp halt_on_error=1 second_deadlock_stack=1"
 # The main-window tests run for an hour and more under this sanitizer; the runner, the
 # engines, the platform's thread hand-over and the message box for workers run here.
