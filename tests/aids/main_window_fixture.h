@@ -12,6 +12,7 @@
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
 #include "platform/window_system.h"
+#include "tests/support/control_clicks.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -37,15 +38,7 @@ protected:
         return entry ? qobject_cast<QTreeWidget*>(entry->widget.data()) : nullptr;
     }
 
-    void click(toolkit::SkinControl& control)
-    {
-        using namespace platform;
-        const toolkit::RectF bounds = control.bounds();
-        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
-        sendMessage(window_, WM_MOUSEMOVE, 0, at);
-        sendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        sendMessage(window_, WM_LBUTTONUP, 0, at);
-    }
+    void click(toolkit::SkinControl& control) { clickControl(window_, control); }
 
     // Clicks into the keyword field and types `bytes` there, one WM_CHAR per byte.
     void typeKeyword(std::string_view bytes)

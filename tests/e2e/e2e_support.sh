@@ -193,6 +193,17 @@ wait_for_popup() {
     return 1
 }
 
+# Runs the command $3... every 0.1 s until it succeeds; fails with "$2" after $1 seconds.
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    for _ in $(seq $((limit * 10))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "$what (waited ${limit} s)"
+}
+
 # Clicks at (x, y) in the main window's coordinates with button $3 (1 left, the default;
 # 3 right), once the pointer is there. X delivers the click to the program before any input
 # sent after it, so the next keys or clicks need no pause.

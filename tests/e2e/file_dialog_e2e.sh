@@ -9,17 +9,6 @@ source "$(dirname "$0")/e2e_support.sh"
 WORK=$(mktemp -d)
 trap 'kill "${APP_PID:-}" "${WATCH_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
-# Runs "$@" every 0.1 s until it succeeds, for up to $1 seconds; fails the test naming $2.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    for _ in $(seq $((limit * 10))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "$what (waited ${limit} s)"
-}
-
 # Files whose type only their bytes tell (no extension), one with a known extension, and a pipe.
 FILES="$WORK/files"
 mkdir "$FILES"

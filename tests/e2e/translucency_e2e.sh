@@ -14,17 +14,6 @@ WORK=$(mktemp -d)
 trap 'kill "${APP_PID:-}" "${COMPOSITOR_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-# Runs "$@" every 0.1 s until it succeeds, for up to $1 seconds; fails the test naming $2.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    for _ in $(seq $((limit * 10))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "$what (waited ${limit} s)"
-}
-
 # Whether a compositing manager owns the selection _NET_WM_CM_S0 of the display.
 compositor_owns_selection() {
     python3 - <<'EOF'

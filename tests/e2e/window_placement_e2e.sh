@@ -13,18 +13,6 @@ source "$(dirname "$0")/e2e_support.sh"
 WORK=$(mktemp -d)
 trap 'kill "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
-# Runs "$@" every 0.1 s until it succeeds, for up to $1 seconds; fails the test naming $2.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    local tries=$((limit * 10))
-    for _ in $(seq "$tries"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "$what (waited ${limit} s)"
-}
-
 geometry_of() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     echo "$X,$Y ${WIDTH}x${HEIGHT}"

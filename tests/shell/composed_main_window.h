@@ -11,6 +11,7 @@
 #include "platform/tab_strip.h"
 #include "platform/tree_view.h"
 #include "platform/window_system.h"
+#include "tests/support/control_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,7 @@ protected:
 
     bool matchRunning() { return mainWindow_.matchRunning(); }
 
-    void click(toolkit::SkinControl& control)
-    {
-        const toolkit::RectF bounds = control.bounds();
-        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
-        sendMessage(window_, WM_MOUSEMOVE, 0, at);
-        sendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        sendMessage(window_, WM_LBUTTONUP, 0, at);
-    }
+    void click(toolkit::SkinControl& control) { clickControl(window_, control); }
 
     // Types the inputs, clicks "正则匹配" and serves the run until it ends.
     void runMatch(const std::string& pattern, const std::string& text, bool newEngine)

@@ -315,16 +315,28 @@ TEST_F(CommandsInMainWindow, TwoClicksTwoDialogsAndTheLastConfirmedIsShown)
     EXPECT_EQ(currentTab(), 3);
 }
 
+namespace {
+
+// A main window of its own with a replace of `pattern` over `text` started, for the tests
+// that take the window away while its replace is under way.
+std::unique_ptr<MainWindow> windowReplacing(const std::string& pattern, const std::string& text)
+{
+    auto mainWindow = std::make_unique<MainWindow>();
+    const WindowHandle window = mainWindow->load();
+    EditBox::named(window, names::patternEdit).setText(pattern);
+    RichEdit::named(window, names::testTextView).setText(text);
+    mainWindow->StartReplaceRun();
+    return mainWindow;
+}
+
+} // namespace
+
 TEST(ReplaceAtShutdown, TheWindowGoesWhileADialogWaitsToBeShown)
 {
     Answers answers;
     {
         const Watchdog watchdog("destroying the main window", std::chrono::seconds(30));
-        auto mainWindow = std::make_unique<MainWindow>();
-        const WindowHandle window = mainWindow->load();
-        EditBox::named(window, names::patternEdit).setText("a");
-        RichEdit::named(window, names::testTextView).setText("aaa");
-        mainWindow->StartReplaceRun();
+        auto mainWindow = windowReplacing("a", "aaa");
         mainWindow.reset(); // the worker's dialog has not been served yet
     }
     EXPECT_EQ(answers.dialogCount(), 0) << "no dialog once the window is going";
@@ -335,11 +347,7 @@ TEST(ReplaceAtShutdown, TheMessageLoopHasEndedWhileADialogWaits)
     Answers answers;
     {
         const Watchdog watchdog("destroying the main window", std::chrono::seconds(30));
-        auto mainWindow = std::make_unique<MainWindow>();
-        const WindowHandle window = mainWindow->load();
-        EditBox::named(window, names::patternEdit).setText("a");
-        RichEdit::named(window, names::testTextView).setText("aaa");
-        mainWindow->StartReplaceRun();
+        auto mainWindow = windowReplacing("a", "aaa");
         mainWindow->StartReplaceRun();
         setUiThreadServing(false); // as when the program's message loop has ended
         mainWindow.reset();
@@ -354,14 +362,10 @@ TEST(ReplaceAtShutdown, TheWindowGoesWhileALongReplaceIsUnderWay)
     answers.onDialog = [](int, const InputRequest&) { return std::optional<std::string>("-"); };
     {
         const Watchdog watchdog("destroying the main window during a replace", std::chrono::seconds(60));
-        auto mainWindow = std::make_unique<MainWindow>();
-        const WindowHandle window = mainWindow->load();
         std::string digits;
         for (int i = 0; i < 300'000; ++i)
             digits += "1234567\r\n";
-        EditBox::named(window, names::patternEdit).setText("\\d");
-        RichEdit::named(window, names::testTextView).setText(digits);
-        mainWindow->StartReplaceRun();
+        auto mainWindow = windowReplacing("\\d", digits);
         ASSERT_TRUE(pumpMessagesUntil([&] { return answers.dialogCount() == 1; }, 30000));
         mainWindow.reset();
     }

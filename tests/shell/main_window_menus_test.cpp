@@ -50,14 +50,7 @@ protected:
         });
     }
 
-    void rightClick(toolkit::SkinControl& control)
-    {
-        const toolkit::RectF bounds = control.bounds();
-        const LParam at = makeLParam(bounds.intX() + bounds.intWidth() / 2, bounds.intY() + bounds.intHeight() / 2);
-        sendMessage(window_, WM_MOUSEMOVE, 0, at);
-        sendMessage(window_, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        sendMessage(window_, WM_RBUTTONUP, 0, at);
-    }
+    void rightClick(toolkit::SkinControl& control) { clickControl(window_, control, MouseButton::Right); }
 
     void clickCaptionButton(toolkit::CaptionButtonKind type)
     {

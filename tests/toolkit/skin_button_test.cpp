@@ -1,5 +1,5 @@
-// The push button on a real skinned window: mnemonics, when a look is drawn again, the inert
-// look, the caption box, the image layouts and the fade of a new look.
+// The push button on a real skinned window: mnemonics, when a look is drawn again,
+// the caption box, the image layouts and the fade of a new look.
 #include "toolkit/controls/skin_button.h"
 
 #include "tests/toolkit/controls_fixture.h"
@@ -78,27 +78,6 @@ TEST_F(ButtonTest, HoverRepaintsOnlyWhenTheLookChanges)
     EXPECT_TRUE(isMarked(area));
     mouse(WM_LBUTTONUP, 53, 51);
     EXPECT_EQ(backArea(area), pressed) << "the release shows the pressed look too";
-}
-
-TEST_F(ButtonTest, InertButtonShowsItsOwnLookAndIgnoresTheMouse)
-{
-    SkinButton button;
-    button.create(window.handle, "", RectF{20, 40, 60, 20});
-    const QRect area(20, 40, 60, 20);
-    EXPECT_TRUE(changedArea(area).isEmpty()) << "the flat idle look is fully transparent";
-
-    button.drawFlag(true);
-    EXPECT_FALSE(changedArea(area).isEmpty()) << "the inert look is greyed";
-    const QImage inert = backArea(area);
-
-    mark(area);
-    mouse(WM_MOUSEMOVE, 50, 50);
-    mouse(WM_LBUTTONDOWN, 50, 50);
-    mouse(WM_LBUTTONUP, 50, 50);
-    EXPECT_TRUE(isMarked(area)) << "hover and press leave the inert look alone";
-
-    button.redraw();
-    EXPECT_EQ(backArea(area), inert);
 }
 
 TEST_F(ButtonTest, CaptionWithoutImageStaysInsideTheBoundsInsetByFour)

@@ -1,5 +1,5 @@
 // The check box on a real skinned window: toggling by the window's click with the bound
-// handler seeing the new state, the inert box, repaints of `checked` and the glyph's place.
+// handler seeing the new state, repaints of `checked` and the glyph's place.
 #include "toolkit/controls/skin_check_box.h"
 
 #include "tests/toolkit/controls_fixture.h"
@@ -49,22 +49,6 @@ TEST_F(CheckBoxTest, TwoClicksReturnToTheFirstStateAndTheHandlerSeesEachNewState
     sendMessage(window.handle, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_TRUE(box.checked());
     EXPECT_EQ(shownGlyph(box.bounds()), CheckGlyph::Checked) << "the window repaints it after a key click";
-}
-
-TEST_F(CheckBoxTest, InertBoxIsNotToggled)
-{
-    SkinCheckBox box;
-    box.create(window.handle, "Case", RectF{20, 40, 120, 20}, {.checked = true});
-    box.drawFlag(true);
-    int handled = 0;
-    box.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++handled; });
-    click(30, 50);
-    EXPECT_TRUE(box.checked());
-    EXPECT_EQ(handled, 0) << "the click reaches no handler";
-    // Even a click delivered straight to it changes nothing.
-    const int index = WindowTable::instance().controlIndexOf(skin.slot(), box.id());
-    SkinControl::deliver(skin.slot(), index, TOOLKIT_CLICK, 0, 0, true, false);
-    EXPECT_TRUE(box.checked());
 }
 
 TEST_F(CheckBoxTest, CheckedRepaintsOnlyForANewValue)

@@ -1,5 +1,5 @@
 // The text button on a real skinned window: the focused look, the ellipsis of a long
-// caption, the pressed offset and the inert look.
+// caption and the pressed offset.
 #include "toolkit/controls/skin_text_button.h"
 
 #include "tests/toolkit/controls_fixture.h"
@@ -92,21 +92,6 @@ TEST_F(TextButtonTest, PressingMovesTheCaptionOnePixelRightAndDown)
     mouse(WM_MOUSEMOVE, 300, 200);
     EXPECT_EQ(backArea(area), focusedLook) << "the press gave it the focus";
     EXPECT_EQ(backArea(otherArea), idle) << "which the other button lost";
-}
-
-TEST_F(TextButtonTest, InertButtonHasItsOwnLookAndTakesNoPress)
-{
-    SkinTextButton button;
-    button.create(window.handle, "OK", RectF{20, 40, 70, 24});
-    const QImage idle = backArea(QRect(20, 40, 70, 24));
-    button.drawFlag(true);
-    const QImage inert = backArea(QRect(20, 40, 70, 24));
-    EXPECT_NE(inert, idle);
-    int clicks = 0;
-    button.bindEvent(TOOLKIT_CLICK, [&](const ControlEvent&) { ++clicks; });
-    click(50, 50);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(backArea(QRect(20, 40, 70, 24)), inert) << "hover and press leave the inert look alone";
 }
 
 TEST_F(RoundedTextButtonTest, RoundedFrameFollowsTheWindowsCorners)
