@@ -324,9 +324,9 @@ void printRatios()
     for (const BenchPattern& p : kPatterns) {
         std::printf("%s\n", p.name);
         printPaired("(a) StandardRegex::searchAll / boost loop",
-                    measurePaired([&] { standardOnce(p, fullText()); }, [&] { boostLoopOnce(p); }), 1.15);
+                    measurePaired([&] { standardOnce(p, fullText()); }, [&] { boostLoopOnce(p); }), 1.10);
         printPaired("(b) NewRegex::searchAll / PCRE2 JIT loop",
-                    measurePaired([&] { newOnce(p, fullText()); }, [&] { pcre2LoopOnce(p, fullText()); }), 1.3);
+                    measurePaired([&] { newOnce(p, fullText()); }, [&] { pcre2LoopOnce(p, fullText()); }), 1.10);
         printPaired("(c) new engine / standard engine",
                     measurePaired([&] { newOnce(p, fullText()); }, [&] { standardOnce(p, fullText()); }));
         printPaired("standard: 10 MB / 5 MB",

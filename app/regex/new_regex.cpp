@@ -150,13 +150,17 @@ struct NewRegex::Impl {
     std::shared_ptr<const std::u16string> text = std::make_shared<const std::u16string>();
 
     // One search from `pos`. Returns PCRE2's result code; a JIT stack overflow is retried
-    // by the interpreter, which works on the heap within the heap limit.
+    // by the interpreter, which works on the heap within the heap limit. JIT-compiled code
+    // goes straight to the JIT's own entry, which skips the argument checks pcre2_match
+    // makes on every call: a run of a million small matches is a million calls.
     int matchAt(const pcre2_code* pattern, std::int64_t pos, std::uint32_t options)
     {
         const auto offset = static_cast<PCRE2_SIZE>(pos);
         const std::u16string& subject = *text;
-        int rc = pcre2_match(pattern, units(subject), subject.size(), offset, options, matchData.get(),
-                             matchContext.get());
+        int rc = jit ? pcre2_jit_match(pattern, units(subject), subject.size(), offset, options, matchData.get(),
+                                       matchContext.get())
+                     : pcre2_match(pattern, units(subject), subject.size(), offset, options, matchData.get(),
+                                   matchContext.get());
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
             rc = pcre2_match(pattern, units(subject), subject.size(), offset, options | PCRE2_NO_JIT, matchData.get(),
                              matchContext.get());
