@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils x11-apps bc libx11-dev openbox inotify-tools xcompmgr
   desktop-file-utils appstream dpkg-dev lintian file python3
   ccache clang libclang-rt-14-dev
-  git mmdebstrap
+  git mmdebstrap mount mawk
 )
 
 # --list prints the packages, one a line, for the check that every program the tests run

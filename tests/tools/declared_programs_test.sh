@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every program declared in scripts/required-programs.txt comes from a package that
-# scripts/install-deps.sh installs on an empty Debian system (or from an essential or required
-# package, which every Debian system has). The installed set is computed by apt's own resolver
+# scripts/install-deps.sh installs on an empty Debian system (or from an essential package,
+# which every Debian system has). The installed set is computed by apt's own resolver
 # on an empty package status, so a package that only this machine happens to have does not
 # count. apt and dpkg are asked once each for all programs: each start of them reads its
 # whole database.
@@ -54,13 +54,14 @@ for program in "${programs[@]}"; do
     done
 done
 
-# Essential and required packages are on every Debian system, including a minimal root.
+# Essential packages are on every Debian system. "Priority: required" ones are not: a minimal
+# root (mmdebstrap --variant=apt, a container image) lacks mount, for one.
 declare -A everywhere=()
 name=""
 while IFS= read -r line; do
     case "$line" in
     "Package: "*) name=${line#Package: } ;;
-    "Essential: yes" | "Priority: required") everywhere[$name]=1 ;;
+    "Essential: yes") everywhere[$name]=1 ;;
     esac
 done < <(apt-cache show --no-all-versions "${declared[@]}" "${owner[@]}" 2>/dev/null)
 
