@@ -141,12 +141,9 @@ void SkinWindow::initialize(WindowHandle window, bool stretchSkin, bool fadeSwit
     size_ = record.windowRect.size();
     slot_ = WindowTable::instance().addWindow(std::move(record));
 
-    backBuffer_ = transparentImage(maxTrackSize());
-    skinLayer_ = transparentImage(size_);
-    if (isLayered()) {
-        layered_ = transparentImage(size_);
+    rebuildWindowBuffers();
+    if (isLayered())
         setWindowExStyle(window, windowExStyle(window) | WS_EX_LAYERED);
-    }
     tooltip_ = std::make_unique<TooltipWindow>(window);
 
     subclassToken_ = std::make_shared<int>(0);
@@ -254,6 +251,12 @@ void SkinWindow::releaseResources()
 
 void SkinWindow::rebuildWindowBuffers()
 {
+    // The back buffer covers the window and only grows: sized for the whole desktop up front
+    // it would cost a start-up a buffer of tens of megabytes on a large screen, most of it
+    // never drawn. It is not replaced while something paints on it; no resize comes then.
+    if (backPainterHolds_ == 0
+        && (backBuffer_.width() < size_.width() || backBuffer_.height() < size_.height()))
+        backBuffer_ = transparentImage(size_.expandedTo(backBuffer_.size()));
     skinLayer_ = transparentImage(size_);
     if (isLayered())
         layered_ = transparentImage(size_);

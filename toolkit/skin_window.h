@@ -419,7 +419,7 @@ private:
     Events events_;
     bool mouseTracking_ = false;
 
-    // Buffers: the back buffer holds the finished picture at the largest window size, the
+    // Buffers: the back buffer holds the finished picture, at least the window's size, the
     // skin layer the composed background at the window's size, the layered buffer what a
     // layered window shows.
     QImage backBuffer_;

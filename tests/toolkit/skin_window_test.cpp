@@ -165,18 +165,24 @@ TEST(SkinWindowCompose, StretchedSkinCoversTheInnerRectangleWithoutFade)
     EXPECT_EQ(inner.blue(), 0);
 }
 
-TEST(SkinWindowCompose, BackBufferHasTheMaximumTrackSizeAndTheSkinLayerTheWindowSize)
+TEST(SkinWindowCompose, BackBufferGrowsWithTheWindowAndTheSkinLayerHasItsSize)
 {
     RecordedWindow window({0, 0, 320, 240});
     SkinWindow skin;
     skin.attach(window.handle, solidSkin({30, 30}, Qt::gray));
-    EXPECT_EQ(skin.backBuffer().size(), maxTrackSize());
+    EXPECT_EQ(skin.backBuffer().size(), QSize(320, 240)) << "not the whole desktop at the start";
     EXPECT_EQ(skin.skinLayer().size(), QSize(320, 240));
     EXPECT_TRUE(skin.layeredBuffer().isNull());
 
     setWindowPos(window.handle, 0, 0, 360, 250, SWP_NOMOVE);
     EXPECT_EQ(skin.skinLayer().size(), QSize(360, 250));
-    EXPECT_EQ(skin.backBuffer().size(), maxTrackSize());
+    EXPECT_EQ(skin.backBuffer().size(), QSize(360, 250));
+    const QColor inner = skin.backBuffer().pixelColor(350, 240);
+    EXPECT_EQ(inner, skin.skinLayer().pixelColor(350, 240)) << "the grown part is composed";
+
+    setWindowPos(window.handle, 0, 0, 200, 300, SWP_NOMOVE);
+    EXPECT_EQ(skin.skinLayer().size(), QSize(200, 300));
+    EXPECT_EQ(skin.backBuffer().size(), QSize(360, 300)) << "kept where it was large enough";
 }
 
 TEST(SkinWindowCompose, FrameIsDrawnAroundTheInnerRectangleAndPresented)
