@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +33,15 @@ using Sci = QsciScintillaBase;
 // fixed number of pieces keeps the whole linear.
 constexpr std::size_t kPieces = 8;
 constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
+
+// The bytes `text` takes in UTF-8.
+std::size_t utf8Length(QStringView text)
+{
+    std::size_t bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+    return bytes;
+}
 
 // The end of the piece of `text` that starts at `from`: just after a line break (LF never
 // ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, in a long
@@ -663,13 +673,14 @@ void LargeTextView::paste()
 {
     if (isReadOnly())
         return;
-    const QString text = QGuiApplication::clipboard()->text();
+    QString text = QGuiApplication::clipboard()->text();
     if (!needsOwnPaste(text)) {
         QsciScintilla::paste();
         styleTypedText();
         return;
     }
-    replaceSelectionInRows(text, text.size() <= kUndoablePasteChars);
+    const bool undoable = text.size() <= kUndoablePasteChars;
+    replaceSelectionInRows(std::move(text), undoable);
 }
 
 // Whether `text` goes in by our own way rather than Scintilla's: when it is too big to keep
@@ -693,8 +704,46 @@ bool LargeTextView::needsOwnPaste(const QString& text)
 // undo history or, for a text of megabytes, with no history at all: that would keep the
 // replaced text and the pasted one, and a user pasting over a big text again and again
 // would pile them up.
-void LargeTextView::replaceSelectionInRows(const QString& text, bool undoable)
+void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
 {
+    // A text that is this paste's alone (another program's) becomes UTF-8 whole and goes
+    // before the editor grows by it: the two together would be the peak of a paste of tens
+    // of megabytes. A text the clipboard still shares (copied in this program) stays, and
+    // crosses in pieces, so that no third whole copy exists.
+    QByteArray whole;
+    if (text.isDetached())
+        whole = std::exchange(text, QString()).toUtf8();
+    const std::string_view utf8(whole.constData(), static_cast<std::size_t>(whole.size()));
+    const QStringView units(text); // read only: a non-const QString would copy itself to be read
+    const std::size_t total = whole.isNull() ? utf8Length(units) : utf8.size();
+    const qsizetype pieceChars = std::max<qsizetype>(kSmallestPiece, units.size() / qsizetype{kPieces});
+    std::size_t fromByte = 0;
+    qsizetype fromChar = 0;
+    // The next piece into `piece`; false at the end. A CR LF pair stays in one piece.
+    const auto nextPiece = [&](std::string& piece) {
+        if (!whole.isNull()) {
+            if (fromByte >= utf8.size())
+                return false;
+            std::size_t end = pieceEnd(utf8, fromByte, true);
+            if (end < utf8.size() && utf8[end - 1] == '\r' && utf8[end] == '\n')
+                ++end;
+            piece.assign(utf8.substr(fromByte, end - fromByte));
+            fromByte = end;
+            return true;
+        }
+        if (fromChar >= units.size())
+            return false;
+        qsizetype end = std::min(units.size(), fromChar + pieceChars);
+        if (end < units.size() && units[end - 1].isHighSurrogate())
+            ++end;
+        if (end < units.size() && units[end - 1] == u'\r' && units[end] == u'\n')
+            ++end;
+        const QByteArray bytes = units.mid(fromChar, end - fromChar).toUtf8();
+        piece.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        fromChar = end;
+        return true;
+    };
+
     if (undoable) {
         send(SCI_BEGINUNDOACTION);
     } else {
@@ -704,24 +753,24 @@ void LargeTextView::replaceSelectionInRows(const QString& text, bool undoable)
     }
     removeSelectedText();
     const long at = send(SCI_GETCURRENTPOS);
-    send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH) + text.size() + text.size() / 2));
+    // What the text needs (line breaks only shrink it) and room for its row breaks, one per
+    // row of a long line. The editor keeps a style byte beside each byte, so room to spare
+    // costs twice; too little costs more, as the editor then moves everything it holds into a
+    // buffer a sixth larger.
+    send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + total + total / 1024 + 64);
     // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
     long insertAt = at;
     std::size_t column = rowColumnAt(at);
-    const qsizetype pieceChars = std::max<qsizetype>(qsizetype{1} << 20, text.size() / qsizetype{kPieces});
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = std::min(text.size(), from + pieceChars);
-        if (end < text.size() && text[end - 1].isHighSurrogate())
-            ++end;
-        if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
-            ++end;
-        QString piece = text.mid(from, end - from);
-        piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        piece.replace(u'\r', u'\n');
-        const QByteArray utf8 = piece.toUtf8();
-        insertAt += insertInRows(insertAt, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                                 column);
-        from = end;
+    std::string piece;
+    while (nextPiece(piece)) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if (piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n')
+                continue;
+            piece[kept++] = piece[i] == '\r' ? '\n' : piece[i];
+        }
+        piece.resize(kept);
+        insertAt += insertInRows(insertAt, piece, column);
     }
     if (undoable) {
         send(SCI_ENDUNDOACTION);

@@ -128,7 +128,7 @@ private:
     void applyStoredSelection();
     void takeUserSelection();
     static bool needsOwnPaste(const QString& text);
-    void replaceSelectionInRows(const QString& text, bool undoable);
+    void replaceSelectionInRows(QString text, bool undoable);
     // Pastes `text` at a point of the viewport, as a paste with the caret there would.
     void pasteAt(QPoint point, const QString& text);
     void prepareKeyAtRowBreak(int key);

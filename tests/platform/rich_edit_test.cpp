@@ -365,6 +365,30 @@ TEST_F(RichEditTest, PastedCrLfTextIsOneLineBreakPerLine)
     EXPECT_EQ(edit.characterCount(), 10);
 }
 
+// A paste of megabytes goes in piece by piece as UTF-8: a character, a CR LF pair or a lone CR
+// on a piece's edge arrives whole, whatever the line lengths.
+TEST_F(RichEditTest, ABigPasteArrivesWholeAcrossItsPieces)
+{
+    QString lines;
+    while (lines.size() < 3 * LargeTextView::kUndoablePasteChars)
+        lines += QStringLiteral("行 %1 中文\r\n").arg(lines.size());
+    QString longLine;
+    while (longLine.size() < 3 * LargeTextView::kUndoablePasteChars)
+        longLine += QStringLiteral("汉字ab");
+    const QString mixed = lines + longLine + QStringLiteral("\r\r\nend\r");
+    for (const QString& pasted : {lines, longLine, mixed}) {
+        const RichEdit edit = make("");
+        QGuiApplication::clipboard()->setText(pasted);
+        edit.paste();
+        QString lineFeeds = pasted;
+        lineFeeds.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lineFeeds.replace(u'\r', u'\n');
+        const QString expected = QString(lineFeeds).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        EXPECT_TRUE(edit.text() == text::utf16ToGbk(expected.toStdU16String())) << "pasted text changed";
+        EXPECT_EQ(edit.characterCount(), lineFeeds.size()) << "a line break is one position";
+    }
+}
+
 TEST_F(RichEditTest, ReadOnlyRefusesChangesButCopies)
 {
     const RichEdit edit = make("keep");
