@@ -150,11 +150,10 @@ wait_until 10 "weston's output does not show the moved window at its new place" 
 # makes it larger where it is, and the output shows the larger picture. (weston also adds
 # the margin of its own frame to the new size.)
 read_geometry
-before="$WX $WY $WW $WH"
+before=("$WX" "$WY" "$WW" "$WH")
 larger() {
     read_geometry
-    set -- $before
-    [ "$WX" = "$1" ] && [ "$WY" = "$2" ] && [ "$WW" -gt "$3" ] && [ "$WH" -gt "$4" ]
+    [ "$WX" = "${before[0]}" ] && [ "$WY" = "${before[1]}" ] && [ "$WW" -gt "${before[2]}" ] && [ "$WH" -gt "${before[3]}" ]
 }
 drag $((WX + WW - 8)) $((WY + WH - 6)) 60 40 larger
 wait_until 5 "the edge drag did not resize the window" larger
