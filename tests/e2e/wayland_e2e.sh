@@ -202,9 +202,9 @@ wait_until_gone "$menu" quarvix || fail "Esc did not close the tray menu"
 
 # A close request from the desktop (WM_DELETE_WINDOW, as weston's close sends it) asks again,
 # and "是" (the button 158 pixels left of the box's right edge, 36 above its bottom) ends the
-# program with exit code 0. (Not the close button: after a menu opened by a left click has
-# closed, XWayland under weston may hand the program the next click at the place where the
-# pointer was while the menu was open.)
+# program with exit code 0. (Not the close button: when a click follows at once on a menu
+# opened by a left click closing, XWayland under weston may hand it to the program at the
+# place where the pointer was while the menu was open; a second later it arrives right.)
 "$X_CLOSE_WINDOW" "$window"
 box=$(wait_for_window "温馨提示")
 wait_for_composed "$box"
