@@ -9,6 +9,7 @@ packages=(
   fonts-wqy-microhei qt6-translations-l10n
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps bc libx11-dev openbox inotify-tools xcompmgr
+  weston xwayland qt6-wayland
   desktop-file-utils appstream dpkg-dev lintian file python3
   ccache clang libclang-rt-14-dev
   git mmdebstrap mount mawk

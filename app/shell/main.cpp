@@ -5,6 +5,7 @@
 #include "app/shell/main_window.h"
 #include "platform/application.h"
 #include "platform/display_probe.h"
+#include "platform/window_system_choice.h"
 #include "toolkit/toolkit_runtime.h"
 
 #include <cfenv>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     case shell::CommandLine::Action::Fail: std::fputs(commandLine.error.c_str(), stderr); return shell::kUsageExitCode;
     case shell::CommandLine::Action::Run: break;
     }
+    platform::chooseWindowSystem();
     if (!platform::hasDisplay()) {
         std::fputs("Quarvix needs a graphical display, and none is set (DISPLAY is empty).\n"
                    "Start it inside a desktop session, or under a virtual X server:\n"
