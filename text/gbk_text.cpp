@@ -1,13 +1,13 @@
-// Table-driven GBK codec. The tables are filled once from the C library's CP936 converter
-// and then used without any further iconv call, which keeps conversion of large texts fast
-// and independent of the process locale.
+// Table-driven codec of the program's text. GBK characters go through two flat tables (see
+// code_tables.h); GB18030's four-byte characters and the few pairs code page 936 leaves
+// undefined take a slower path whose tables are built the first time one of them is met.
 #include "text/gbk_text.h"
 
-#include <array>
+#include "text/code_tables.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
-#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,72 +15,8 @@
 
 namespace text {
 
-namespace {
-
-constexpr char16_t kUnmapped = 0;
-
-struct GbkTables {
-    // decode[(lead << 8) | trail] for two-byte codes, decode[byte] for single bytes.
-    std::array<char16_t, 65536> decode{};
-    // encode[unit]: the GBK code (one byte when below 0x100), 0 when GBK cannot hold it.
-    std::array<uint16_t, 65536> encode{};
-};
-
-char16_t convertWithIconv(iconv_t converter, const unsigned char* bytes, size_t length)
-{
-    char input[2] = {static_cast<char>(bytes[0]), length > 1 ? static_cast<char>(bytes[1]) : '\0'};
-    char output[8] = {};
-    char* in = input;
-    char* out = output;
-    size_t inLeft = length;
-    size_t outLeft = sizeof output;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) || inLeft != 0
-        || sizeof output - outLeft != 2)
-        return kUnmapped;
-    return static_cast<char16_t>(static_cast<unsigned char>(output[0]) | (static_cast<unsigned char>(output[1]) << 8));
-}
-
-std::unique_ptr<GbkTables> buildTables()
-{
-    auto tables = std::make_unique<GbkTables>();
-    for (unsigned byte = 0; byte < 0x80; ++byte) {
-        tables->decode[byte] = static_cast<char16_t>(byte);
-        tables->encode[byte] = static_cast<uint16_t>(byte);
-    }
-    iconv_t converter = iconv_open("UTF-16LE", "CP936");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return tables;               // ASCII only: every other byte decodes to "?"
-    const unsigned char euro = 0x80; // code page 936 maps the single byte 0x80 to the euro sign
-    if (char16_t unit = convertWithIconv(converter, &euro, 1); unit != kUnmapped) {
-        tables->decode[euro] = unit;
-        tables->encode[unit] = euro;
-    }
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            if (trail == 0x7F)
-                continue;
-            const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-            char16_t unit = convertWithIconv(converter, pair, 2);
-            if (unit == kUnmapped || (unit >= 0xD800 && unit <= 0xDFFF))
-                continue;
-            const uint16_t code = static_cast<uint16_t>((lead << 8) | trail);
-            tables->decode[code] = unit;
-            if (tables->encode[unit] == 0)
-                tables->encode[unit] = code;
-        }
-    }
-    iconv_close(converter);
-    return tables;
-}
-
-const GbkTables& tables()
-{
-    static const std::unique_ptr<GbkTables> instance = buildTables();
-    return *instance;
-}
-
-} // namespace
+using detail::ExtendedTables;
+using detail::kUnmapped;
 
 // Most test texts are mostly ASCII: runs of bytes below 0x80 are widened (or narrowed) 16 at
 // a time, and only the other characters go through the tables.
@@ -139,36 +75,126 @@ size_t narrowAsciiRun(const char16_t* units, size_t length, char* out)
 
 } // namespace
 
+namespace {
+
+constexpr bool isTrailByte(unsigned char byte)
+{
+    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+}
+
+// Appends the surrogate pair of the supplementary character `c`.
+char16_t* writeSupplementary(char16_t* out, char32_t c)
+{
+    c -= 0x10000;
+    out[0] = static_cast<char16_t>(0xD800 + (c >> 10));
+    out[1] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    return out + 2;
+}
+
+// Decodes the character at bytes[i], which is not ASCII and is no GBK pair;
+// returns the number of bytes it took.
+size_t decodeOther(const unsigned char* bytes, size_t i, size_t length, char16_t*& out)
+{
+    const unsigned char byte = bytes[i];
+    if (isGbkLeadByte(byte) && i + 1 < length) {
+        const unsigned char next = bytes[i + 1];
+        if (detail::isFourByteDigit(next)) {
+            if (i + 3 < length && isFourByteCharacter(bytes + i)) {
+                const std::uint32_t index = detail::fourByteIndex(bytes + i);
+                if (index < detail::kFourByteBmpCount)
+                    *out++ = detail::extendedTables().fourByte[index];
+                else
+                    out = writeSupplementary(out, 0x10000 + (index - detail::kFourBytePlanesStart));
+                return 4;
+            }
+        } else if (isTrailByte(next)) {
+            const char16_t unit = detail::extendedTables().twoByte[(byte << 8) | next];
+            if (unit != kUnmapped) {
+                *out++ = unit;
+                return 2;
+            }
+        }
+    }
+    const char16_t single = detail::gbkTables().decode[byte];
+    *out++ = single != kUnmapped ? single : u'?';
+    return 1;
+}
+
+} // namespace
+
+bool isFourByteCharacter(const unsigned char* bytes)
+{
+    if (!isGbkLeadByte(bytes[0]) || !detail::isFourByteDigit(bytes[1]) || !isGbkLeadByte(bytes[2])
+        || !detail::isFourByteDigit(bytes[3]))
+        return false;
+    const std::uint32_t index = detail::fourByteIndex(bytes);
+    return index < detail::kFourByteBmpCount
+        || (index >= detail::kFourBytePlanesStart && index - detail::kFourBytePlanesStart < 0x100000);
+}
+
+size_t characterLength(std::string_view text, size_t at)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (!isGbkLeadByte(bytes[at]) || at + 1 >= text.size())
+        return 1;
+    if (at + 3 < text.size() && isFourByteCharacter(bytes + at))
+        return 4;
+    return 2;
+}
+
+std::string withEuroPairs(std::string text)
+{
+    const size_t lone = [&text] {
+        size_t count = 0;
+        for (size_t i = 0; i < text.size(); i += characterLength(text, i))
+            count += text[i] == '\x80';
+        return count;
+    }();
+    if (lone == 0)
+        return text;
+    std::string result;
+    result.reserve(text.size() + lone);
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = characterLength(text, i);
+        if (text[i] == '\x80')
+            result.append("\xA2\xE3");
+        else
+            result.append(text, i, length);
+        i += length;
+    }
+    return result;
+}
+
 size_t decodeGbkInto(std::string_view gbk, char16_t* result)
 {
-    const GbkTables& t = tables();
-    size_t out = 0;
+    const detail::GbkTables& t = detail::gbkTables();
+    char16_t* out = result;
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
     const size_t length = gbk.size();
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char byte = bytes[i];
-        if (byte < 0x80) {
-            const size_t run = widenAsciiRun(bytes + i, length - i, result + out);
+    size_t i = 0;
+    while (i < length) {
+        if (bytes[i] < 0x80) {
+            const size_t run = widenAsciiRun(bytes + i, length - i, out);
             if (run > 0) {
-                i += run - 1;
+                i += run;
                 out += run;
-                continue;
+            } else {
+                *out++ = bytes[i++];
             }
-            result[out++] = byte;
             continue;
         }
-        if (isGbkLeadByte(byte) && i + 1 < length) {
-            const char16_t unit = t.decode[(byte << 8) | bytes[i + 1]];
-            if (unit != kUnmapped) {
-                result[out++] = unit;
-                ++i;
-                continue;
-            }
+        // A run of two-byte characters, the bulk of a Chinese text, without a branch on ASCII.
+        while (i + 1 < length && bytes[i] >= 0x81) {
+            const char16_t unit = t.decode[(bytes[i] << 8) | bytes[i + 1]];
+            if (unit == kUnmapped)
+                break;
+            *out++ = unit;
+            i += 2;
         }
-        const char16_t single = t.decode[byte];
-        result[out++] = single != kUnmapped ? single : u'?';
+        if (i < length && bytes[i] >= 0x80)
+            i += decodeOther(bytes, i, length, out);
     }
-    return out;
+    return static_cast<size_t>(out - result);
 }
 
 std::u16string gbkToUtf16(std::string_view gbk)
@@ -181,34 +207,75 @@ std::u16string gbkToUtf16(std::string_view gbk)
 
 void appendUtf16AsGbk(std::string& result, std::u16string_view text)
 {
-    const GbkTables& t = tables();
-    // At most two bytes per unit; the true size is set at the end.
+    const detail::GbkTables& t = detail::gbkTables();
+    // Two bytes per unit cover everything but the BMP's four-byte characters; room for those
+    // is made as they come.
     const size_t kept = result.size();
     result.resize(kept + text.size() * 2);
     char* out = result.data() + kept;
+    const char16_t* units = text.data();
     const size_t length = text.size();
-    for (size_t i = 0; i < length; ++i) {
-        const char16_t unit = text[i];
+    size_t i = 0;
+    const auto writeFourBytes = [&out](std::uint32_t index) {
+        out[0] = static_cast<char>(0x81 + index / 12600);
+        out[1] = static_cast<char>(0x30 + index / 1260 % 10);
+        out[2] = static_cast<char>(0x81 + index / 10 % 126);
+        out[3] = static_cast<char>(0x30 + index % 10);
+        out += 4;
+    };
+    while (i < length) {
+        const char16_t unit = units[i];
         if (unit < 0x80) {
-            const size_t run = narrowAsciiRun(text.data() + i, length - i, out);
+            const size_t run = narrowAsciiRun(units + i, length - i, out);
             if (run > 0) {
-                i += run - 1;
+                i += run;
                 out += run;
-                continue;
+            } else {
+                *out++ = static_cast<char>(units[i++]);
             }
-            *out++ = static_cast<char>(unit);
             continue;
         }
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            ++i; // a character beyond the BMP: GBK has none of these
-        const uint16_t code = t.encode[unit];
-        if (code == 0) {
-            *out++ = '?';
-        } else if (code < 0x100) {
-            *out++ = static_cast<char>(code);
+        // A run of two-byte characters.
+        std::uint16_t code;
+        while (i < length && (code = t.encode[units[i]]) >= 0x100) {
+            out[0] = static_cast<char>(code >> 8);
+            out[1] = static_cast<char>(code & 0xFF);
+            out += 2;
+            ++i;
+        }
+        if (i == length || units[i] < 0x80)
+            continue;
+        const char16_t other = units[i];
+        if (t.encode[other] != 0) {
+            *out++ = static_cast<char>(t.encode[other]);
+            ++i;
+        } else if (other >= 0xD800 && other <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00
+                   && units[i + 1] <= 0xDFFF) {
+            const char32_t c = 0x10000 + ((other - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            writeFourBytes(detail::kFourBytePlanesStart + (c - 0x10000));
+            i += 2;
+        } else if (other >= 0xD800 && other <= 0xDFFF) {
+            *out++ = '?'; // a lone surrogate is no character
+            ++i;
         } else {
-            *out++ = static_cast<char>(code >> 8);
-            *out++ = static_cast<char>(code & 0xFF);
+            const std::uint32_t extended = detail::extendedTables().encode[other];
+            if (extended == 0) {
+                *out++ = '?';
+            } else if (extended & ExtendedTables::kFourByteFlag) {
+                // Four bytes for one unit: keep two bytes of room for every unit still to come.
+                const size_t used = static_cast<size_t>(out - result.data());
+                const size_t needed = used + 4 + 2 * (length - i - 1);
+                if (needed > result.size()) {
+                    result.resize(std::max(needed, result.size() + result.size() / 4));
+                    out = result.data() + used;
+                }
+                writeFourBytes(extended & ~ExtendedTables::kFourByteFlag);
+            } else {
+                out[0] = static_cast<char>(extended >> 8);
+                out[1] = static_cast<char>(extended & 0xFF);
+                out += 2;
+            }
+            ++i;
         }
     }
     result.resize(static_cast<size_t>(out - result.data()));
