@@ -142,6 +142,16 @@ size_t characterLength(std::string_view text, size_t at)
     return 2;
 }
 
+size_t decodedLength(std::string_view text, size_t at)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (!isGbkLeadByte(bytes[at]) || at + 1 >= text.size())
+        return 1;
+    if (at + 3 < text.size() && isFourByteCharacter(bytes + at))
+        return 4;
+    return isTrailByte(bytes[at + 1]) ? 2 : 1;
+}
+
 std::string withEuroPairs(std::string text)
 {
     const size_t lone = [&text] {

@@ -41,6 +41,10 @@ bool isFourByteCharacter(const unsigned char* bytes);
 // it, 1 otherwise.
 size_t characterLength(std::string_view text, size_t at);
 
+// How many bytes the character starting at `at` takes as decoding reads it: 4 for a
+// four-byte character, 2 for a lead byte with a trail byte (0x40..0xFE but 0x7F), 1 otherwise.
+size_t decodedLength(std::string_view text, size_t at);
+
 // The program's bytes with each 0x80 that stands alone (code page 936's euro sign, which
 // GB18030 lacks) written as the pair A2 E3; anything else stays as it is.
 std::string withEuroPairs(std::string text);
