@@ -18,36 +18,8 @@ namespace text {
 using detail::ExtendedTables;
 using detail::kUnmapped;
 
-// Most test texts are mostly ASCII: runs of bytes below 0x80 are widened (or narrowed) 16 at
-// a time, and only the other characters go through the tables.
+// Most test texts are mostly ASCII: runs of units below 0x80 are narrowed 8 at a time.
 namespace {
-
-// Widens the ASCII bytes at the start of `bytes` into `out`; returns how many it took
-// (a multiple of 16; the caller handles the rest one by one).
-size_t widenAsciiRun(const unsigned char* bytes, size_t length, char16_t* out)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= length; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        if (_mm_movemask_epi8(chunk) != 0)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-    }
-#else
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if (word & 0x8080808080808080ULL)
-            break;
-        for (size_t k = 0; k < 8; ++k)
-            out[i + k] = bytes[i + k];
-    }
-#endif
-    return i;
-}
 
 // Narrows the UTF-16 units below 0x80 at the start of `units` into `out`; returns how many
 // it took (a multiple of 8).
@@ -182,28 +154,81 @@ size_t decodeGbkInto(std::string_view gbk, char16_t* result)
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
     const size_t length = gbk.size();
     size_t i = 0;
-    while (i < length) {
-        if (bytes[i] < 0x80) {
-            const size_t run = widenAsciiRun(bytes + i, length - i, out);
-            if (run > 0) {
-                i += run;
-                out += run;
-            } else {
-                *out++ = bytes[i++];
+    // One character by the general rule.
+    const auto step = [&] {
+        const unsigned char byte = bytes[i];
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++i;
+            return;
+        }
+        if (byte >= 0x81 && i + 1 < length) {
+            const char16_t unit = t.decode[(byte << 8) | bytes[i + 1]];
+            if (unit != kUnmapped) {
+                *out++ = unit;
+                i += 2;
+                return;
             }
+        }
+        i += decodeOther(bytes, i, length, out);
+    };
+    // Sixteen bytes at a time. A block of ASCII is widened in one store. Any other block,
+    // as Chinese text mixes pairs with blanks, digits and punctuation at random, is decoded
+    // without a branch per character: each byte is a lead byte when it is 0x80 or above and
+    // the byte before it was no lead byte, one table read serves ASCII and pairs alike, and
+    // the output position moves by a computed step. A block holding anything else (a byte or
+    // pair GBK does not define, a four-byte character) is done again by the general rule.
+    while (i + 17 <= length) {
+#if defined(__SSE2__)
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const int high = _mm_movemask_epi8(chunk);
+        if (high == 0) {
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            i += 16;
+            out += 16;
             continue;
         }
-        // A run of two-byte characters, the bulk of a Chinese text, without a branch on ASCII.
-        while (i + 1 < length && bytes[i] >= 0x81) {
-            const char16_t unit = t.decode[(bytes[i] << 8) | bytes[i + 1]];
-            if (unit == kUnmapped)
-                break;
-            *out++ = unit;
-            i += 2;
+        if (high == 0xFFFF) {
+            // Eight pairs, as in Chinese text without a break.
+            unsigned undefined = 0;
+            for (size_t j = 0; j < 16; j += 2) {
+                const char16_t unit = t.decode[(bytes[i + j] << 8) | bytes[i + j + 1]];
+                undefined |= static_cast<unsigned>(unit == kUnmapped);
+                out[j / 2] = unit;
+            }
+            if (undefined == 0) {
+                i += 16;
+                out += 8;
+                continue;
+            }
         }
-        if (i < length && bytes[i] >= 0x80)
-            i += decodeOther(bytes, i, length, out);
+#endif
+        const unsigned char* block = bytes + i;
+        size_t written = 0;
+        unsigned lead = 0;
+        unsigned undefined = 0;
+        for (size_t j = 0; j < 16; ++j) {
+            const unsigned second = lead;
+            const unsigned byte = block[j];
+            lead = (byte >> 7) & (second ^ 1u);
+            const unsigned pairIndex = (byte << 8) | block[j + 1];
+            const char16_t unit = t.decode[byte ^ ((pairIndex ^ byte) & (0u - lead))];
+            undefined |= lead & static_cast<unsigned>(unit == kUnmapped);
+            out[written] = unit; // never more units than bytes: within the buffer
+            written += second ^ 1u;
+        }
+        if (undefined != 0) {
+            for (const size_t end = i + 16; i < end;)
+                step();
+            continue;
+        }
+        i += 16 + lead;
+        out += written;
     }
+    while (i < length)
+        step();
     return static_cast<size_t>(out - result);
 }
 
@@ -234,33 +259,44 @@ void appendUtf16AsGbk(std::string& result, std::u16string_view text)
         out += 4;
     };
     while (i < length) {
-        const char16_t unit = units[i];
-        if (unit < 0x80) {
-            const size_t run = narrowAsciiRun(units + i, length - i, out);
-            if (run > 0) {
-                i += run;
-                out += run;
-            } else {
-                *out++ = static_cast<char>(units[i++]);
+        // Eight units at a time: ASCII narrowed in one store, anything else (Chinese mixed
+        // with ASCII) without a branch per character: one table read each, two bytes always
+        // written (an ASCII character's second one is overwritten by the next) and the output
+        // moved by a computed step. A block holding a character GBK lacks is done again one
+        // unit at a time.
+        if (i + 8 <= length) {
+            if (narrowAsciiRun(units + i, 8, out) == 8) {
+                i += 8;
+                out += 8;
+                continue;
             }
-            continue;
+            size_t written = 0;
+            unsigned undefined = 0;
+            for (size_t j = 0; j < 8; ++j) {
+                const char16_t unit = units[i + j];
+                const std::uint16_t code = t.encode[unit];
+                undefined |= static_cast<unsigned>(code == 0) & static_cast<unsigned>(unit != 0);
+                const unsigned pair = code > 0xFF;
+                out[written] = static_cast<char>(code >> (pair * 8));
+                out[written + 1] = static_cast<char>(code & 0xFF);
+                written += 1 + pair;
+            }
+            if (undefined == 0) {
+                i += 8;
+                out += written;
+                continue;
+            }
         }
-        // A run of two-byte characters.
-        std::uint16_t code;
-        while (i < length && (code = t.encode[units[i]]) >= 0x100) {
-            out[0] = static_cast<char>(code >> 8);
-            out[1] = static_cast<char>(code & 0xFF);
-            out += 2;
-            ++i;
-        }
-        if (i == length || units[i] < 0x80)
-            continue;
+        // One character by the general rule.
         const char16_t other = units[i];
-        if (t.encode[other] != 0) {
-            *out++ = static_cast<char>(t.encode[other]);
+        if (const std::uint16_t code = t.encode[other]; code != 0 || other == 0) {
+            if (code > 0xFF)
+                *out++ = static_cast<char>(code >> 8);
+            *out++ = static_cast<char>(code & 0xFF);
             ++i;
-        } else if (other >= 0xD800 && other <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00
-                   && units[i + 1] <= 0xDFFF) {
+            continue;
+        }
+        if (other >= 0xD800 && other <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
             const char32_t c = 0x10000 + ((other - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             writeFourBytes(detail::kFourBytePlanesStart + (c - 0x10000));
             i += 2;

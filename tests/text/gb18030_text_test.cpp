@@ -138,6 +138,45 @@ TEST(Gb18030Text, RandomScalarStringsRoundTrip)
     }
 }
 
+// The bulk paths (blocks of ASCII, of pairs, of both mixed) must decode and encode exactly
+// as the character-by-character rule does: random texts from bytes that make every kind of
+// character, and broken ones, against the same text cut into characters and converted one
+// character at a time (too short for any bulk path).
+TEST(Gb18030Text, BulkPathsAgreeWithOneCharacterAtATime)
+{
+    std::mt19937 random(18030);
+    const unsigned char alphabet[] = {'a',  ' ',  '0',  '9',  0x40, 0x7F, 0x80, 0x81, 0x84, 0x90, 0x95,
+                                      0xA1, 0xB0, 0xD6, 0xD0, 0xE3, 0xFE, 0xFF, 0x31, 0x32, 0x36};
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const size_t length = random() % 80;
+        for (size_t k = 0; k < length; ++k)
+            bytes.push_back(static_cast<char>(alphabet[random() % std::size(alphabet)]));
+        std::u16string expected;
+        for (size_t i = 0; i < bytes.size();) {
+            const size_t step = text::decodedLength(bytes, i);
+            expected += text::gbkToUtf16(bytes.substr(i, step));
+            i += step;
+        }
+        ASSERT_EQ(text::gbkToUtf16(bytes), expected) << testing::PrintToString(bytes);
+
+        std::u16string wide;
+        const char16_t units[] = {u'a',      u'1',      u'\0',     u'\x80',          u'中',
+                                  u'\u20AC', u'\uC548', u'\uE000', char16_t{0xD83D}, char16_t{0xDE00},
+                                  u'\uFFFF'};
+        for (size_t k = 0; k < length; ++k)
+            wide.push_back(units[random() % std::size(units)]);
+        std::string encoded;
+        for (size_t i = 0; i < wide.size(); ++i) {
+            const bool pair = i + 1 < wide.size() && wide[i] >= 0xD800 && wide[i] <= 0xDBFF && wide[i + 1] >= 0xDC00
+                && wide[i + 1] <= 0xDFFF;
+            encoded += text::utf16ToGbk(wide.substr(i, pair ? 2 : 1));
+            i += pair;
+        }
+        ASSERT_EQ(text::utf16ToGbk(wide), encoded) << round;
+    }
+}
+
 // A text made only of BMP four-byte characters takes twice the two bytes per unit that are
 // reserved first; the output grows as it goes.
 TEST(Gb18030Text, AllFourByteTextsOfEveryLength)
@@ -186,15 +225,22 @@ TEST(Gb18030Text, LoneEuroBytesBecomeThePair)
     EXPECT_EQ(text::gbkToUtf16(text::withEuroPairs("\x80")), text::gbkToUtf16("\x80"));
 }
 
-// GBK text, however large, never builds GB18030's extra tables: a program started on GBK
-// text pays nothing for them. (Each test runs in a process of its own.)
+// GBK text never builds GB18030's extra tables: a program started on GBK text pays nothing
+// for them. Checked in a fresh process (the death-test machinery re-runs this test alone),
+// since another test in this process may have built them already.
 TEST(Gb18030Text, GbkTextLeavesTheExtraTablesUnbuilt)
 {
-    const std::string gbk = "abc \xD6\xD0\xCE\xC4 \x80 \xFF \xD6\x0A \xA1\xA1 \x81";
-    EXPECT_EQ(text::utf16ToGbk(text::gbkToUtf16(gbk)), "abc \xD6\xD0\xCE\xC4 \xA2\xE3 ? ?\n \xA1\xA1 ?");
-    EXPECT_FALSE(text::detail::extendedTablesBuilt());
-    text::gbkToUtf16("\x81\x30\x81\x30");
-    EXPECT_TRUE(text::detail::extendedTablesBuilt());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string gbk = "abc \xD6\xD0\xCE\xC4 \x80 \xFF \xD6\x0A \xA1\xA1 \x81";
+            const bool same = text::utf16ToGbk(text::gbkToUtf16(gbk))
+                == "abc \xD6\xD0\xCE\xC4 \xA2\xE3 ? ?\n \xA1\xA1 ?";
+            const bool unbuilt = !text::detail::extendedTablesBuilt();
+            text::gbkToUtf16("\x81\x30\x81\x30");
+            std::exit(same && unbuilt && text::detail::extendedTablesBuilt() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
