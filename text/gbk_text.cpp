@@ -92,6 +92,21 @@ size_t decodeOther(const unsigned char* bytes, size_t i, size_t length, char16_t
     return 1;
 }
 
+// True when none of the eight units at `units` is ASCII.
+bool noAscii(const char16_t* units)
+{
+#if defined(__SSE2__)
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) == 0;
+#else
+    for (size_t k = 0; k < 8; ++k)
+        if (units[k] < 0x80)
+            return false;
+    return true;
+#endif
+}
+
 } // namespace
 
 bool isFourByteCharacter(const unsigned char* bytes)
@@ -204,7 +219,54 @@ size_t decodeGbkInto(std::string_view gbk, char16_t* result)
                 continue;
             }
         }
-#endif
+        // Which bytes are lead bytes follows from the high bits alone: a run of high bytes
+        // starting on a character is lead, trail, lead, ... (its last byte, when the run is
+        // odd, takes the byte after it as its trail). Runs starting at an even position are
+        // found by adding their start bits, which carries through each of them.
+        const auto highBits = static_cast<unsigned>(high);
+        const unsigned runStarts = highBits & ~(highBits << 1);
+        const unsigned oddRuns = (highBits + (runStarts & 0x5555u)) & highBits;
+        const unsigned leads = ((highBits & ~oddRuns) & 0x5555u) | (oddRuns & 0xAAAAu);
+        const unsigned seconds = (leads << 1) & 0xFFFFu;
+        // The table index of every byte at once: the pair for a lead byte, the byte itself
+        // otherwise.
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i laneBits = _mm_set_epi16(128, 64, 32, 16, 8, 4, 2, 1);
+        const auto leadLanes = [&](unsigned eight) {
+            const __m128i bits = _mm_and_si128(_mm_set1_epi16(static_cast<short>(eight)), laneBits);
+            return _mm_cmpeq_epi16(bits, laneBits);
+        };
+        const __m128i lowLeads = leadLanes(leads & 0xFF);
+        const __m128i highLeads = leadLanes(leads >> 8);
+        alignas(16) std::uint16_t indices[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(indices),
+                        _mm_or_si128(_mm_and_si128(lowLeads, _mm_unpacklo_epi8(next, chunk)),
+                                     _mm_andnot_si128(lowLeads, _mm_unpacklo_epi8(chunk, zero))));
+        _mm_store_si128(reinterpret_cast<__m128i*>(indices + 8),
+                        _mm_or_si128(_mm_and_si128(highLeads, _mm_unpackhi_epi8(next, chunk)),
+                                     _mm_andnot_si128(highLeads, _mm_unpackhi_epi8(chunk, zero))));
+        size_t written = 0;
+        alignas(16) char16_t units[16];
+        for (unsigned j = 0; j < 16; ++j) {
+            const char16_t unit = t.decode[indices[j]];
+            units[j] = unit;
+            out[written] = unit; // never more units than bytes: within the buffer
+            written += ((seconds >> j) & 1u) ^ 1u;
+        }
+        // A lead byte whose pair GBK does not define.
+        const __m128i lowUndefined = _mm_and_si128(
+            lowLeads, _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(units)), zero));
+        const __m128i highUndefined = _mm_and_si128(
+            highLeads, _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(units + 8)), zero));
+        if (_mm_movemask_epi8(_mm_or_si128(lowUndefined, highUndefined)) != 0) {
+            for (const size_t end = i + 16; i < end;)
+                step();
+            continue;
+        }
+        i += 16 + (leads >> 15);
+        out += written;
+#else
         const unsigned char* block = bytes + i;
         size_t written = 0;
         unsigned lead = 0;
@@ -226,6 +288,7 @@ size_t decodeGbkInto(std::string_view gbk, char16_t* result)
         }
         i += 16 + lead;
         out += written;
+#endif
     }
     while (i < length)
         step();
@@ -269,6 +332,21 @@ void appendUtf16AsGbk(std::string& result, std::u16string_view text)
                 i += 8;
                 out += 8;
                 continue;
+            }
+            if (noAscii(units + i)) {
+                // Eight pairs, as in Chinese text without a break.
+                unsigned single = 0;
+                for (size_t j = 0; j < 8; ++j) {
+                    const std::uint16_t code = t.encode[units[i + j]];
+                    single |= static_cast<unsigned>(code <= 0xFF);
+                    out[2 * j] = static_cast<char>(code >> 8);
+                    out[2 * j + 1] = static_cast<char>(code & 0xFF);
+                }
+                if (single == 0) {
+                    i += 8;
+                    out += 16;
+                    continue;
+                }
             }
             size_t written = 0;
             unsigned undefined = 0;
