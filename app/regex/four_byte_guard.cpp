@@ -10,14 +10,14 @@ bool FourByteGuard::splits(std::int64_t position)
     if (position <= 0 || position >= static_cast<std::int64_t>(text_.size()))
         return false;
     const auto at = static_cast<std::size_t>(position);
-    const auto byte = [this](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
-    // Inside a four-byte character the byte here is a digit or a lead byte, and a lead byte
-    // opens the character one to three bytes before.
-    const bool digitOrLead = (byte(at) >= 0x30 && byte(at) <= 0x39) || text::isGbkLeadByte(byte(at));
-    bool leadBefore = false;
-    for (std::size_t back = 1; back <= 3 && back <= at; ++back)
-        leadBefore = leadBefore || text::isGbkLeadByte(byte(at - back));
-    if (!digitOrLead || !leadBefore)
+    // Only where the four-byte shape (lead, digit, lead, digit) surrounds the offset can it
+    // be inside such a character. GBK text never has that shape (a lead byte there would be
+    // followed by a digit, which no GBK pair has), so it is never stepped through.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+    const auto shapeAt = [&](std::size_t back) {
+        return back <= at && at - back + 4 <= text_.size() && text::isFourByteCharacter(bytes + at - back);
+    };
+    if (!shapeAt(1) && !shapeAt(2) && !shapeAt(3))
         return false;
     if (characterStart_ > at)
         characterStart_ = 0; // asked about an earlier offset: start over from the text's start
