@@ -328,9 +328,9 @@ void appendUtf16AsGbk(std::string& result, std::u16string_view text)
         // moved by a computed step. A block holding a character GBK lacks is done again one
         // unit at a time.
         if (i + 8 <= length) {
-            if (narrowAsciiRun(units + i, 8, out) == 8) {
-                i += 8;
-                out += 8;
+            if (const size_t run = narrowAsciiRun(units + i, length - i, out); run > 0) {
+                i += run;
+                out += run;
                 continue;
             }
             if (noAscii(units + i)) {
