@@ -270,10 +270,12 @@ long LargeTextView::readUtf8(long from, long maxBytes, std::string& out) const
     return end < length ? end : -1;
 }
 
-// GBK takes at most as many bytes as UTF-8 for every character; each LF becomes two.
+// A character takes at most 4/3 of its UTF-8 bytes in the program text (four bytes for
+// some of UTF-8's three, never more than UTF-8 otherwise); each LF becomes two bytes.
 std::size_t LargeTextView::programTextBound() const
 {
-    return static_cast<std::size_t>(send(SCI_GETLENGTH) + send(SCI_GETLINECOUNT) - 1);
+    const auto length = static_cast<std::size_t>(send(SCI_GETLENGTH));
+    return length + length / 3 + 1 + static_cast<std::size_t>(send(SCI_GETLINECOUNT) - 1);
 }
 
 void LargeTextView::offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change)
@@ -372,8 +374,8 @@ void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
     }
 }
 
-// Through GBK, so that a character GBK cannot hold reads as "?" here too, as in every
-// other reading of the program text.
+// Through the program text, so that this reading agrees with every other one (line breaks,
+// row breaks, malformed bytes) by construction.
 void LargeTextView::appendProgramTextOf(std::string_view utf8, std::u16string& wide)
 {
     std::string gbk;
@@ -498,7 +500,10 @@ TextRange LargeTextView::find(std::string_view gbk, int from) const
         found = across;
     if (found < 0)
         return {};
-    return TextRange{positionOf(found), static_cast<int>(needle.size())};
+    // Positions count characters: a surrogate pair is one.
+    const auto characters = std::count_if(needle.begin(), needle.end(),
+                                          [](QChar unit) { return !unit.isLowSurrogate(); });
+    return TextRange{positionOf(found), static_cast<int>(characters)};
 }
 
 // The editor's search sees a row break as a character. Here each break is looked at with

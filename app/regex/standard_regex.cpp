@@ -2,8 +2,10 @@
 #include "app/regex/standard_regex.h"
 
 #include "app/regex/budgeted_char_iterator.h"
+#include "app/regex/four_byte_guard.h"
 #include "app/regex/search_advance.h"
 #include "app/regex/search_progress.h"
+#include "text/gbk_text.h"
 
 #include <boost/regex.hpp>
 
@@ -92,15 +94,15 @@ bool isSizeError(boost::regex_constants::error_type code)
         || code == boost::regex_constants::error_complexity || code == boost::regex_constants::error_stack;
 }
 
-// Characters (a GBK double-byte character counts once) in the first `bytes` bytes.
+// Characters (a two- or four-byte character counts once) in the first `bytes` bytes.
 std::int64_t characterCount(std::string_view text, std::ptrdiff_t bytes)
 {
     std::int64_t characters = 0;
     const auto end = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
-    for (std::size_t i = 0; i < end; ++i, ++characters)
-        if (static_cast<unsigned char>(text[i]) >= 0x81 && static_cast<unsigned char>(text[i]) <= 0xFE && i + 1 < end)
-            ++i;
+    const std::string_view counted = text.substr(0, end);
+    for (std::size_t i = 0; i < end; ++characters)
+        i += text::characterLength(counted, i);
     return characters;
 }
 
@@ -234,6 +236,7 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
     const char* const end = base + text.size();
     std::vector<MatchSpan> groups(static_cast<std::size_t>(matches.groupCount()) + 1);
     std::int64_t pos = 0;
+    FourByteGuard guard(text);
     BoostSearch search(compiled_->expression, budget_.forText(static_cast<std::int64_t>(text.size())));
     if (progress_)
         progress_->start(static_cast<std::int64_t>(text.size()));
@@ -256,6 +259,12 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
             });
             if (!found)
                 break;
+            if (guard.splits(groups[0].begin) || guard.splits(groups[0].end)) {
+                pos = groups[0].begin + 1; // inside a four-byte character: not a match
+                if (pos > static_cast<std::int64_t>(text.size()))
+                    break;
+                continue;
+            }
             matches.append(groups);
             const auto next = nextSearchStart(pos, groups[0]);
             if (!next)
@@ -298,6 +307,7 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
     const char* const first = text.data();
     const char* const last = first + text.size();
     BoostSearch search(compiled_->expression, budget_.forText(static_cast<std::int64_t>(text.size())));
+    FourByteGuard guard(text);
     if (progress_)
         progress_->start(static_cast<std::int64_t>(text.size()));
     // Boost's regex_replace written out, so that the loop can stop between matches and move
@@ -320,10 +330,20 @@ std::optional<std::string> StandardRegex::replace(std::string_view text, std::st
             if (previousEmpty)
                 searchFlags |= boost::regex_constants::match_not_initial_null;
             const bool found = search.next(from, last, first, searchFlags, [&](const auto& results) {
+                const char* const matchBegin = address(results[0].first);
+                const char* const matchEnd = address(results[0].second);
+                if (guard.splits(matchBegin - first) || guard.splits(matchEnd - first)) {
+                    // Inside a four-byte character: not a match; the text up to the next
+                    // byte stays as it is.
+                    result.append(from, matchBegin + 1);
+                    previousEmpty = false;
+                    from = matchBegin + 1;
+                    return;
+                }
                 result.append(address(results.prefix().first), address(results.prefix().second));
                 out = results.format(out, format, flags, compiled_->expression);
                 previousEmpty = results.length() == 0;
-                from = address(results[0].second);
+                from = matchEnd;
             });
             if (!found)
                 break;

@@ -61,7 +61,9 @@ public:
     // moves to the end of each match and stops after an empty match at pos. When Boost
     // gives up on a search or the budget runs out, the matches found so far come back with
     // outcome EngineError; once `stop` is requested the loop ends at its next match with
-    // outcome Cancelled.
+    // outcome Cancelled. A match that starts or ends inside a four-byte character (whose
+    // second and fourth bytes are ASCII digits) is none: the search goes on from the byte
+    // after its start. Texts without four-byte characters are searched as plain bytes.
     StandardMatchList searchAll(std::string_view text, std::stop_token stop = {}) const;
 
     // The bytes of `text` covered by group 0 / group k of `match`; empty when the group did
@@ -75,7 +77,8 @@ public:
     // Nothing when no expression is compiled or Boost gives up; then there is no result to
     // show, which callers must not confuse with an empty one.
     // Once `stop` is requested the replace ends at its next match with nothing, so a run
-    // that is no longer wanted does not go on through a large text.
+    // that is no longer wanted does not go on through a large text. Matches that split a
+    // four-byte character are skipped as in searchAll, so such a character stays whole.
     std::optional<std::string> replace(std::string_view text, std::string_view replacement,
                                        std::stop_token stop = {}) const;
 

@@ -223,7 +223,7 @@ void MainWindow::showReplacedNotice(std::size_t replaced)
         return;
     statusBeforeNotice_ = objects_.statusLine().text();
     replacedNotice_ = gbk(u"提示：文件中有 ") + std::to_string(replaced)
-        + gbk(u" 个字符无法用 GBK 表示，已换成 \"?\"。");
+        + gbk(u" 处无法解码的内容，已换成 \"?\"。");
     objects_.statusLine().text(replacedNotice_);
 }
 

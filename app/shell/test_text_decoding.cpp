@@ -26,10 +26,9 @@ void appendCodePoint(std::u16string& out, char32_t c)
 }
 
 // Decodes `bytes` as UTF-8 into `out`, or only checks them when `out` is null. Strict: false
-// at the first malformed sequence. Otherwise each malformed byte becomes U+FFFD (which GBK
-// lacks, so it ends as a counted "?"). `multiByte` tells whether any character took more
-// than one byte.
-bool decodeUtf8(std::string_view bytes, bool strict, std::u16string* out, bool& multiByte)
+// at the first malformed sequence. Otherwise each malformed byte becomes "?" and is counted
+// in `malformed`. `multiByte` tells whether any character took more than one byte.
+bool decodeUtf8(std::string_view bytes, bool strict, std::u16string* out, bool& multiByte, std::size_t& malformed)
 {
     if (out)
         out->reserve(bytes.size());
@@ -68,7 +67,8 @@ bool decodeUtf8(std::string_view bytes, bool strict, std::u16string* out, bool& 
             if (strict)
                 return false;
             if (out)
-                out->push_back(u'\uFFFD');
+                out->push_back(u'?');
+            ++malformed;
             ++i;
             continue;
         }
@@ -93,8 +93,8 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
     return out;
 }
 
-// The GBK text of `text` up to its first zero character, and how many characters became
-// "?": every "?" in the result that was not one before.
+// The program text of `text` up to its first zero character, and how many units became "?"
+// (lone surrogates, the only UTF-16 that holds no character).
 DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
 {
     const std::size_t zero = text.find(u'\0');
@@ -110,7 +110,7 @@ DecodedTestText toGbkText(std::u16string text, TestTextEncoding encoding)
     return decoded;
 }
 
-// UTF-8 into GBK a megabyte at a time, so that the text never exists whole as UTF-16. A
+// UTF-8 into program text a megabyte at a time, so that the text never exists whole as UTF-16. A
 // piece ends before a byte that starts a character (after at most three continuation bytes,
 // which are then strays in any case), so it decodes as it would within the whole.
 DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
@@ -118,9 +118,8 @@ DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
     constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
     DecodedTestText decoded;
     decoded.encoding = encoding;
-    decoded.text.reserve(bytes.size()); // GBK never takes more bytes than UTF-8
+    decoded.text.reserve(bytes.size()); // GB18030 rarely takes more bytes than UTF-8
     std::u16string wide;
-    std::size_t questionMarksBefore = 0;
     bool multiByte = false;
     for (std::size_t from = 0; from < bytes.size();) {
         std::size_t end = std::min(bytes.size(), from + kPieceBytes);
@@ -129,13 +128,10 @@ DecodedTestText utf8ToGbkText(std::string_view bytes, TestTextEncoding encoding)
              ++back)
             --end;
         wide.clear();
-        decodeUtf8(bytes.substr(from, end - from), false, &wide, multiByte);
-        questionMarksBefore += static_cast<std::size_t>(std::count(wide.begin(), wide.end(), u'?'));
+        decodeUtf8(bytes.substr(from, end - from), false, &wide, multiByte, decoded.replaced);
         text::appendUtf16AsGbk(decoded.text, wide);
         from = end;
     }
-    const auto questionMarksAfter = static_cast<std::size_t>(std::count(decoded.text.begin(), decoded.text.end(), '?'));
-    decoded.replaced = questionMarksAfter - questionMarksBefore;
     return decoded;
 }
 
@@ -156,14 +152,16 @@ DecodedTestText decodeTestText(std::string bytes)
     if (zero != std::string::npos)
         bytes.resize(zero);
     bool multiByte = false;
+    std::size_t malformed = 0;
     const bool marked = std::string_view(bytes).starts_with(kUtf8Mark);
-    if (marked || (decodeUtf8(bytes, true, nullptr, multiByte) && multiByte)) {
+    if (marked || (decodeUtf8(bytes, true, nullptr, multiByte, malformed) && multiByte)) {
         // Before the first zero byte there is no zero character.
         return utf8ToGbkText(std::string_view(bytes).substr(marked ? kUtf8Mark.size() : 0),
                              marked ? TestTextEncoding::Utf8WithMark : TestTextEncoding::Utf8);
     }
+    // Code page 936's lone 0x80 (the euro sign) becomes GB18030's pair for it.
     DecodedTestText decoded;
-    decoded.text = std::move(bytes);
+    decoded.text = text::withEuroPairs(std::move(bytes));
     return decoded;
 }
 

@@ -161,6 +161,22 @@ TEST_F(KeywordSearchTest, AChineseKeywordSelectsExactlyItsCharacters)
     EXPECT_EQ(status(), notFound(gbk(u"中文")));
 }
 
+// Characters beyond GBK (an emoji, Hangul, CJK extension B) are whole characters in the
+// keyword field and in the test text: a search selects and marks exactly them.
+TEST_F(KeywordSearchTest, KeywordsBeyondGbkSelectExactlyTheirCharacters)
+{
+    const std::string keyword = gbk(u"\U0001F600\uC548");
+    prepare(gbk(u"a\U0001F600\uC548b\U00020000\U0001F600\uC548"), keyword);
+    ASSERT_EQ(text::gbkToUtf16(objects().keywordEdit.text()), u"\U0001F600\uC548") << "the field keeps them";
+    search();
+    EXPECT_EQ(selection(), (Selection{1, 2}));
+    EXPECT_EQ(marks(), ".xx....");
+    EXPECT_EQ(status(), found(2, 1, keyword));
+    search();
+    EXPECT_EQ(selection(), (Selection{5, 2}));
+    EXPECT_EQ(marks(), ".xx..xx");
+}
+
 TEST_F(KeywordSearchTest, AnEmptyKeywordFindsNothing)
 {
     prepare("abcabc", "abc");

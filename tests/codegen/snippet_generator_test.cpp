@@ -166,9 +166,11 @@ TEST(SnippetGenerator, PatternsHoldingPlaceholdersArriveUnchanged)
 
 TEST(SnippetGenerator, PatternBytesPassThroughAsTheyAre)
 {
-    // Line breaks, blanks, backslashes, full-width quotes, Chinese, and the "?" that text
-    // outside GBK became when it was read: all stand in the routine byte for byte.
-    const std::string pattern = gbk(u"第一行\r\n  “引”\\d+\t?") + "\x81\x40";
+    // Line breaks, blanks, backslashes, full-width quotes, Chinese, a "?", and characters
+    // outside GBK (four bytes each; their digits are no placeholder): all stand in the
+    // routine byte for byte, and read back as the same characters.
+    const std::string pattern = gbk(u"第一行\r\n  “引”\\d+\t?\U0001F600\uC548\U00020000") + "\x81\x40";
     const auto code = buildSnippet(pattern, optionsOf(false, false, true, false)).code;
     EXPECT_NE(code.find(gbk(u"(“") + pattern + gbk(u"”, 假)")), std::string::npos);
+    EXPECT_NE(text::gbkToUtf16(code).find(u"\U0001F600\uC548\U00020000"), std::u16string::npos);
 }

@@ -2,6 +2,7 @@
 // input dialog (responder, cancel, calls from a worker).
 #include "platform/application.h"
 #include "platform/detail/control_widgets.h"
+#include "platform/gbk_qstring.h"
 #include "platform/input_dialog.h"
 #include "platform/open_file_dialog.h"
 #include "platform/whole_file.h"
@@ -76,7 +77,7 @@ TEST_F(DialogTest, OpenFileDialogAnswersTheChosenNameOrNothing)
     EXPECT_EQ(dialog.open(), std::nullopt) << "an empty name is no choice";
 }
 
-TEST_F(DialogTest, ChosenFileWhoseNameGbkCannotSpellCanStillBeRead)
+TEST_F(DialogTest, ChosenFileNamedBeyondGbkIsNamedWholeAndRead)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -90,7 +91,7 @@ TEST_F(DialogTest, ChosenFileWhoseNameGbkCannotSpellCanStillBeRead)
     OpenFileDialog::setTestResponder([&](const FileDialogRequest&) { return std::optional<QString>(path); });
     const std::optional<std::string> name = dialog.open();
     ASSERT_TRUE(name);
-    EXPECT_NE(name->find('?'), std::string::npos) << "the GBK name has lost characters";
+    EXPECT_EQ(toQString(*name), path) << "the program's name spells every character";
     EXPECT_EQ(readWholeFile(*name), "content");
 }
 

@@ -48,7 +48,9 @@ TEST(GbkQString, EncodesBackToGbk)
 {
     EXPECT_EQ(toGbk(QString::fromUtf16(u"正则a")), gbk(u"正则a"));
     EXPECT_EQ(toGbk(QString()), "");
-    EXPECT_EQ(toGbk(QString::fromUtf16(u"\U0001F600x")), "?x") << "what GBK cannot hold becomes ?";
+    EXPECT_EQ(toGbk(QString::fromUtf16(u"\U0001F600x")), "\x94\x39\xFC\x36x") << "beyond GBK: four bytes";
+    EXPECT_EQ(toQString(toGbk(QString::fromUtf16(u"\uC548\U00020000"))), QString::fromUtf16(u"\uC548\U00020000"));
+    EXPECT_EQ(toGbk(QString(QChar(0xD800)) + "x"), "?x") << "a lone surrogate is no character";
     EXPECT_EQ(toGbk(toQString(gbk(u"表达式"))), gbk(u"表达式"));
 }
 

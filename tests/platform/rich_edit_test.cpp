@@ -59,8 +59,8 @@ TEST_F(RichEditTest, SnapshotsReadOffTheUiThreadAreWholeAndShared)
     EXPECT_EQ(RichEdit().textSnapshot(), nullptr) << "no control";
 }
 
-// The UTF-16 form read off the UI thread is the GBK form decoded, slice by slice: CR LF for
-// each line break, "?" for a character GBK cannot hold, Chinese across slice ends intact.
+// The UTF-16 form read off the UI thread is the program text decoded, slice by slice: CR LF
+// for each line break, characters beyond GBK whole, Chinese across slice ends intact.
 TEST_F(RichEditTest, WideSnapshotsAreTheGbkTextDecoded)
 {
     std::string text;
@@ -79,7 +79,7 @@ TEST_F(RichEditTest, WideSnapshotsAreTheGbkTextDecoded)
     });
     ASSERT_TRUE(wide && bytes);
     EXPECT_TRUE(*wide == text::gbkToUtf16(*bytes)) << "the same text as the GBK form";
-    EXPECT_EQ(wide->substr(wide->size() - 2), u"?\u20AC");
+    EXPECT_EQ(wide->substr(wide->size() - 3), u"\U0001F600\u20AC");
     EXPECT_EQ(wide, again) << "an unchanged text is read once";
     EXPECT_EQ(edit.wideTextSnapshot(), wide) << "the UI thread sees the same copy";
 

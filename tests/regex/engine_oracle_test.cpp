@@ -224,5 +224,33 @@ TEST(EngineOracle, RandomPatternsAgreeWithTheReference)
     }
 }
 
+// The standard engine over texts with four-byte characters (whose second and fourth bytes
+// are digits), cut ones and two-byte characters mixed with digits: search-all and replace
+// drop every match that would split a four-byte character, as the reference does.
+TEST(EngineOracle, StandardEngineAroundFourByteCharactersAgreesWithTheReference)
+{
+    std::mt19937 random(18030);
+    const std::vector<std::string> atoms{"\\d", ".",   "[0-9]", "9",        "1",   "\\x81", "[\\x80-\\xff]",
+                                         "a",   "\\b", "^",     "(?<=\\d)", "\\D", "\\W",   "x*"};
+    const std::vector<std::string> quantifiers{"", "", "+", "*", "?", "{2}", "{4}"};
+    const std::vector<std::string> pieces{
+        "a",        "1",        "9",    " ",           "\x94\x39\xFC\x36", "\x83\x32\xE0\x37", "\x95\x32\x82\x36",
+        "\xD6\xD0", "\x81\x30", "\x81", "\x30\x81\x30"};
+    auto pick = [&](const auto& from) { return from[random() % from.size()]; };
+    for (int round = 0; round < 400; ++round) {
+        std::string pattern;
+        for (int k = 0, n = 1 + static_cast<int>(random() % 3); k < n; ++k)
+            pattern += pick(atoms) + pick(quantifiers);
+        std::string text;
+        for (int k = 0, n = static_cast<int>(random() % 40); k < n; ++k)
+            text += pick(pieces);
+        SCOPED_TRACE("round " + std::to_string(round) + ", pattern " + pattern);
+        if (!reference::standardSearchAll(pattern, true, false, text).compiled)
+            continue;
+        expectStandardMatchesReference(pattern, random() % 2 == 0, text);
+        expectReplaceMatchesReference(pattern, "[$&]", text);
+    }
+}
+
 } // namespace
 } // namespace regex

@@ -232,16 +232,46 @@ TEST(NewRegex, FailedOrMovedFromObjectsSearchNothing)
     EXPECT_EQ(regex.text(), u"abc");
 }
 
-TEST(NewRegex, ConvertedTextNeverHoldsSurrogates)
+TEST(NewRegex, ConvertedTextNeverHoldsALoneSurrogate)
 {
-    // The engine skips PCRE2's UTF check because the converter cannot produce a surrogate;
-    // this holds it to that for every byte pair.
+    // The engine skips PCRE2's UTF check because the converter gives surrogates only in
+    // pairs (for four-byte characters); this holds it to that for every byte pair, and every
+    // pair of pairs (which includes every four-byte form).
     std::string pairs;
     for (int lead = 0x80; lead <= 0xFF; ++lead)
         for (int trail = 0; trail <= 0xFF; ++trail)
             pairs += {static_cast<char>(lead), static_cast<char>(trail)};
-    for (const char16_t unit : text::gbkToUtf16(pairs))
-        ASSERT_FALSE(unit >= 0xD800 && unit <= 0xDFFF) << std::hex << static_cast<int>(unit);
+    const std::u16string wide = text::gbkToUtf16(pairs);
+    int supplementary = 0;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] >= 0xD800 && wide[i] <= 0xDBFF) {
+            ASSERT_TRUE(i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) << i;
+            ++i;
+            ++supplementary;
+        } else {
+            ASSERT_FALSE(wide[i] >= 0xDC00 && wide[i] <= 0xDFFF) << i;
+        }
+    }
+    EXPECT_GT(supplementary, 0);
+}
+
+// Characters beyond the BMP are surrogate pairs in the engine's text; in UTF mode "." and
+// classes take a whole pair, and positions count UTF-16 units.
+TEST(NewRegex, CharactersBeyondTheBmpAreWhole)
+{
+    const std::string emoji = gbk(u"\U0001F600");
+    const std::string hangul = gbk(u"\uC548");
+    runTable({
+        {".", DotAll | MultiLine, "a" + emoji + "b", {"0:a", "1:" + emoji, "3:b"}, "dot takes the pair"},
+        {"[^a]", DotAll | MultiLine, emoji, {"0:" + emoji}, "a negated class takes the pair"},
+        {"\\d+", DotAll | MultiLine, emoji + "12", {"2:12"}, "digits next to an emoji"},
+        {hangul + "+",
+         DotAll | MultiLine,
+         "x" + hangul + hangul,
+         {"1:" + hangul + hangul},
+         "a literal Hangul syllable"},
+        {"\\x{1F600}", DotAll | MultiLine, emoji, {"0:" + emoji}, "an escape beyond the BMP"},
+    });
 }
 
 TEST(NewRegex, UsesTheJitWhereAvailable)

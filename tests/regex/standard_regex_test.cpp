@@ -146,5 +146,41 @@ TEST(StandardRegex, ReplaceTable)
     }
 }
 
+// A four-byte character's second and fourth bytes are ASCII digits: no match may start or
+// end inside one, so neither a search nor a replace cuts it apart.
+TEST(StandardRegex, MatchesNeverSplitFourByteCharacters)
+{
+    const std::string emoji = gbk(u"\U0001F600");    // 94 39 FC 36
+    const std::string hangul = gbk(u"\uC548\uB155"); // four bytes each
+    const SearchCase cases[] = {
+        {"\\d+", emoji + "12", true, false, {"4:12"}, "only the digits after the emoji"},
+        {"\\d", hangul, true, false, {}, "no digit inside Hangul"},
+        {".", emoji, true, false, {}, "one byte is never a whole four-byte character"},
+        {"....", "a" + emoji, true, false, {"1:" + emoji}, "the next search starts after the dropped candidate"},
+        {"9", emoji + "9", true, false, {"4:9"}, "a literal digit"},
+        {"[^a]{4}", emoji + emoji, true, false, {"0:" + emoji, "4:" + emoji}, "whole characters match"},
+        {"\\d", "\x81\x30\x81", true, false, {"1:0"}, "a cut four-byte form is no character"},
+        {"\\d", gbk(u"中") + "1", true, false, {"2:1"}, "two-byte characters as before"},
+    };
+    for (const auto& c : cases) {
+        StandardRegex regex;
+        ASSERT_TRUE(regex.create(c.pattern, c.caseSensitive));
+        const auto matches = regex.searchAll(c.text);
+        EXPECT_TRUE(matches.completed()) << c.pattern;
+        EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern << ": " << c.reason;
+    }
+    const ReplaceCase replaces[] = {
+        {"\\d", "#", hangul + " 7", hangul + " #", "a digit replace leaves Hangul whole"},
+        {"\\d+", "<$&>", emoji + "12" + emoji, emoji + "<12>" + emoji, "around emoji"},
+        {"x*", "-", emoji, "-" + emoji + "-", "empty matches only between characters"},
+        {"[0-9]", "", "a\x81\x30", "a\x81", "a cut form loses its digit as before"},
+    };
+    for (const auto& c : replaces) {
+        StandardRegex regex;
+        ASSERT_TRUE(regex.create(c.pattern));
+        EXPECT_EQ(regex.replace(c.text, c.replacement), c.expected) << c.pattern << ": " << c.reason;
+    }
+}
+
 } // namespace
 } // namespace regex

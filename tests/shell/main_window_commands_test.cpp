@@ -418,9 +418,9 @@ TEST_F(CommandsInMainWindow, GenerateRefusesTheEmptyPatternOnly)
     EXPECT_NE(generatedCode().find(gbk(u"(“ ”,")), std::string::npos);
 }
 
-TEST_F(CommandsInMainWindow, TextOutsideGbkReachesTheRoutineAsTheEditGivesIt)
+TEST_F(CommandsInMainWindow, TextOutsideGbkReachesTheRoutineWhole)
 {
-    // Pasted text that GBK cannot hold is read from the pattern edit with "?" in its place.
+    // Pasted text beyond GBK is read from the pattern edit whole and stands in the routine.
     runOnUiThread([] {
         QGuiApplication::clipboard()->setText(QString::fromUtf8("a\xF0\x9F\x98\x80"
                                                                 "b\xE2\x82\xAC"));
@@ -429,7 +429,7 @@ TEST_F(CommandsInMainWindow, TextOutsideGbkReachesTheRoutineAsTheEditGivesIt)
     const std::string pattern = EditBox::named(window_, names::patternEdit).text();
     click(objects().generateCodeButton);
     EXPECT_NE(generatedCode().find(gbk(u"(“") + pattern + gbk(u"”,")), std::string::npos) << pattern;
-    EXPECT_EQ(pattern.substr(0, 2), "a?");
+    EXPECT_EQ(text::gbkToUtf16(pattern), u"a\U0001F600b\u20AC");
 }
 
 TEST_F(CommandsInMainWindow, CopyPutsTheViewOnTheClipboard)

@@ -156,11 +156,12 @@ TEST_F(OpeningATestFile, EachEncodingLoadsAsTextAndShowsTheTestTextTab)
         {gbk(u"中文"), gbk(u"中文"), start},
         {"ab\x80"
          "cd",
-         "ab\x80"
+         "ab\xA2\xE3"
          "cd",
          start},
         {std::string("before\0after", 12), "before", start},
-        {"\xF0\x9F\x98\x80 x \xE0\xB8\x81", "? x ?", gbk(u"提示：文件中有 2 个字符无法用 GBK 表示，已换成 \"?\"。")},
+        {"\xF0\x9F\x98\x80 x \xE0\xB8\x81", gbk(u"\U0001F600 x \u0E01"), start},
+        {"\xEF\xBB\xBF\xFF x \xC0", "? x ?", gbk(u"提示：文件中有 2 处无法解码的内容，已换成 \"?\"。")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -175,22 +176,22 @@ TEST_F(OpeningATestFile, EachEncodingLoadsAsTextAndShowsTheTestTextTab)
     EXPECT_TRUE(boxes.empty());
 }
 
-// The notice about characters that became "?" speaks of the file just loaded: a clean file
-// after it takes it away again, and the status it covered comes back.
+// The notice about bytes that decoded to nothing and became "?" speaks of the file just
+// loaded: a clean file after it takes it away again, and the status it covered comes back.
 TEST_F(OpeningATestFile, TheReplacedCharactersNoticeGoesWithTheNextCleanFile)
 {
     const std::string before = gbk(u"提示： 匹配数量: 1    子表达式数量: 0");
     objects().statusLine().text(before);
-    open(write("emoji.txt", "\xF0\x9F\x98\x80 x"));
-    EXPECT_EQ(status(), gbk(u"提示：文件中有 1 个字符无法用 GBK 表示，已换成 \"?\"。"));
-    open(write("emojis.txt", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));
-    EXPECT_EQ(status(), gbk(u"提示：文件中有 2 个字符无法用 GBK 表示，已换成 \"?\"。"));
+    open(write("broken.txt", "\xEF\xBB\xBF\xFF x"));
+    EXPECT_EQ(status(), gbk(u"提示：文件中有 1 处无法解码的内容，已换成 \"?\"。"));
+    open(write("surrogates.txt", std::string("\xFF\xFE\x00\xD8x\x00\x00\xDC", 8)));
+    EXPECT_EQ(status(), gbk(u"提示：文件中有 2 处无法解码的内容，已换成 \"?\"。"));
     open(write("clean.txt", "clean"));
     EXPECT_EQ(testText().text(), "clean");
     EXPECT_EQ(status(), before);
 
     // A status set after the notice is the user's newer news, and stays.
-    open(write("emoji2.txt", "\xF0\x9F\x98\x80"));
+    open(write("broken2.txt", "\xEF\xBB\xBF\xFF"));
     objects().statusLine().text(gbk(u"提示：替换成功!"));
     open(write("clean2.txt", "clean"));
     EXPECT_EQ(status(), gbk(u"提示：替换成功!"));

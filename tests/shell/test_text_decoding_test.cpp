@@ -59,21 +59,23 @@ TEST(TestTextDecoding, EachFormTurnsIntoGbkText)
         {utf16be(u"中文abc"), chinese, TestTextEncoding::Utf16BigEndian, 0, "UTF-16 big-endian"},
         {chinese, chinese, TestTextEncoding::Gbk, 0, "GBK bytes are not valid UTF-8: as they stand"},
         {"plain\r\ntext", "plain\r\ntext", TestTextEncoding::Gbk, 0, "ASCII alone stays as it is"},
-        {"a\x80z\xFF", "a\x80z\xFF", TestTextEncoding::Gbk, 0, "bytes GBK does not define stay as they are"},
+        {"a\x80z\xFF", "a\xA2\xE3z\xFF", TestTextEncoding::Gbk, 0,
+         "the lone euro byte becomes its pair; undefined bytes stay as they are"},
+        {"\xB0\x80\x80", "\xB0\x80\xA2\xE3", TestTextEncoding::Gbk, 0, "0x80 as a trail byte stays"},
         {"\xC0\xAF"
          "abc",
          "\xC0\xAF"
          "abc",
          TestTextEncoding::Gbk, 0, "an overlong form is no UTF-8"},
-        {"\xED\xA0\x80", "\xED\xA0\x80", TestTextEncoding::Gbk, 0, "an encoded surrogate is no UTF-8"},
+        {"\xED\xA0\x80", "\xED\xA0\xA2\xE3", TestTextEncoding::Gbk, 0, "an encoded surrogate is no UTF-8"},
         {"\xE4\xB8\xAD\xE6\x96", "\xE4\xB8\xAD\xE6\x96", TestTextEncoding::Gbk, 0, "a cut-off sequence is no UTF-8"},
         {"ab\0cd"s, "ab", TestTextEncoding::Gbk, 0, "the zero byte ends the text"},
         {"\xE4\xB8\xAD\0\xFF"s, gbk(u"中"), TestTextEncoding::Utf8, 0, "only bytes before the zero count"},
         {utf16le(u"ab\0cd"s), "ab", TestTextEncoding::Utf16LittleEndian, 0, "the zero character ends UTF-16"},
-        {"a\xF0\x9F\x98\x80?\xE0\xB8\x81",
-         "a??"
-         "?",
-         TestTextEncoding::Utf8, 2, "an emoji and a Thai letter become \"?\"; the \"?\" of the file is not counted"},
+        {"a\xF0\x9F\x98\x80?\xE0\xB8\x81\xF0\xA0\x80\x80", gbk(u"a\U0001F600?\u0E01\U00020000"), TestTextEncoding::Utf8,
+         0, "an emoji, a Thai letter and CJK extension B load whole, with no notice"},
+        {utf16le(u"\uC548\U0001F600"), gbk(u"\uC548\U0001F600"), TestTextEncoding::Utf16LittleEndian, 0,
+         "UTF-16 loads whole"},
         {"\xEF\xBB\xBF"
          "a\xFF"
          "b",
@@ -104,9 +106,9 @@ TEST(TestTextDecoding, Utf8AcrossTheEdgesOfItsPieces)
         std::size_t replaced;
     };
     const Case cases[] = {
-        {kMegabyte - 1, "\xE4\xB8\xAD", gbk(u"中"), 0}, // the edge after the lead byte
-        {kMegabyte - 2, "\xE4\xB8\xAD", gbk(u"中"), 0}, // after the first continuation byte
-        {kMegabyte - 1, "\xF0\x9F\x98\x80z", "?z", 1},  // a four-byte character
+        {kMegabyte - 1, "\xE4\xB8\xAD", gbk(u"中"), 0},               // the edge after the lead byte
+        {kMegabyte - 2, "\xE4\xB8\xAD", gbk(u"中"), 0},               // after the first continuation byte
+        {kMegabyte - 1, "\xF0\x9F\x98\x80z", gbk(u"\U0001F600z"), 0}, // a four-byte character
         {kMegabyte - 1,
          "\xE4\xFF\xB8"
          "a",

@@ -1,7 +1,11 @@
-// The GBK codec: round trips, two-byte characters and bytes code page 936 does not define.
+// The codec on GBK text: round trips, two-byte characters, bytes that define no character,
+// and every code page 936 pair keeping its mapping.
 #include "text/gbk_text.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -32,10 +36,9 @@ TEST(GbkText, EncodesTable)
 {
     EXPECT_EQ(text::utf16ToGbk(u""), "");
     EXPECT_EQ(text::utf16ToGbk(u"中文 ok"), "\xD6\xD0\xCE\xC4 ok");
-    EXPECT_EQ(text::utf16ToGbk(u"\u20AC"), "\x80");
-    EXPECT_EQ(text::utf16ToGbk(u"\U0001F600x"), "?x") << "a surrogate pair is one character";
+    EXPECT_EQ(text::utf16ToGbk(u"\u20AC"), "\xA2\xE3") << "the euro sign as the pair that keeps it";
     EXPECT_EQ(text::utf16ToGbk(std::u16string(1, u'\xDC00')), "?") << "a lone surrogate";
-    EXPECT_EQ(text::utf16ToGbk(u"\u0E01"), "?") << "Thai is not in GBK";
+    EXPECT_EQ(text::utf16ToGbk(std::u16string(1, u'\xD800') + u"a"), "?a") << "a lone high surrogate";
 }
 
 TEST(GbkText, EveryDefinedPairRoundTrips)
@@ -46,12 +49,12 @@ TEST(GbkText, EveryDefinedPairRoundTrips)
             const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
             const std::u16string wide = text::gbkToUtf16(bytes);
             if (wide.size() != 1)
-                continue; // not defined by the code page
+                continue; // not a character
             ++pairs;
             ASSERT_EQ(text::utf16ToGbk(wide), bytes) << std::hex << lead << ' ' << trail;
         }
     }
-    EXPECT_GT(pairs, 21000) << "code page 936 defines about 21 886 two-byte characters";
+    EXPECT_EQ(pairs, 126 * 190) << "with GB18030's additions every pair is a character";
 }
 
 // Long ASCII runs are converted in blocks: a character other than ASCII anywhere in or right
@@ -76,8 +79,36 @@ TEST(GbkText, AsciiRunsOfEveryLengthAroundOtherCharacters)
         }
     }
     EXPECT_EQ(text::utf16ToGbk(std::u16string(100, u'\x7F')), std::string(100, '\x7F')) << "0x7F is still ASCII";
-    EXPECT_EQ(text::utf16ToGbk(std::u16string(20, u'\x80')), std::string(20, '?')) << "U+0080 is not in GBK";
-    EXPECT_EQ(text::utf16ToGbk(std::u16string(20, u'\x100')), std::string(20, '?'));
+}
+
+// Every code page 936 pair, from a table generated once from the C library's converter
+// (tests/text/make_cp936_fixture.py): decoding gives the same character and encoding that
+// character gives the same two bytes as before GB18030 was added.
+TEST(GbkText, EveryCodePage936PairKeepsItsMapping)
+{
+    std::ifstream file(QUARVIX_CP936_FIXTURE);
+    ASSERT_TRUE(file) << QUARVIX_CP936_FIXTURE;
+    int defined = 0;
+    std::string line;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        ASSERT_TRUE(std::getline(file, line)) << "line for lead byte " << std::hex << lead;
+        std::istringstream units(line);
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            unsigned unit = 0;
+            ASSERT_TRUE(units >> std::hex >> unit);
+            if (unit == 0)
+                continue;
+            ++defined;
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(text::gbkToUtf16(bytes), std::u16string(1, static_cast<char16_t>(unit)))
+                << std::hex << lead << ' ' << trail;
+            ASSERT_EQ(text::utf16ToGbk(std::u16string(1, static_cast<char16_t>(unit))), bytes)
+                << std::hex << lead << ' ' << trail;
+        }
+    }
+    EXPECT_EQ(defined, 21791);
 }
 
 } // namespace

@@ -313,12 +313,13 @@ TEST(EditTextModel, TwoByteCharacterTypedAsTwoBytesIsOneCharacter)
     EXPECT_EQ(model.caret(), 3);
 }
 
-// The euro sign is the one byte above 0x7F that is a character alone; it goes in as typed
-// or pasted. After a lead byte it is that character's second byte, as GBK has it.
-TEST(EditTextModel, TheEuroSignIsACharacterOfOneByte)
+// Code page 936's euro byte 0x80 is the one byte above 0x7F that is a character alone; it
+// goes in as typed or pasted. After a lead byte it is that character's second byte. The euro
+// sign typed as a character arrives as its GB18030 pair.
+TEST(EditTextModel, TheEuroByteIsACharacterOfOneByte)
 {
-    const std::string euro = gbk(u"€");
-    ASSERT_EQ(euro, "\x80");
+    const std::string euro = "\x80";
+    ASSERT_EQ(gbk(u"€"), "\xA2\xE3");
     EditTextModel model = modelWith("ab", 1);
     EXPECT_EQ(model.typeBytes(euro + "x" + euro), EditOutcome::Changed);
     EXPECT_EQ(model.text(), "a" + euro + "x" + euro + "b");
@@ -334,6 +335,47 @@ TEST(EditTextModel, TheEuroSignIsACharacterOfOneByte)
     digits.setInputMode(EditInputMode::Digits);
     EXPECT_EQ(digits.typeBytes(euro + "1"), EditOutcome::Changed);
     EXPECT_EQ(digits.text(), "1");
+}
+
+// A four-byte character (emoji, Hangul, CJK extension B) is one position everywhere: count,
+// caret, backspace, the maximum length, typing byte by byte and the password mask.
+TEST(EditTextModel, FourByteCharacterIsOneCharacter)
+{
+    const std::string emoji = gbk(u"\U0001F600"); // 94 39 FC 36
+    const std::string hangul = gbk(u"\uC548");    // 83 32 E0 37
+    ASSERT_EQ(emoji.size(), 4u);
+    EditTextModel model = modelWith("a" + emoji + kZhong + hangul);
+    EXPECT_EQ(model.characterCount(), 4);
+    model.moveCaret(1, CaretMove::Collapse);
+    model.moveCaret(2, CaretMove::Extend);
+    EXPECT_EQ(model.selectedText(), emoji);
+    model.moveCaret(4, CaretMove::Collapse);
+    EXPECT_EQ(model.deleteBack(), EditOutcome::Changed);
+    EXPECT_EQ(model.text(), "a" + emoji + kZhong) << "backspace takes all four bytes";
+
+    EXPECT_EQ(EditTextModel::cutAtCharacterBoundary("a" + emoji, 4), 1u) << "never three bytes of four";
+    EXPECT_EQ(EditTextModel::cutAtCharacterBoundary("a" + emoji, 5), 5u);
+
+    EditTextModel typed = modelWith("ab", 1);
+    for (size_t k = 0; k < emoji.size(); ++k) {
+        EXPECT_EQ(typed.text(), "ab") << "nothing inserted before the fourth byte";
+        typed.typeByte(static_cast<unsigned char>(emoji[k]));
+    }
+    EXPECT_EQ(typed.text(), "a" + emoji + "b");
+    EXPECT_EQ(typed.caret(), 2);
+    EXPECT_FALSE(typed.hasPendingLeadByte());
+    EXPECT_EQ(typed.typeBytes(hangul + kZhong), EditOutcome::Changed) << "a paste";
+    EXPECT_EQ(typed.text(), "a" + emoji + hangul + kZhong + "b");
+
+    EditTextModel limited;
+    limited.setMaximumLength(5);
+    limited.typeBytes("ab" + emoji);
+    EXPECT_EQ(limited.text(), "ab") << "the whole character or nothing";
+
+    EditTextModel password = modelWith("a" + emoji);
+    password.setInputMode(EditInputMode::Password);
+    EXPECT_EQ(password.displayText("*"), "*****") << "one mask per byte, as for two-byte characters";
+    EXPECT_EQ(password.displayIndex(2, "*"), 5);
 }
 
 TEST(EditTextModel, PendingLeadByteBelongsToOneEdit)

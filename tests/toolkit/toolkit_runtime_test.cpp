@@ -152,7 +152,8 @@ TEST(TextConversion, AnsiTextOfWideText)
     EXPECT_EQ(toAnsiText(u"正则a"), gbk(u"正则a"));
     EXPECT_EQ(toAnsiText(u""), "");
     EXPECT_EQ(toAnsiText(std::u16string(u"ab\0cd", 5)), "ab");
-    EXPECT_EQ(toAnsiText(u"\U0001F600x"), "?x") << "what GBK cannot hold becomes ?";
+    EXPECT_EQ(toAnsiText(u"\U0001F600x"), "\x94\x39\xFC\x36x") << "beyond GBK: four bytes";
+    EXPECT_EQ(toWideText(toAnsiText(u"\uC548\U00020000")), u"\uC548\U00020000");
     EXPECT_EQ(toWideText(toAnsiText(u"表达式")), u"表达式");
 }
 

@@ -1,4 +1,5 @@
-// The edit's text model: character positions over GBK bytes, editing, input modes, the
+// The edit's text model: character positions over the program's bytes (one-, two- and
+// four-byte characters), editing, input modes, the
 // maximum length and the pending lead byte.
 #include "toolkit/controls/edit_text_model.h"
 
@@ -20,13 +21,19 @@ constexpr bool isGbkTrailByte(unsigned char byte)
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
 
+// The second and fourth byte of a four-byte character.
+constexpr bool isFourByteDigit(unsigned char byte)
+{
+    return byte >= 0x30 && byte <= 0x39;
+}
+
 } // namespace
 
 int EditTextModel::countCharacters(std::string_view text)
 {
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++count)
-        i += (text::isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+        i += text::characterLength(text, i);
     return count;
 }
 
@@ -34,9 +41,7 @@ std::size_t EditTextModel::cutAtCharacterBoundary(std::string_view text, std::si
 {
     std::size_t end = 0;
     while (end < text.size()) {
-        const std::size_t width = (text::isGbkLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size())
-            ? 2
-            : 1;
+        const std::size_t width = text::characterLength(text, end);
         if (end + width > limit)
             break;
         end += width;
@@ -51,14 +56,14 @@ void EditTextModel::setText(std::string_view text)
     text_.assign(text);
     recount();
     caret_ = anchor_ = 0;
-    pendingLead_ = 0;
+    pending_.clear();
 }
 
 std::size_t EditTextModel::byteOffset(int index) const
 {
     std::size_t offset = 0;
     for (int character = 0; character < index && offset < text_.size(); ++character)
-        offset += (text::isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
+        offset += text::characterLength(text_, offset);
     return offset;
 }
 
@@ -69,7 +74,7 @@ std::vector<std::size_t> EditTextModel::characterStarts() const
     std::size_t offset = 0;
     starts.push_back(0);
     while (offset < text_.size()) {
-        offset += (text::isGbkLeadByte(static_cast<unsigned char>(text_[offset])) && offset + 1 < text_.size()) ? 2 : 1;
+        offset += text::characterLength(text_, offset);
         starts.push_back(offset);
     }
     return starts;
@@ -147,21 +152,30 @@ bool EditTextModel::accepts(unsigned char byte) const
     }
 }
 
-int EditTextModel::takeTypedByte(unsigned char byte, char (&character)[2])
+int EditTextModel::takeTypedByte(unsigned char byte, char (&character)[4])
 {
     if (mode_ == EditInputMode::ReadOnly) {
-        pendingLead_ = 0;
+        pending_.clear();
         return 0;
     }
-    if (pendingLead_ != 0) {
-        const unsigned char lead = pendingLead_;
-        pendingLead_ = 0;
-        if (isGbkTrailByte(byte)) {
-            character[0] = static_cast<char>(lead);
-            character[1] = static_cast<char>(byte);
-            return 2;
+    if (!pending_.empty()) {
+        // A two-byte character ends with a trail byte; a four-byte one goes on with a digit,
+        // a lead byte and a digit.
+        const std::size_t have = pending_.size();
+        const bool continues = (have == 1 && (isGbkTrailByte(byte) || isFourByteDigit(byte)))
+            || (have == 2 && text::isGbkLeadByte(byte)) || (have == 3 && isFourByteDigit(byte));
+        if (continues) {
+            pending_.push_back(static_cast<char>(byte));
+            const bool whole = (have == 1 && isGbkTrailByte(byte)) || pending_.size() == 4;
+            if (!whole)
+                return 0;
+            const auto taken = static_cast<int>(pending_.size());
+            std::copy(pending_.begin(), pending_.end(), character);
+            pending_.clear();
+            return taken;
         }
-        // No trail byte: the lone lead byte is dropped and this byte stands for itself.
+        // The character broke off: its bytes so far are dropped and this byte stands for itself.
+        pending_.clear();
     }
     if (byte == kBackspace)
         return -1;
@@ -179,13 +193,13 @@ int EditTextModel::takeTypedByte(unsigned char byte, char (&character)[2])
         return 1;
     }
     if (text::isGbkLeadByte(byte) && takesText)
-        pendingLead_ = byte;
+        pending_.push_back(static_cast<char>(byte));
     return 0;
 }
 
 EditOutcome EditTextModel::typeByte(unsigned char byte)
 {
-    char character[2];
+    char character[4];
     const int taken = takeTypedByte(byte, character);
     if (taken < 0)
         return deleteBack();
@@ -208,10 +222,7 @@ EditOutcome EditTextModel::insertFitting(std::string_view characters)
     std::size_t room = limit > kept ? limit - kept : 0;
     std::string fitting;
     for (std::size_t i = 0; i < characters.size();) {
-        const std::size_t width = (text::isGbkLeadByte(static_cast<unsigned char>(characters[i]))
-                                   && i + 1 < characters.size())
-            ? 2
-            : 1;
+        const std::size_t width = text::characterLength(characters, i);
         if (width <= room) {
             fitting.append(characters.substr(i, width));
             room -= width;
@@ -234,7 +245,7 @@ EditOutcome EditTextModel::typeBytes(std::string_view text)
     };
     std::string run;
     for (const char byte : text) {
-        char character[2];
+        char character[4];
         const int taken = takeTypedByte(static_cast<unsigned char>(byte), character);
         if (taken > 0) {
             run.append(character, static_cast<std::size_t>(taken));

@@ -1,6 +1,6 @@
-// EditTextModel: the content of a single-line edit as GBK bytes, with the caret and the
-// selection counted in characters (a two-byte character is one position), the input modes,
-// the maximum length and the lead byte of a two-byte character typed as two bytes.
+// EditTextModel: the content of a single-line edit as the program's bytes, with the caret and
+// the selection counted in characters (a two- or four-byte character is one position), the input modes,
+// the maximum length and the first bytes of a character typed byte by byte.
 // It knows nothing of drawing; SkinEdit lays it out and paints it.
 #pragma once
 
@@ -66,11 +66,11 @@ public:
     // them. Refused as a whole when the result would exceed the maximum length.
     EditOutcome insert(std::string_view characters);
     // One byte as the keyboard delivers it (WM_CHAR): backspace, a printable ASCII character
-    // the mode accepts, or one byte of a two-byte character. Control characters are dropped.
+    // the mode accepts, or one byte of a two- or four-byte character. Control characters are dropped.
     EditOutcome typeByte(unsigned char byte);
     // Every byte of `text` typed in turn (a paste). Changed when any byte changed the text.
     EditOutcome typeBytes(std::string_view text);
-    bool hasPendingLeadByte() const { return pendingLead_ != 0; }
+    bool hasPendingLeadByte() const { return !pending_.empty(); }
 
     EditInputMode inputMode() const { return mode_; }
     void setInputMode(EditInputMode mode) { mode_ = mode; }
@@ -86,15 +86,15 @@ public:
     // The longest prefix of `text` no longer than `limit` bytes that ends on a character
     // boundary (a lead byte at the limit is left out with its trail byte).
     static std::size_t cutAtCharacterBoundary(std::string_view text, std::size_t limit);
-    // Characters of GBK text: a byte with the high bit set opens a two-byte character.
+    // Characters of the program's text: a lead byte opens a two- or four-byte character.
     static int countCharacters(std::string_view text);
 
 private:
     bool fits(std::size_t removedBytes, std::size_t addedBytes) const;
     bool accepts(unsigned char byte) const;
-    // What one typed byte asks for: -1 a backspace, 0 nothing, 1 or 2 the bytes of a whole
-    // character to put in, left in `character`. Keeps and consumes the pending lead byte.
-    int takeTypedByte(unsigned char byte, char (&character)[2]);
+    // What one typed byte asks for: -1 a backspace, 0 nothing, 1, 2 or 4 the bytes of a whole
+    // character to put in, left in `character`. Keeps and consumes the pending first bytes.
+    int takeTypedByte(unsigned char byte, char (&character)[4]);
     // Whole characters put in one after the other, each only when it still fits: the same
     // text as inserting them one by one, with a single change of the text.
     EditOutcome insertFitting(std::string_view characters);
@@ -106,7 +106,7 @@ private:
     int anchor_ = 0;
     EditInputMode mode_ = EditInputMode::Normal;
     int maximumLength_ = 0;
-    unsigned char pendingLead_ = 0;
+    std::string pending_; // the first bytes of a typed character, up to three
 };
 
 } // namespace toolkit

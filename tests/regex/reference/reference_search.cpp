@@ -3,6 +3,7 @@
 #include "tests/regex/reference/reference_search.h"
 
 #include "app/regex/pattern_rewrite.h"
+#include "text/gbk_text.h"
 
 #include <boost/regex.hpp>
 
@@ -62,6 +63,38 @@ Code compileNew(const std::u16string& pattern, NewRegexFlags flags)
                               context.get()));
 }
 
+// The bytes of the character at `i`: four for a four-byte character, two for a lead byte with
+// a trail byte, else one.
+std::size_t characterBytes(std::string_view text, std::size_t i)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    if (i + 4 <= text.size() && text::isFourByteCharacter(bytes))
+        return 4;
+    if (i + 2 <= text.size() && text::isGbkLeadByte(bytes[0]) && bytes[1] >= 0x40 && bytes[1] != 0x7F
+        && bytes[1] != 0xFF)
+        return 2;
+    return 1;
+}
+
+// For every byte offset of the text (and its end), whether it lies inside a four-byte
+// character, stepping through the text once from its start.
+std::vector<bool> insideFourByteCharacters(std::string_view text)
+{
+    std::vector<bool> inside(text.size() + 1, false);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = characterBytes(text, i);
+        if (length == 4)
+            inside[i + 1] = inside[i + 2] = inside[i + 3] = true;
+        i += length;
+    }
+    return inside;
+}
+
+bool splitsFourByteCharacter(const std::vector<bool>& inside, const MatchSpan& match)
+{
+    return inside[static_cast<std::size_t>(match.begin)] || inside[static_cast<std::size_t>(match.end)];
+}
+
 } // namespace
 
 Result standardSearchAll(std::string_view pattern, bool caseSensitive, bool multiLine, std::string_view text)
@@ -80,6 +113,7 @@ Result standardSearchAll(std::string_view pattern, bool caseSensitive, bool mult
     const char* const base = text.data();
     const char* const end = base + text.size();
     const char* pos = base;
+    const std::vector<bool> inside = insideFourByteCharacters(text);
     try {
         for (;;) {
             boost::match_results<const char*> found;
@@ -91,6 +125,10 @@ Result standardSearchAll(std::string_view pattern, bool caseSensitive, bool mult
                     found[static_cast<int>(k)].matched
                         ? MatchSpan{found[static_cast<int>(k)].first - base, found[static_cast<int>(k)].second - base}
                         : MatchSpan{});
+            if (splitsFourByteCharacter(inside, groups[0])) {
+                pos = found[0].first + 1; // not a match; search on from the next byte
+                continue;
+            }
             result.matches.push_back(groups);
             if (found[0].second == pos)
                 break;
@@ -113,7 +151,34 @@ std::optional<std::string> standardReplace(std::string_view pattern, std::string
     const auto flags = boost::regex_constants::match_default | boost::regex_constants::match_single_line
         | boost::regex_constants::format_all;
     try {
-        return boost::regex_replace(std::string(text), *expression, std::string(replacement), flags);
+        const std::vector<bool> inside = insideFourByteCharacters(text);
+        if (std::find(inside.begin(), inside.end(), true) == inside.end())
+            return boost::regex_replace(std::string(text), *expression, std::string(replacement), flags);
+        const std::string format(replacement);
+        std::string result;
+        const char* const first = text.data();
+        const char* const last = first + text.size();
+        const char* from = first;
+        bool previousEmpty = false;
+        boost::match_results<const char*> found;
+        for (;;) {
+            const auto searchFlags = previousEmpty ? flags | boost::regex_constants::match_not_initial_null : flags;
+            if (!boost::regex_search(from, last, found, *expression, searchFlags, first))
+                break;
+            const MatchSpan whole{found[0].first - first, found[0].second - first};
+            if (splitsFourByteCharacter(inside, whole)) {
+                result.append(from, found[0].first + 1); // not a match: the bytes stay
+                from = found[0].first + 1;
+                previousEmpty = false;
+                continue;
+            }
+            result.append(from, found[0].first);
+            result += found.format(format, flags);
+            previousEmpty = found[0].first == found[0].second;
+            from = found[0].second;
+        }
+        result.append(from, last);
+        return result;
     } catch (const std::exception&) {
         return std::nullopt;
     }

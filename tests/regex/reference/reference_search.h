@@ -26,11 +26,13 @@ struct Result {
 
 // Standard engine: Boost.Regex, Perl syntax, "C" locale, over the bytes up to the first NUL.
 // Each search covers [pos, end) as a text of its own; the loop moves to each match's end
-// and stops after an empty match where its search began.
+// and stops after an empty match where its search began. A match that starts or ends inside
+// a four-byte character is none: the search goes on from the byte after its start.
 Result standardSearchAll(std::string_view pattern, bool caseSensitive, bool multiLine, std::string_view text);
 
-// Standard replace: boost::regex_replace over the whole text with format_all and single-line
-// matching; an empty text gives an empty result. Nothing when the pattern does not compile
+// Standard replace: boost::regex_replace's loop written out over the whole text with
+// format_all and single-line matching, skipping matches that split a four-byte character as
+// search-all does; an empty text gives an empty result. Nothing when the pattern does not compile
 // or Boost gives up.
 std::optional<std::string> standardReplace(std::string_view pattern, std::string_view text,
                                            std::string_view replacement);
