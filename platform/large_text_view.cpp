@@ -60,10 +60,12 @@ std::size_t pieceEnd(std::string_view text, std::size_t from, bool utf8)
             ++end;
         return end;
     }
-    // In GBK a byte below 0x40 is never the second byte of a character, so a character
-    // starts after it; CR is left out, as it may be the first half of a CR LF pair.
+    // A byte below 0x30 is never inside a character of the program's text (a two-byte
+    // character's second byte is 0x40 or more, a four-byte character's are digits or lead
+    // bytes), so a character starts after it; CR is left out, as it may be the first half of
+    // a CR LF pair.
     while (end < text.size() && end - from < 2 * pieceBytes
-           && !(static_cast<unsigned char>(text[end - 1]) < 0x40 && text[end - 1] != '\r'))
+           && !(static_cast<unsigned char>(text[end - 1]) < 0x30 && text[end - 1] != '\r'))
         ++end;
     if (end - from < 2 * pieceBytes)
         return end;

@@ -389,6 +389,18 @@ TEST_F(RichEditTest, ABigPasteArrivesWholeAcrossItsPieces)
     }
 }
 
+// A text of megabytes crosses into the view in pieces; a piece never ends inside a four-byte
+// character, whose second and fourth bytes are digits, even in a line without a break.
+TEST_F(RichEditTest, AMegabyteLineOfFourByteCharactersComesBackWhole)
+{
+    std::u16string line;
+    while (line.size() < 3 * (std::size_t{1} << 20))
+        line += u"😀7𠀀,";
+    const std::string gbk = text::utf16ToGbk(line);
+    const RichEdit edit = make(gbk);
+    EXPECT_TRUE(edit.text() == gbk) << "a character cut between two pieces";
+}
+
 TEST_F(RichEditTest, ReadOnlyRefusesChangesButCopies)
 {
     const RichEdit edit = make("keep");
