@@ -1,9 +1,8 @@
 // The match run: input checks, table preparation, one row per match, status texts.
 #include "app/regex/match_run.h"
 
-#include "app/regex/new_regex.h"
+#include "app/regex/run_engines.h"
 #include "app/regex/search_progress.h"
-#include "app/regex/standard_regex.h"
 #include "text/gbk_literal.h"
 
 using text::gbk;
@@ -132,11 +131,10 @@ void MatchWithStandardEngine(MatchRunView& view, const TestText& testText, const
     StandardRegex engine;
     if (!prepareTable(view))
         return;
-    if (!engine.create(pattern, options.caseSensitive)) {
+    if (!prepareStandardEngine(engine, pattern, options)) {
         showPatternError(view, engine.error());
         return;
     }
-    engine.setMultiLine(options.multiLine);
     const int subexpressions = engine.subexpressionCount();
     const StandardMatchList results = searchWith(view, engine,
                                                  [&] { return engine.searchAll(text, view.stopToken()); });
@@ -162,7 +160,7 @@ void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::str
     NewRegex engine;
     if (!prepareTable(view))
         return;
-    if (!engine.create(pattern, newEngineFlags(options))) {
+    if (!prepareNewEngine(engine, pattern, options)) {
         showPatternError(view, engine.error());
         return;
     }
