@@ -3,6 +3,7 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/elevation.h"
+#include "app/shell/live_marks.h"
 #include "app/shell/main_window_description.h"
 #include "app/shell/main_window_match_view.h"
 #include "assets/embedded_assets.h"
@@ -42,6 +43,7 @@ constexpr int kRunStopGraceMs = 1000;
 
 MainWindow::~MainWindow()
 {
+    liveMarks_.reset();
     stopReplaceRuns();
     stopMatchRuns();
     alive_.reset();
@@ -133,6 +135,8 @@ void MainWindow::ExitProgram()
     // Searches and replacements stop now, not when the loop has ended.
     if (matchRunner_)
         matchRunner_->cancel();
+    if (liveMarks_)
+        liveMarks_->stop();
     if (replaceRunner_)
         replaceRunner_->cancel();
     jobs_.requestStop();
@@ -163,7 +167,7 @@ void MainWindow::StartMatchRun()
     if (waitsForLoad(TextCommand::Match))
         return;
     if (!matchRunner_)
-        matchRunner_ = std::make_unique<regex::MatchRunner>(std::make_shared<MainWindowMatchView>(*this));
+        matchRunner_ = std::make_unique<regex::MatchRunner>(matchView());
     matchRunner_->start();
 }
 
