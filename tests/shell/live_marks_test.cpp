@@ -121,6 +121,23 @@ TEST_F(LiveMarksTest, MarksAreLooksOnly)
     EXPECT_EQ(testText().text(), "abcb");
 }
 
+TEST_F(LiveMarksTest, KeywordSearchMarksAndLiveMarksStandTogether)
+{
+    setInputs("b", "abcab", true);
+    waitForMarks();
+    objects().keywordEdit.text("ca");
+    mainWindow_.SearchKeyword(); // marks "ca" bold and red and selects it
+    ASSERT_TRUE(testText().formatAt(2).bold);
+    // Neither kind of mark took the other away, and the keyword mark changed no live mark.
+    EXPECT_EQ(looks(), (std::vector<MarkLook>{N, E, N, N, O}));
+    EXPECT_FALSE(mainWindow_.liveMarksPending());
+    patternEdit().setText("c");
+    waitForMarks();
+    EXPECT_EQ(looks(), (std::vector<MarkLook>{N, N, E, N, N}));
+    EXPECT_TRUE(testText().formatAt(2).bold);
+    EXPECT_TRUE(testText().formatAt(3).bold);
+}
+
 TEST_F(LiveMarksTest, EmptyOrRefusedPatternRemovesTheMarksQuietly)
 {
     const std::string statusBefore = status();
