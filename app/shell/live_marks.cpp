@@ -95,6 +95,11 @@ bool LiveMarks::pending() const
     return waiting_;
 }
 
+bool LiveMarks::computing() const
+{
+    return runner_->isRunning();
+}
+
 void LiveMarks::stop()
 {
     ++generation_;

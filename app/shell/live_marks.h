@@ -33,6 +33,8 @@ public:
     bool pending() const;
     // Stops every computation; no marks arrive after this.
     void stop();
+    // Whether a computation has not ended yet (one told to stop ends at its next match).
+    bool computing() const;
 
 private:
     void startComputing(std::uint64_t generation);

@@ -43,7 +43,13 @@ constexpr int kRunStopGraceMs = 1000;
 
 MainWindow::~MainWindow()
 {
-    liveMarks_.reset();
+    if (liveMarks_) {
+        // A computation reads the window's controls before it searches: serve it until it
+        // has seen the stop, so that none outlives the window.
+        liveMarks_->stop();
+        platform::pumpMessagesUntil([&] { return !liveMarks_->computing(); }, kRunStopGraceMs);
+        liveMarks_.reset();
+    }
     stopReplaceRuns();
     stopMatchRuns();
     alive_.reset();
