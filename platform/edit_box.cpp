@@ -123,4 +123,26 @@ bool EditBox::isReadOnly() const
     });
 }
 
+void EditBox::setOnTextChanged(std::function<void()> handler) const
+{
+    callOnUiThread([&] {
+        auto* widget = controlWidget<QWidget>(handle_);
+        if (!widget)
+            return;
+        // The connection lives in a relay object of its own, so that a new handler replaces
+        // the old one instead of adding to it.
+        static const char* const kRelayName = "textChangedRelay";
+        delete widget->findChild<QObject*>(kRelayName, Qt::FindDirectChildrenOnly);
+        if (!handler)
+            return;
+        auto* relay = new QObject(widget); // owned by the widget
+        relay->setObjectName(kRelayName);
+        auto call = [handler = std::move(handler)] { handler(); };
+        if (auto* lineEdit = dynamic_cast<QLineEdit*>(widget))
+            QObject::connect(lineEdit, &QLineEdit::textChanged, relay, call);
+        else if (auto* textView = dynamic_cast<TextViewWidget*>(widget))
+            QObject::connect(textView, &QPlainTextEdit::textChanged, relay, call);
+    });
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/prepared_text.h"
 #include "platform/standard_control.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ public:
     void setText(PreparedText text) const;
     std::string text() const;
 
+    // Called on the user-interface thread after each change of the text, by the user or the
+    // program; an empty handler stops the calls.
+    void setOnTextChanged(std::function<void()> handler) const;
     void setReadOnly(bool readOnly) const;
     bool isReadOnly() const;
 

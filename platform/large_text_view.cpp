@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -110,6 +111,11 @@ LargeTextView::LargeTextView(QWidget* parent)
                 onModified(position, type, bytes, length);
             });
     connect(this, &QsciScintilla::selectionChanged, this, [this] { takeUserSelection(); });
+    // The marks follow the screen: filled in as soon as the view scrolls, before it paints.
+    markLayer_ = std::make_unique<MatchMarkLayer>(*this);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { refreshMarks(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshMarks(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshMarks(); });
 }
 
 // Told before the change: the text typed in the typing format is styled once it is in.
@@ -292,11 +298,21 @@ void LargeTextView::offerSnapshot(std::shared_ptr<const std::u16string> snapshot
         wideSnapshot_ = std::move(snapshot);
 }
 
+void LargeTextView::refreshMarks()
+{
+    if (markLayer_)
+        markLayer_->refresh();
+}
+
 void LargeTextView::forgetSnapshots()
 {
     snapshot_.reset();
     wideSnapshot_.reset();
     ++changes_;
+    if (markLayer_)
+        markLayer_->forget();
+    if (onTextChanging_)
+        onTextChanging_();
 }
 
 std::string LargeTextView::programText() const
@@ -820,6 +836,7 @@ void LargeTextView::resizeEvent(QResizeEvent* event)
 {
     const int oldHeight = event->oldSize().height();
     QsciScintilla::resizeEvent(event);
+    refreshMarks();
     const int newHeight = event->size().height();
     if (oldHeight > newHeight && caretLineShownWithin(oldHeight) && !caretLineShownWithin(newHeight))
         send(SCI_SCROLLCARET);

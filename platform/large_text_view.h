@@ -13,6 +13,7 @@
 // of inserted and deleted text it starts over. Setting the whole text is never kept.
 #pragma once
 
+#include "platform/detail/match_mark_layer.h"
 #include "platform/detail/row_breaks.h"
 #include "platform/rich_edit.h"
 #include "platform/window_handle.h"
@@ -95,6 +96,11 @@ public:
     void setControlFont(std::string_view familyGbk, int pointSize);
 
     void setOnRightButtonUp(PointHandler handler) { onRightButtonUp_ = std::move(handler); }
+    // Match marks, as RichEdit describes them.
+    void setMatchMarks(std::shared_ptr<const TextMarks> marks) { markLayer_->setMarks(std::move(marks)); }
+    MarkLook markLookAt(int position) const { return markLayer_->lookAt(position); }
+    // Called before every change of the text.
+    void setOnTextChanging(std::function<void()> handler) { onTextChanging_ = std::move(handler); }
     void deleteSelection();
     // Pastes the clipboard's text over the selection, CR LF as one line break.
     void paste() override;
@@ -159,7 +165,10 @@ private:
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
     PointHandler onRightButtonUp_;
+    std::function<void()> onTextChanging_;
+    std::unique_ptr<MatchMarkLayer> markLayer_;
     void forgetSnapshots();
+    void refreshMarks();
 
     std::shared_ptr<const std::string> snapshot_;        // null once the text changes
     std::shared_ptr<const std::u16string> wideSnapshot_; // the same

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTableView>
@@ -56,8 +57,29 @@ public:
 
     ListView::MouseHandler onRightButtonDown;
     ListView::MouseHandler onRightButtonUp;
+    std::function<void(int row)> onRowActivated;
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton) {
+            const QModelIndex index = indexAt(event->position().toPoint());
+            if (index.isValid())
+                activate(index.row());
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+            activate(currentIndex().row());
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         QTableView::mousePressEvent(event);
@@ -73,6 +95,13 @@ protected:
     }
 
 private:
+    void activate(int row)
+    {
+        // A copy: the handler may replace itself.
+        if (const auto handler = onRowActivated)
+            handler(row);
+    }
+
     void report(const ListView::MouseHandler& handler, QMouseEvent* event)
     {
         if (!handler)
@@ -335,6 +364,11 @@ void ListView::setOnRightButtonDown(MouseHandler handler) const
 {
     withControl<ListViewWidget>(handle_,
                                 [&](ListViewWidget& widget) { widget.onRightButtonDown = std::move(handler); });
+}
+
+void ListView::setOnRowActivated(std::function<void(int row)> handler) const
+{
+    withControl<ListViewWidget>(handle_, [&](ListViewWidget& widget) { widget.onRowActivated = std::move(handler); });
 }
 
 void ListView::setOnRightButtonUp(MouseHandler handler) const

@@ -112,6 +112,8 @@ public:
     // Right button pressed / released over the rows (not the header).
     void setOnRightButtonDown(MouseHandler handler) const;
     void setOnRightButtonUp(MouseHandler handler) const;
+    // A row double-clicked with the left button, or Enter pressed on the current row.
+    void setOnRowActivated(std::function<void(int row)> handler) const;
 
 private:
     explicit ListView(WindowHandle handle)

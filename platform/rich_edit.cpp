@@ -234,6 +234,26 @@ void RichEdit::setOnRightButtonUp(PointHandler handler) const
     withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setOnRightButtonUp(std::move(handler)); });
 }
 
+void RichEdit::setMatchMarks(std::shared_ptr<const TextMarks> marks) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setMatchMarks(std::move(marks)); });
+}
+
+MarkLook RichEdit::markLookAt(int position) const
+{
+    return withControl<LargeTextView>(handle_, [&](LargeTextView& view) { return view.markLookAt(position); });
+}
+
+void RichEdit::setOnTextChanging(std::function<void()> handler) const
+{
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setOnTextChanging(std::move(handler)); });
+}
+
+std::uint64_t RichEdit::changeCount() const
+{
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.changeCount(); });
+}
+
 void RichEdit::setReadOnly(bool readOnly) const
 {
     withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setReadOnly(readOnly); });

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +46,13 @@ struct TextRange {
 
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
+
+// Ranges of positions to be marked in the text, in text order, none overlapping the next
+// by more than a character; shared and never changed.
+using TextMarks = std::vector<TextRange>;
+
+// How a position shows in the match marks (for tests and the end-to-end checks).
+enum class MarkLook { None, Even, Odd, EmptyMatch };
 
 class RichEdit : public StandardControl {
 public:
@@ -102,6 +110,19 @@ public:
     // The control's own font: text without a font of its own shows in it, and a new text
     // starts in it. An empty family or a size of 0 keeps that part of the current font.
     void setFont(std::string_view familyGbk, int pointSize) const;
+
+    // Match marks: light backgrounds under the text, alternating between neighbours, and a
+    // small pointer below the text where a range is empty. They are looks only, apart from
+    // the text, its formats, the undo history and what is copied, and only the part on
+    // screen is drawn, so a million marks cost no more to scroll than a few. A change of
+    // the text removes them (their positions no longer hold). Null removes them too.
+    void setMatchMarks(std::shared_ptr<const TextMarks> marks) const;
+    MarkLook markLookAt(int position) const;
+    // Called on the user-interface thread before every change of the text (typing, paste,
+    // setting or loading it); the handler must not read the text then.
+    void setOnTextChanging(std::function<void()> handler) const;
+    // Counts every change of the text; equal counts mean the same text.
+    std::uint64_t changeCount() const;
 
     // The editing commands; also reachable as WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR.
     void cut() const;

@@ -1,9 +1,9 @@
 // The match run: input checks, table preparation, one row per match, status texts.
 #include "app/regex/match_run.h"
 
-#include "app/regex/new_regex.h"
+#include "app/regex/run_engines.h"
 #include "app/regex/search_progress.h"
-#include "app/regex/standard_regex.h"
+#include "app/regex/view_positions.h"
 #include "text/gbk_literal.h"
 
 using text::gbk;
@@ -81,13 +81,18 @@ auto searchWith(MatchRunView& view, Engine& engine, Search search)
 }
 
 // One row per match: its number, the whole match, then each sub-expression; a group that
-// did not take part leaves its cell empty. `wholeText(j)` and `groupText(j, k)` read match j.
-template <typename WholeText, typename GroupText>
-void fillRows(MatchRunView& view, std::size_t matches, int subexpressions, WholeText wholeText, GroupText groupText)
+// did not take part leaves its cell empty. `wholeText(j)` and `groupText(j, k)` read match j;
+// each row also says where its match lies in the view of `text`.
+template <typename List, typename WholeText, typename GroupText>
+void fillRows(MatchRunView& view, const List& results, ViewPositions positions, std::uint64_t textRevision,
+              int subexpressions, WholeText wholeText, GroupText groupText)
 {
+    const std::size_t matches = results.size();
     ResultRow row;
     row.image = kMatchRowImage;
+    row.textRevision = textRevision;
     for (std::size_t j = 0; j < matches; ++j) {
+        row.where = positions.spanOf(results[j].whole());
         row.cells.clear();
         row.cells.push_back(std::to_string(j + 1));
         row.cells.push_back(wholeText(j));
@@ -132,11 +137,10 @@ void MatchWithStandardEngine(MatchRunView& view, const TestText& testText, const
     StandardRegex engine;
     if (!prepareTable(view))
         return;
-    if (!engine.create(pattern, options.caseSensitive)) {
+    if (!prepareStandardEngine(engine, pattern, options)) {
         showPatternError(view, engine.error());
         return;
     }
-    engine.setMultiLine(options.multiLine);
     const int subexpressions = engine.subexpressionCount();
     const StandardMatchList results = searchWith(view, engine,
                                                  [&] { return engine.searchAll(text, view.stopToken()); });
@@ -151,8 +155,10 @@ void MatchWithStandardEngine(MatchRunView& view, const TestText& testText, const
         showNoMatch(view, results.outcome());
         return;
     }
+    const std::string_view searched = std::string_view(text).substr(0, text.find('\0'));
     fillRows(
-        view, results.size(), subexpressions, [&](std::size_t j) { return engine.matchText(results[j], text); },
+        view, results, ViewPositions(searched), testText.revision(), subexpressions,
+        [&](std::size_t j) { return engine.matchText(results[j], text); },
         [&](std::size_t j, int k) { return engine.submatchText(results[j], text, k); });
 }
 
@@ -162,7 +168,7 @@ void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::str
     NewRegex engine;
     if (!prepareTable(view))
         return;
-    if (!engine.create(pattern, newEngineFlags(options))) {
+    if (!prepareNewEngine(engine, pattern, options)) {
         showPatternError(view, engine.error());
         return;
     }
@@ -182,7 +188,8 @@ void MatchWithNewEngine(MatchRunView& view, const TestText& text, const std::str
         || !addSubexpressionColumns(view, subexpressions))
         return;
     fillRows(
-        view, results.size(), subexpressions, [&](std::size_t j) { return engine.matchText(results[j]); },
+        view, results, ViewPositions(std::u16string_view(engine.text())), text.revision(), subexpressions,
+        [&](std::size_t j) { return engine.matchText(results[j]); },
         [&](std::size_t j, int k) { return engine.groupText(results[j], k); });
 }
 

@@ -4,10 +4,12 @@
 // false means the run has been superseded or cancelled, and it ends at once.
 #pragma once
 
+#include "app/regex/match_span.h"
 #include "app/regex/regex_options.h"
 #include "app/regex/search_progress.h"
 #include "app/regex/test_text.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -20,6 +22,10 @@ namespace regex {
 struct ResultRow {
     std::vector<std::string> cells; // GBK
     int image = 0;
+    // Where the whole match lies in the test-text view (character positions; {-1, -1} for
+    // a message row), and the revision of the test text the run searched.
+    MatchSpan where;
+    std::uint64_t textRevision = 0;
 };
 
 class MatchRunView {

@@ -5,6 +5,7 @@
 // copy of it, not two.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,12 +17,18 @@ enum class TestTextForm { Gbk, Utf16 };
 
 class TestText {
 public:
-    explicit TestText(std::shared_ptr<const std::string> gbk)
+    // `revision` names the state of the text's source that it was read from (the view's
+    // count of changes), so that results can tell later whether they still fit the source.
+    explicit TestText(std::shared_ptr<const std::string> gbk, std::uint64_t revision = 0)
         : gbk_(std::move(gbk))
+        , revision_(revision)
     { }
-    explicit TestText(std::shared_ptr<const std::u16string> utf16)
+    explicit TestText(std::shared_ptr<const std::u16string> utf16, std::uint64_t revision = 0)
         : givenUtf16_(std::move(utf16))
+        , revision_(revision)
     { }
+
+    std::uint64_t revision() const { return revision_; }
 
     // Whether the GBK form is at hand; gbk() may only be called when it is.
     bool hasGbk() const { return gbk_ != nullptr; }
@@ -35,6 +42,7 @@ private:
     std::shared_ptr<const std::u16string> givenUtf16_;
     mutable std::once_flag converted_;
     mutable std::shared_ptr<const std::u16string> utf16_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace regex

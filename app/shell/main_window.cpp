@@ -3,6 +3,7 @@
 
 #include "app/shell/control_names.h"
 #include "app/shell/elevation.h"
+#include "app/shell/live_marks.h"
 #include "app/shell/main_window_description.h"
 #include "app/shell/main_window_match_view.h"
 #include "assets/embedded_assets.h"
@@ -42,6 +43,13 @@ constexpr int kRunStopGraceMs = 1000;
 
 MainWindow::~MainWindow()
 {
+    if (liveMarks_) {
+        // A computation reads the window's controls before it searches: serve it until it
+        // has seen the stop, so that none outlives the window.
+        liveMarks_->stop();
+        platform::pumpMessagesUntil([&] { return !liveMarks_->computing(); }, kRunStopGraceMs);
+        liveMarks_.reset();
+    }
     stopReplaceRuns();
     stopMatchRuns();
     alive_.reset();
@@ -133,6 +141,8 @@ void MainWindow::ExitProgram()
     // Searches and replacements stop now, not when the loop has ended.
     if (matchRunner_)
         matchRunner_->cancel();
+    if (liveMarks_)
+        liveMarks_->stop();
     if (replaceRunner_)
         replaceRunner_->cancel();
     jobs_.requestStop();
@@ -163,7 +173,7 @@ void MainWindow::StartMatchRun()
     if (waitsForLoad(TextCommand::Match))
         return;
     if (!matchRunner_)
-        matchRunner_ = std::make_unique<regex::MatchRunner>(std::make_shared<MainWindowMatchView>(*this));
+        matchRunner_ = std::make_unique<regex::MatchRunner>(matchView());
     matchRunner_->start();
 }
 

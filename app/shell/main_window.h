@@ -19,6 +19,9 @@
 
 namespace shell {
 
+class LiveMarks;
+class MainWindowMatchView;
+
 class MainWindow {
 public:
     MainWindow();
@@ -40,6 +43,11 @@ public:
     void StartMatchRun();
     // Whether a match run is still going; tests serve the window until it has ended.
     bool matchRunning();
+    // Result row `row` double-clicked or entered: shows the test text with that row's match
+    // selected; a row of an older text selects nothing and the status line says so.
+    void ShowMatchOfRow(int row);
+    // Whether the live marks of the last change are still to come.
+    bool liveMarksPending() const;
     // The editing aids: the syntax tree's selection handler, the click of "搜 索" and a
     // character typed into the keyword field.
     void OnSyntaxTreeSelect();
@@ -124,8 +132,13 @@ private:
     platform::MessageResult MainWindowProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                                            platform::LParam lParam);
 
+    void bindLiveMarks();
+    std::shared_ptr<MainWindowMatchView> matchView();
+
     ApplicationObjects objects_;
+    std::shared_ptr<MainWindowMatchView> matchView_; // shared by the match runs and the live marks
     std::unique_ptr<regex::MatchRunner> matchRunner_;
+    std::unique_ptr<LiveMarks> liveMarks_;
     std::unique_ptr<aids::SyntaxHelp> syntaxHelp_;
     std::unique_ptr<aids::KeywordSearch> keywordSearch_;
     std::unique_ptr<regex::ReplaceRunner> replaceRunner_;

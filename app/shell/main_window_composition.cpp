@@ -137,6 +137,7 @@ void MainWindow::bindEvents()
         [this](platform::WindowHandle, int width, int height) { LayoutWorkArea(objects_.workArea(), width, height); });
     platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
     bindMenuEvents();
+    bindLiveMarks();
 }
 
 } // namespace shell

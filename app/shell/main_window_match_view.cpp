@@ -50,17 +50,20 @@ bool MainWindowMatchView::testTextIsEmpty()
 
 std::shared_ptr<const regex::TestText> MainWindowMatchView::testText(regex::TestTextForm form)
 {
-    const auto keep = [this](KeptText& kept, auto snapshot) -> std::shared_ptr<const regex::TestText> {
+    const platform::RichEdit view = testTextView(window_);
+    // Read before the text: a change in between makes the text look older than it is, so
+    // that rows of this run are never taken for rows of a newer text.
+    const std::uint64_t revision = view.changeCount();
+    const auto keep = [this, revision](KeptText& kept, auto snapshot) -> std::shared_ptr<const regex::TestText> {
         if (!snapshot)
             return nullptr;
         std::lock_guard lock(textMutex_);
         if (snapshot != kept.snapshot) {
             kept.snapshot = snapshot;
-            kept.text = std::make_shared<const regex::TestText>(std::move(snapshot));
+            kept.text = std::make_shared<const regex::TestText>(std::move(snapshot), revision);
         }
         return kept.text;
     };
-    const platform::RichEdit view = testTextView(window_);
     if (form == regex::TestTextForm::Utf16)
         return keep(keptUtf16_, view.wideTextSnapshot());
     return keep(keptGbk_, view.textSnapshot());
@@ -94,6 +97,7 @@ bool MainWindowMatchView::showResults()
 bool MainWindowMatchView::clearTable()
 {
     pendingColumns_.clear();
+    rowTargets_.clear();
     const platform::ListView table = resultTable(window_);
     if (!table.exists())
         return false;
@@ -134,9 +138,21 @@ bool MainWindowMatchView::addRows(const std::vector<regex::ResultRow>& rows)
         return false;
     std::vector<platform::ListView::Item> items;
     items.reserve(rows.size());
-    for (const regex::ResultRow& row : rows)
+    for (const regex::ResultRow& row : rows) {
         items.push_back({row.cells, row.image});
+        rowTargets_.push_back({row.where, row.textRevision});
+    }
     return resultTable(window_).appendItems(std::move(items)) >= 0;
+}
+
+std::optional<MainWindowMatchView::RowTarget> MainWindowMatchView::rowTarget(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= rowTargets_.size())
+        return std::nullopt;
+    const RowTarget& target = rowTargets_[static_cast<std::size_t>(row)];
+    if (!target.where.matched())
+        return std::nullopt; // a message row
+    return target;
 }
 
 bool MainWindowMatchView::setStatus(const std::string& text)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -35,6 +36,15 @@ public:
     void searchFinished() override;
     void post(std::function<void()> work) override;
 
+    // Where the match of result row `row` lies in the test text, and the text's revision
+    // when the run searched it; nothing for a message row or a row that is not there. UI
+    // thread only.
+    struct RowTarget {
+        regex::MatchSpan where;
+        std::uint64_t textRevision = 0;
+    };
+    std::optional<RowTarget> rowTarget(int row) const;
+
 private:
     // On the UI thread: the busy cursor shows while a search has gone on for a moment.
     void updateBusyCursor();
@@ -55,6 +65,7 @@ private:
     std::atomic<int> searching_{0};
     bool busyShown_ = false;                           // UI thread only
     std::vector<platform::ListColumn> pendingColumns_; // UI thread only
+    std::vector<RowTarget> rowTargets_;                // UI thread only, one per table row
 };
 
 } // namespace shell
