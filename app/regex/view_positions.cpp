@@ -36,7 +36,7 @@ std::int64_t ViewPositions::characterUnits(std::int64_t offset) const
         return 1;
     if (byte == '\r')
         return gbk_[at + 1] == '\n' ? 2 : 1;
-    return text::isGbkLeadByte(byte) ? 2 : 1;
+    return static_cast<std::int64_t>(text::characterLength(gbk_, at));
 }
 
 void ViewPositions::advanceTo(std::int64_t offset)

@@ -1,6 +1,6 @@
 // Turns offsets into a searched text (GBK bytes for the standard engine, UTF-16 units for the
 // new one) into positions of the test-text view, which counts characters as the user sees
-// them: a two-byte character is one position, a surrogate pair is one, and so is a line
+// them: a two- or four-byte character is one position, a surrogate pair is one, and so is a line
 // break, CR LF included. An offset that falls inside a character (a byte range of the
 // standard engine may end between the two bytes of one) widens to the whole character: a
 // start goes back to where the character begins, an end forward to where it ends.

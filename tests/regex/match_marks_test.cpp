@@ -46,6 +46,7 @@ struct PositionCase {
 TEST(ViewPositions, GbkBytesBecomeCharacterPositions)
 {
     const std::string zhong = gbk(u"中"); // two bytes
+    const std::string emoji = gbk(u"😀"); // four bytes
     const std::vector<PositionCase> cases = {
         {"ASCII counts one per byte", "abcdef", {2, 4}, {2, 4}},
         {"a two-byte character is one position", "a" + zhong + "b", {3, 4}, {2, 3}},
@@ -60,6 +61,8 @@ TEST(ViewPositions, GbkBytesBecomeCharacterPositions)
         {"an empty match at the end", "ab" + zhong, {4, 4}, {3, 3}},
         {"a lead byte as the last byte counts one", "ab\x81", {2, 3}, {2, 3}},
         {"a group that did not take part", "abc", {-1, -1}, {-1, -1}},
+        {"a four-byte character is one position", "a" + emoji + "b", {5, 6}, {2, 3}},
+        {"an end inside a four-byte character widens to its end", "a" + emoji + "b", {1, 3}, {1, 2}},
     };
     for (const PositionCase& c : cases) {
         ViewPositions positions{std::string_view(c.gbkText)};
