@@ -193,6 +193,26 @@ wait_for_popup() {
     return 1
 }
 
+# Whether a client of the X display owns the selection named $1 (a window manager owns
+# WM_S0, a compositing manager _NET_WM_CM_S0).
+selection_owned() {
+    python3 - "$1" <<'EOF'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+owner = x11.XGetSelectionOwner(display, x11.XInternAtom(display, sys.argv[1].encode(), 0))
+sys.exit(0 if owner else 1)
+EOF
+}
+
 # Runs the command $3... every 0.1 s until it succeeds; fails with "$2" after $1 seconds.
 wait_until() {
     local limit=$1 what=$2

@@ -14,23 +14,6 @@ WORK=$(mktemp -d)
 trap 'kill "${APP_PID:-}" "${COMPOSITOR_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-# Whether a compositing manager owns the selection _NET_WM_CM_S0 of the display.
-compositor_owns_selection() {
-    python3 - <<'EOF'
-import ctypes, sys
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XGetSelectionOwner.restype = ctypes.c_ulong
-x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-display = x11.XOpenDisplay(None)
-owner = x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"_NET_WM_CM_S0", 0))
-sys.exit(0 if owner else 1)
-EOF
-}
-
 # Two screenshots in a row that are the same: the screen has settled.
 screen_settled() {
     xwd -root -silent >"$WORK/a.xwd"
@@ -73,7 +56,7 @@ start_x_server
 # Without a compositor: the box over the main window, then dragged by its caption off the
 # main window, which shows the part the box covered ($1-moved.xwd); the box is blended over
 # what it covers at its new place too.
-! compositor_owns_selection || fail "a compositing manager runs on the fresh server"
+! selection_owned _NET_WM_CM_S0 || fail "a compositing manager runs on the fresh server"
 open_about_box plain
 plain_box=$BOX_GEOMETRY
 main=$MAIN_GEOMETRY
@@ -92,7 +75,7 @@ close_program
 # With a compositor: the box leaves its translucent pixels to it.
 xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
 COMPOSITOR_PID=$!
-wait_until 10 "xcompmgr did not take the compositing selection: $(cat "$WORK/xcompmgr.log")" compositor_owns_selection
+wait_until 10 "xcompmgr did not take the compositing selection: $(cat "$WORK/xcompmgr.log")" selection_owned _NET_WM_CM_S0
 open_about_box composited
 close_program
 [ "$BOX_GEOMETRY" = "$plain_box" ] || fail "the box opened elsewhere: $plain_box, then $BOX_GEOMETRY"

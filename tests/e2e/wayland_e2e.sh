@@ -23,17 +23,6 @@ PICTURE_ON_SCREEN="$(dirname "$0")/picture_on_screen.py"
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so" >/dev/null \
     || fail "Qt's Wayland plugin is missing: install the Debian package qt6-wayland (scripts/install-deps.sh)"
 
-# Runs "$@" every 0.1 s until it succeeds, for up to $1 seconds; fails the test naming $2.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    for _ in $(seq $((limit * 10))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "$what (waited ${limit} s)"
-}
-
 # The outer X server carries weston's output window and takes the input.
 start_x_server
 OUTER=$DISPLAY
@@ -71,6 +60,10 @@ OUTPUT_X=$X
 OUTPUT_Y=$Y
 # From here on the test's X clients look at XWayland; input goes through the outer server.
 export DISPLAY=$INNER
+# weston starts XWayland and then its X window manager for the first X client; a window
+# mapped before that manager is up is never managed by it (no move, no resize). The program
+# starts once the manager owns its selection, as on a desktop whose session is up.
+wait_until 20 "weston's X window manager did not start" selection_owned WM_S0
 
 # Puts the pointer at (x, y) of the compositor's output.
 pointer_to() { outer xdotool mousemove --sync $((OUTPUT_X + $1)) $((OUTPUT_Y + $2)); }
