@@ -58,9 +58,10 @@ cmake --build build/asan -j"$jobs"
 
 stage "The test programs that run threads, under ThreadSanitizer"
 export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp halt_on_error=1 second_deadlock_stack=1"
-# The main-window tests run for an hour and more under this sanitizer; the runner, the
-# engines, the platform's thread hand-over and the message box for workers run here.
-thread_tests=(match_run_tests regex_tests platform_core_tests message_box_tests)
+# The main-window tests run for an hour and more under this sanitizer; the runners (match
+# runs and live marks), the engines, the platform's thread hand-over and the message box for
+# workers run here.
+thread_tests=(match_run_tests match_marks_tests regex_tests platform_core_tests message_box_tests)
 build build/tsan -DQUARVIX_SANITIZE=thread -DQUARVIX_BUILD_BENCH=OFF
 cmake --build build/tsan -j"$jobs" --target "${thread_tests[@]}"
 for test in "${thread_tests[@]}"; do
