@@ -61,9 +61,14 @@ OUTPUT_Y=$Y
 # From here on the test's X clients look at XWayland; input goes through the outer server.
 export DISPLAY=$INNER
 # weston starts XWayland and then its X window manager for the first X client; a window
-# mapped before that manager is up is never managed by it (no move, no resize). The program
-# starts once the manager owns its selection, as on a desktop whose session is up.
+# mapped before that manager is up is never managed by it (no move, no resize), and one
+# shown before the compositing selection is taken blends itself and moves itself, which
+# weston ignores. The program starts once the manager owns both selections, as on a desktop
+# whose session is up.
 wait_until 20 "weston's X window manager did not start" selection_owned WM_S0
+wait_until 20 "weston did not take the compositing selection" selection_owned _NET_WM_CM_S0
+supports_move_request() { xprop -root _NET_SUPPORTED | grep -q _NET_WM_MOVERESIZE; }
+wait_until 20 "weston's window manager does not offer moves on request" supports_move_request
 
 # Puts the pointer at (x, y) of the compositor's output.
 pointer_to() { outer xdotool mousemove --sync $((OUTPUT_X + $1)) $((OUTPUT_Y + $2)); }
@@ -135,7 +140,16 @@ moved() {
     read_geometry
     [ "$WX" -gt 50 ] && [ "$WY" -gt 50 ] && [ "${WW}x$WH" = "608x500" ]
 }
-drag $((50 + 330)) $((50 + 14)) 200 150 moved
+active_is_window() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$window")" ]; }
+wait_until 10 "the main window did not become the active window" active_is_window
+# Under XWayland the compositor sometimes does not take up the move request that follows a
+# press (seen mostly in slow sanitizer builds; the cause lies between XWayland and weston and
+# is not known). A drag that did not move the window is let go and made again, at most three
+# times; without the compositor-driven move every one of them fails.
+for attempt in 1 2 3; do
+    drag $((50 + 330)) $((50 + 14)) 200 150 moved
+    moved && break
+done
 wait_until 5 "the caption drag did not move the window" moved
 wait_until 10 "weston's output does not show the moved window at its new place" shown_on_output "$window"
 
