@@ -142,14 +142,7 @@ moved() {
 }
 active_is_window() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$window")" ]; }
 wait_until 10 "the main window did not become the active window" active_is_window
-# Under XWayland the compositor sometimes does not take up the move request that follows a
-# press (seen mostly in slow sanitizer builds; the cause lies between XWayland and weston and
-# is not known). A drag that did not move the window is let go and made again, at most three
-# times; without the compositor-driven move every one of them fails.
-for attempt in 1 2 3; do
-    drag $((50 + 330)) $((50 + 14)) 200 150 moved
-    moved && break
-done
+drag $((50 + 330)) $((50 + 14)) 200 150 moved
 wait_until 5 "the caption drag did not move the window" moved
 wait_until 10 "weston's output does not show the moved window at its new place" shown_on_output "$window"
 
