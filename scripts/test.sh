@@ -17,11 +17,15 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 fi
 
-# build DIR [CMAKE OPTIONS...]
+# build DIR OPTIMISATION [CMAKE OPTIONS...]
+# Line tables (-g1) rather than full debug information: stack traces and sanitizer reports
+# still name files and lines, while the compiler and linker write a fifth of the bytes, which
+# takes about a quarter off every build.
 build() {
-  local dir=$1
-  shift
+  local dir=$1 flags="$2 -g1 -DNDEBUG"
+  shift 2
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVIX_BUILD_TESTS=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
         -DQUARVIX_WARNINGS_AS_ERRORS=ON "${launcher[@]}" "$@" >/dev/null
 }
 
@@ -32,7 +36,7 @@ stage() { echo "== $1 (after ${SECONDS} s)"; }
 trap 'echo "== Ended after ${SECONDS} s"' EXIT
 
 stage "Build and run every test"
-build build/test
+build build/test -O2
 cmake --build build/test -j"$jobs"
 (cd build/test && ctest --output-on-failure -j"$jobs")
 
@@ -52,7 +56,8 @@ stage "Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Leak reports are off: Qt keeps process-wide objects until exit by design.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build build/asan -DQUARVIX_SANITIZE=address -DQUARVIX_BUILD_BENCH=OFF
+# -O1, as the sanitizer's authors advise: it finds the same faults and compiles faster.
+build build/asan -O1 -DQUARVIX_SANITIZE=address -DQUARVIX_BUILD_BENCH=OFF
 cmake --build build/asan -j"$jobs"
 (cd build/asan && ctest --output-on-failure -j"$jobs")
 
@@ -62,7 +67,7 @@ export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp halt_on_error=
 # runs and live marks), the engines, the platform's thread hand-over and the message box for
 # workers run here.
 thread_tests=(match_run_tests match_marks_tests regex_tests platform_core_tests message_box_tests)
-build build/tsan -DQUARVIX_SANITIZE=thread -DQUARVIX_BUILD_BENCH=OFF
+build build/tsan -O2 -DQUARVIX_SANITIZE=thread -DQUARVIX_BUILD_BENCH=OFF
 cmake --build build/tsan -j"$jobs" --target "${thread_tests[@]}"
 for test in "${thread_tests[@]}"; do
   program=$(find build/tsan/tests -type f -name "$test" -perm -u+x | head -n1)
