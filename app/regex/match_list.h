@@ -63,6 +63,8 @@ public:
 
     // For the engines: append one match, exactly groupCount() + 1 spans.
     void append(std::span<const MatchSpan> groups) { spans_.insert(spans_.end(), groups.begin(), groups.end()); }
+    // The same for a list without groups (groupCount() == 0), the common case: one push.
+    void append(const MatchSpan& whole) { spans_.push_back(whole); }
     void setOutcome(SearchOutcome outcome) { outcome_ = outcome; }
 
     // Puts the matches in the opposite order, each match's groups unchanged.

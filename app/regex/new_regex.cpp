@@ -339,6 +339,11 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
     std::int64_t pos = start;  // where the search going on began
     std::int64_t from = start; // where its next call begins: `pos`, or a later window
     std::int64_t window = kFirstWindow;
+    // The last start position of the window going on, whose limits the match context holds;
+    // -1 when the next call needs limits of its own. A window is a fixed stretch of start
+    // positions: the searches after a match within it go on to its end with the same limits,
+    // so a run of small matches pays for no limit setting at all.
+    std::int64_t windowEnd = -1;
     int passedWindows = 0;
     d.deadline.emplace(d.budget.forText(size));
     d.singleAttemptSteps = 0;
@@ -360,17 +365,25 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
         const pcre2_code* pattern = later ? d.laterCode.get() : d.code.get();
         // An anchored pattern makes one attempt per call anyway.
         const bool inWindows = d.windowed && !(later ? d.laterAnchored : d.anchored);
-        const std::int64_t attempts = inWindows ? window : 1;
-        pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(attempts));
-        pcre2_set_offset_limit(d.matchContext.get(),
-                               inWindows ? static_cast<PCRE2_SIZE>(from + window - 1) : PCRE2_UNSET);
+        if (!inWindows) {
+            pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(1));
+            pcre2_set_offset_limit(d.matchContext.get(), PCRE2_UNSET);
+            windowEnd = -1;
+        } else if (from > windowEnd) {
+            windowEnd = from + window - 1;
+            pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(window));
+            pcre2_set_offset_limit(d.matchContext.get(), static_cast<PCRE2_SIZE>(windowEnd));
+        } else if (window == 1) { // one attempt's steps follow the time left
+            pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(1));
+        }
         const int rc = d.matchAt(pattern, from, options);
         if (rc == PCRE2_ERROR_NOMATCH) {
-            // The call tried the start positions from..from + window - 1; the last one a
-            // search can have is the text's end.
-            if (!inWindows || from + window > size)
+            // The call tried the start positions from..windowEnd; the last one a search can
+            // have is the text's end.
+            if (!inWindows || windowEnd >= size)
                 break;
-            from += window;
+            from = windowEnd + 1;
+            windowEnd = -1;
             if (d.skipsLfAfterCr && from < size && subject[from - 1] == u'\r' && subject[from] == u'\n')
                 ++from;
             if (++passedWindows >= kPassedWindowsBeforeGrowth && window < kLargestWindow) {
@@ -380,15 +393,19 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
             continue;
         }
         if (rc == PCRE2_ERROR_MATCHLIMIT && inWindows && window > 1) {
+            // Searched again from `from` in smaller windows.
             window = std::max<std::int64_t>(1, window / 8);
+            windowEnd = -1;
             passedWindows = 0;
             continue;
         }
-        if (rc == PCRE2_ERROR_MATCHLIMIT && attempts == 1 && d.stepLimit(1) < d.configuredMatchLimit
+        const bool oneAttempt = !inWindows || window == 1;
+        if (rc == PCRE2_ERROR_MATCHLIMIT && oneAttempt && d.stepLimit(1) < d.configuredMatchLimit
             && !d.deadline->passed()) {
             // One attempt that needs more steps than the time left gives at the slowest
             // pace goes on with twice its steps (see kStepsPerMillisecond).
             d.singleAttemptSteps = 2 * std::uint64_t{d.stepLimit(1)};
+            windowEnd = -1;
             continue;
         }
         if (rc <= 0) {
@@ -406,7 +423,10 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
             else // "\K" in a look-ahead could report begin > end; PCRE2 refuses it by default
                 groups[k] = MatchSpan{static_cast<std::int64_t>(std::min(begin, end)), static_cast<std::int64_t>(end)};
         }
-        matches.append(groups);
+        if (groups.size() == 1)
+            matches.append(groups[0]);
+        else
+            matches.append(groups);
         const auto next = nextSearchStart(pos, groups[0]);
         if (!next)
             break;
