@@ -190,17 +190,18 @@ StandardRegex& StandardRegex::operator=(const StandardRegex&) = default;
 StandardRegex::StandardRegex(StandardRegex&&) noexcept = default;
 StandardRegex& StandardRegex::operator=(StandardRegex&&) noexcept = default;
 
-bool StandardRegex::create(std::string_view pattern, bool caseSensitive)
+bool StandardRegex::create(std::string_view pattern, const StandardRegexOptions& options)
 {
     compiled_.reset();
     error_ = {};
+    options_ = options;
     // Boost 1.74's parser reads the byte after a backslash that ends an open class ("[a\")
     // before checking for the end, and when that byte is a class letter it runs on past the
     // end. A copy puts a NUL there, which it reads as an ordinary character and fails.
     const std::string terminated(upToNul(pattern));
     pattern = terminated;
     boost::regex_constants::syntax_option_type flags = boost::regex_constants::perl;
-    if (!caseSensitive)
+    if (!options.caseSensitive)
         flags |= boost::regex_constants::icase;
     try {
         auto compiled = std::make_shared<Compiled>();
@@ -230,7 +231,7 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
         return matches;
 
     boost::regex_constants::match_flag_type flags = boost::regex_constants::match_default;
-    if (!multiLine_)
+    if (!options_.multiLine)
         flags |= boost::regex_constants::match_single_line;
     const char* const base = text.data();
     const char* const end = base + text.size();
