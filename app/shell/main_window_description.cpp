@@ -5,6 +5,7 @@
 #include "app/shell/main_window_description.h"
 
 #include "app/aids/syntax_tree_items.h"
+#include "app/regex/result_columns.h"
 #include "app/shell/control_names.h"
 #include "assets/embedded_assets.h"
 
@@ -61,7 +62,8 @@ platform::WindowDescription buildDescription()
     replaceResult.visible = false;
 
     ControlDescription results = describe(names::resultTable, ControlKind::ListView, {231, 232, 359, 228});
-    results.columns = {{gbk(u"序号"), 50}, {gbk(u"匹配文本"), 110}};
+    for (const regex::FixedColumn& column : regex::fixedResultColumns())
+        results.columns.push_back({column.title, column.width});
     results.visible = false;
 
     ControlDescription code = describe(names::generatedCodeView, ControlKind::EditBox, {231, 254, 359, 206});

@@ -3,6 +3,7 @@
 // UI thread); the writes come in batches that the runner posts to the UI thread.
 #include "app/shell/main_window_match_view.h"
 
+#include "app/regex/result_columns.h"
 #include "app/shell/check_box_options.h"
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
@@ -102,9 +103,10 @@ bool MainWindowMatchView::clearTable()
     if (!table.exists())
         return false;
     table.deleteAllItems();
-    // The two fixed columns stay; every sub-expression column of the last run goes.
-    if (table.columnCount() > 2)
-        table.deleteColumnsFrom(2);
+    // The fixed columns stay; every sub-expression column of the last run goes.
+    const auto fixed = static_cast<int>(regex::fixedResultColumns().size());
+    if (table.columnCount() > fixed)
+        table.deleteColumnsFrom(fixed);
     return true;
 }
 

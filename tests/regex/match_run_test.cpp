@@ -4,6 +4,7 @@
 
 #include "app/regex/match_runner.h"
 #include "app/regex/new_regex.h"
+#include "app/regex/result_columns.h"
 #include "app/regex/standard_regex.h"
 #include "tests/support/watchdog.h"
 #include "text/gbk_literal.h"
@@ -38,7 +39,8 @@ public:
 
     RecordedView()
     {
-        columns = {gbk(u"序号"), gbk(u"匹配文本")};
+        for (const regex::FixedColumn& column : regex::fixedResultColumns())
+            columns.push_back(column.title);
         status = gbk(u"提示：");
     }
 
@@ -80,7 +82,7 @@ public:
     {
         locked([&] {
             rows.clear();
-            columns.resize(2);
+            columns.resize(regex::fixedResultColumns().size());
         });
         return true;
     }
