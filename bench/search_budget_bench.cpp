@@ -94,7 +94,7 @@ Result standardEngine(const std::string& pattern, const std::string& text, bool 
 {
     const Clock::time_point start = Clock::now();
     regex::StandardRegex engine;
-    if (!engine.create(pattern, caseSensitive)) {
+    if (!engine.create(pattern, {.caseSensitive = caseSensitive})) {
         std::printf("  (the standard engine refuses the pattern)\n");
         return {msSince(start), 0, regex::SearchOutcome::EngineError};
     }

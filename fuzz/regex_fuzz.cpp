@@ -98,10 +98,9 @@ void checkList(const List& list, std::int64_t length, int groupCount, bool rever
 void fuzzStandard(std::string_view pattern, std::string_view text, unsigned options)
 {
     StandardRegex regex;
-    if (!regex.create(pattern, options & 1))
+    if (!regex.create(pattern, {.caseSensitive = (options & 1) != 0, .multiLine = (options & 2) != 0}))
         return;
     regex.setSearchBudget(kBudget);
-    regex.setMultiLine(options & 2);
     const std::string_view searched = upToNul(text);
     const auto matches = regex.searchAll(text);
     checkList(matches, static_cast<std::int64_t>(searched.size()), regex.subexpressionCount(), false);

@@ -9,13 +9,9 @@
 
 namespace aids {
 
-namespace {
-constexpr int kHintTab = 0; // "语法提示"
-}
-
-SyntaxHelp::SyntaxHelp(Views views, std::function<void()> showTabView)
+SyntaxHelp::SyntaxHelp(Views views, std::function<void()> showHintTab)
     : views_(std::move(views))
-    , showTabView_(std::move(showTabView))
+    , showHintTab_(std::move(showHintTab))
 { }
 
 void SyntaxHelp::OnSyntaxTreeSelect()
@@ -41,9 +37,8 @@ void SyntaxHelp::ShowSyntaxEntryHint()
 
 void SyntaxHelp::showHintTab()
 {
-    views_.tabs.setCurrentIndex(kHintTab);
-    if (showTabView_)
-        showTabView_();
+    if (showHintTab_)
+        showHintTab_();
 }
 
 } // namespace aids

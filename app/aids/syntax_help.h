@@ -1,9 +1,8 @@
-// The syntax-help tree's handler: selecting an entry shows its hint in the hint view on the
-// first tab; selecting a root or a group does nothing.
+// The syntax-help tree's handler: selecting an entry brings the hint view to the front and
+// shows its hint there; selecting a root or a group does nothing.
 #pragma once
 
 #include "platform/edit_box.h"
-#include "platform/tab_strip.h"
 #include "platform/tree_view.h"
 
 #include <functional>
@@ -14,12 +13,11 @@ class SyntaxHelp {
 public:
     struct Views {
         platform::TreeView tree;    // 树型框1
-        platform::TabStrip tabs;    // 高级选择夹1
         platform::EditBox hintView; // 编辑框_语法提示
     };
 
-    // `showTabView` makes the visible views match the current tab.
-    SyntaxHelp(Views views, std::function<void()> showTabView);
+    // `showHintTab` selects the tab of the hint view and shows that view.
+    SyntaxHelp(Views views, std::function<void()> showHintTab);
 
     // Handler of every change of the tree's current item, by mouse, keyboard or program.
     void OnSyntaxTreeSelect();
@@ -30,7 +28,7 @@ private:
     void showHintTab();
 
     Views views_;
-    std::function<void()> showTabView_;
+    std::function<void()> showHintTab_;
 };
 
 } // namespace aids

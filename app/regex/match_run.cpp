@@ -1,6 +1,7 @@
 // The match run: input checks, table preparation, one row per match, status texts.
 #include "app/regex/match_run.h"
 
+#include "app/regex/result_columns.h"
 #include "app/regex/run_engines.h"
 #include "app/regex/search_progress.h"
 #include "app/regex/view_positions.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kMessageRowImage = 1;
 constexpr int kMatchRowImage = 2;
-constexpr int kSubexpressionColumnWidth = 100;
 
 std::string countStatus(std::size_t matches, int subexpressions)
 {
@@ -53,9 +53,8 @@ std::string foundStatus(std::size_t matches, int subexpressions, SearchOutcome o
 
 bool addSubexpressionColumns(MatchRunView& view, int count)
 {
-    static const std::string title = gbk(u"子表达式");
     for (int k = 1; k <= count; ++k)
-        if (!view.addColumn(title + std::to_string(k), kSubexpressionColumnWidth))
+        if (!view.addColumn(subexpressionColumnTitle(k), kSubexpressionColumnWidth))
             return false;
     return true;
 }
@@ -80,8 +79,8 @@ auto searchWith(MatchRunView& view, Engine& engine, Search search)
     return results;
 }
 
-// One row per match: its number, the whole match, then each sub-expression; a group that
-// did not take part leaves its cell empty. `wholeText(j)` and `groupText(j, k)` read match j;
+// One row per match: the fixed columns' cells, then each sub-expression; a group that did
+// not take part leaves its cell empty. `wholeText(j)` and `groupText(j, k)` read match j;
 // each row also says where its match lies in the view of `text`.
 template <typename List, typename WholeText, typename GroupText>
 void fillRows(MatchRunView& view, const List& results, ViewPositions positions, std::uint64_t textRevision,
@@ -93,9 +92,11 @@ void fillRows(MatchRunView& view, const List& results, ViewPositions positions, 
     row.textRevision = textRevision;
     for (std::size_t j = 0; j < matches; ++j) {
         row.where = positions.spanOf(results[j].whole());
+        const std::string text = wholeText(j);
+        const RowMatch match{j + 1, text, row.where};
         row.cells.clear();
-        row.cells.push_back(std::to_string(j + 1));
-        row.cells.push_back(wholeText(j));
+        for (const FixedColumn& column : fixedResultColumns())
+            row.cells.push_back(column.cell(match));
         for (int k = 1; k <= subexpressions; ++k)
             row.cells.push_back(groupText(j, k));
         if (!view.addRow(row))

@@ -18,7 +18,8 @@
 
 namespace regex {
 
-// One match row of the result table: its number, the whole match, then each sub-expression.
+// One row of the result table: the cells of the fixed columns, then each sub-expression
+// (result_columns.h).
 struct ResultRow {
     std::vector<std::string> cells; // GBK
     int image = 0;
@@ -45,7 +46,7 @@ public:
 
     // Brings the result table to the front.
     virtual bool showResults() = 0;
-    // Deletes every row and every column after the first two.
+    // Deletes every row and every column after the fixed ones.
     virtual bool clearTable() = 0;
     virtual bool addColumn(const std::string& title, int width) = 0;
     // Appends a row of cells; the first cell is shown with item image `row.image`.

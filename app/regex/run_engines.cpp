@@ -5,10 +5,7 @@ namespace regex {
 
 bool prepareStandardEngine(StandardRegex& engine, std::string_view pattern, const RegexOptions& options)
 {
-    if (!engine.create(pattern, options.caseSensitive))
-        return false;
-    engine.setMultiLine(options.multiLine);
-    return true;
+    return engine.create(pattern, {.caseSensitive = options.caseSensitive, .multiLine = options.multiLine});
 }
 
 bool prepareNewEngine(NewRegex& engine, std::string_view pattern, const RegexOptions& options)

@@ -10,7 +10,7 @@
 
 namespace regex {
 
-// Compiles `pattern` as the options ask and sets the search mode; false when the engine
+// Compiles `pattern` with the search mode the options ask for; false when the engine
 // refuses the pattern (its error() says why).
 bool prepareStandardEngine(StandardRegex& engine, std::string_view pattern, const RegexOptions& options);
 bool prepareNewEngine(NewRegex& engine, std::string_view pattern, const RegexOptions& options);

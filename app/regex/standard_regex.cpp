@@ -5,7 +5,7 @@
 #include "app/regex/four_byte_guard.h"
 #include "app/regex/search_advance.h"
 #include "app/regex/search_progress.h"
-#include "text/gbk_text.h"
+#include "text/character_count.h"
 
 #include <boost/regex.hpp>
 
@@ -95,15 +95,11 @@ bool isSizeError(boost::regex_constants::error_type code)
 }
 
 // Characters (a two- or four-byte character counts once) in the first `bytes` bytes.
-std::int64_t characterCount(std::string_view text, std::ptrdiff_t bytes)
+std::int64_t charactersBefore(std::string_view text, std::ptrdiff_t bytes)
 {
-    std::int64_t characters = 0;
     const auto end = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
-    const std::string_view counted = text.substr(0, end);
-    for (std::size_t i = 0; i < end; ++characters)
-        i += text::characterLength(counted, i);
-    return characters;
+    return static_cast<std::int64_t>(text::characterCount(text.substr(0, end)));
 }
 
 PatternError describe(const boost::regex_error& failure, std::string_view pattern)
@@ -112,7 +108,7 @@ PatternError describe(const boost::regex_error& failure, std::string_view patter
     error.tooLarge = isSizeError(failure.code());
     error.message = boost::regex_traits<char>().error_string(failure.code());
     if (!error.tooLarge && failure.position() >= 0)
-        error.offset = characterCount(pattern, failure.position());
+        error.offset = charactersBefore(pattern, failure.position());
     return error;
 }
 
@@ -190,17 +186,18 @@ StandardRegex& StandardRegex::operator=(const StandardRegex&) = default;
 StandardRegex::StandardRegex(StandardRegex&&) noexcept = default;
 StandardRegex& StandardRegex::operator=(StandardRegex&&) noexcept = default;
 
-bool StandardRegex::create(std::string_view pattern, bool caseSensitive)
+bool StandardRegex::create(std::string_view pattern, const StandardRegexOptions& options)
 {
     compiled_.reset();
     error_ = {};
+    options_ = options;
     // Boost 1.74's parser reads the byte after a backslash that ends an open class ("[a\")
     // before checking for the end, and when that byte is a class letter it runs on past the
     // end. A copy puts a NUL there, which it reads as an ordinary character and fails.
     const std::string terminated(upToNul(pattern));
     pattern = terminated;
     boost::regex_constants::syntax_option_type flags = boost::regex_constants::perl;
-    if (!caseSensitive)
+    if (!options.caseSensitive)
         flags |= boost::regex_constants::icase;
     try {
         auto compiled = std::make_shared<Compiled>();
@@ -230,7 +227,7 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
         return matches;
 
     boost::regex_constants::match_flag_type flags = boost::regex_constants::match_default;
-    if (!multiLine_)
+    if (!options_.multiLine)
         flags |= boost::regex_constants::match_single_line;
     const char* const base = text.data();
     const char* const end = base + text.size();

@@ -19,8 +19,18 @@ namespace regex {
 class SearchProgress;
 using StandardMatchList = MatchList<StandardMatch>;
 
-// A compiled pattern is shared, never changed, by copies of the object; only `multiLine`
-// belongs to each copy. No call throws.
+// How create compiles a pattern and how searchAll then searches with it. The defaults are
+// the engine's own: case-sensitive, single-line.
+struct StandardRegexOptions {
+    // Off: ASCII letters match in either case.
+    bool caseSensitive = true;
+    // Off: "^" and "$" match only at the start and end of each searched range. Only
+    // searchAll reads it.
+    bool multiLine = false;
+};
+
+// A compiled pattern and its options are shared, never changed, by copies of the object.
+// No call throws.
 class StandardRegex {
 public:
     StandardRegex();
@@ -30,19 +40,18 @@ public:
     StandardRegex(StandardRegex&&) noexcept;
     StandardRegex& operator=(StandardRegex&&) noexcept;
 
-    // Compiles `pattern` (up to its first NUL byte) with Perl syntax, case-insensitive when
-    // asked. False when Boost rejects it; the object then holds no expression. Character
-    // classes and case folding are those of the "C" locale: only ASCII letters fold, and
-    // bytes from 0x80 up (halves of two-byte characters) are neither letters nor digits.
-    bool create(std::string_view pattern, bool caseSensitive = true);
+    // Compiles `pattern` (up to its first NUL byte) with Perl syntax and keeps `options` for
+    // the searches. False when Boost rejects it; the object then holds no expression.
+    // Character classes and case folding are those of the "C" locale: only ASCII letters
+    // fold, and bytes from 0x80 up (halves of two-byte characters) are neither letters nor
+    // digits.
+    bool create(std::string_view pattern, const StandardRegexOptions& options = {});
     bool isCompiled() const { return compiled_ != nullptr; }
     // Why the last create failed (empty after a success).
     const PatternError& error() const { return error_; }
 
-    // Off: "^" and "$" match only at the start and end of each searched range. Only
-    // searchAll reads it; create never changes it.
-    bool multiLine() const { return multiLine_; }
-    void setMultiLine(bool on) { multiLine_ = on; }
+    // The options of the last create (the defaults before the first).
+    const StandardRegexOptions& options() const { return options_; }
 
     // How long one searchAll or replace may run, by the size of its text (kSearchBudget
     // unless a test shortens it). Past it the search ends as if Boost had given up.
@@ -73,7 +82,7 @@ public:
 
     // The whole of `text` with every match replaced by `replacement`, read as a Boost
     // format string with format_all ($&, $1, ${n}, $`, $', $$, escapes, \u \l \U \L \E,
-    // ?n...:... conditionals). Always single-line matching, whatever multiLine() says.
+    // ?n...:... conditionals). Always single-line matching, whatever the options say.
     // Nothing when no expression is compiled or Boost gives up; then there is no result to
     // show, which callers must not confuse with an empty one.
     // Once `stop` is requested the replace ends at its next match with nothing, so a run
@@ -86,7 +95,7 @@ private:
     struct Compiled;
     std::shared_ptr<const Compiled> compiled_;
     PatternError error_;
-    bool multiLine_ = false;
+    StandardRegexOptions options_;
     SearchBudget budget_ = kSearchBudget;
     SearchProgress* progress_ = nullptr;
 };

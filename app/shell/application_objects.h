@@ -49,10 +49,15 @@ struct ApplicationObjects {
 
     toolkit::SkinLabel& statusLine() { return statusLabel; }
 
-    WorkAreaParts workArea()
+    WorkAreaParts workArea(const MainWindowControls& controls)
     {
-        return {mainSkin.handle(), mainSkin,      backdropPanel, searchButton, copyCodeButton,
-                keywordLabel,      codeTypeLabel, batchCheckBox, keywordEdit,  statusLabel};
+        return {mainSkin.handle(),
+                controls,
+                mainSkin,
+                backdropPanel,
+                statusLabel,
+                {&searchButton, &keywordLabel, &keywordEdit},
+                {&codeTypeLabel, &batchCheckBox, &copyCodeButton}};
     }
 };
 

@@ -3,10 +3,8 @@
 #include "app/shell/live_marks.h"
 
 #include "app/shell/check_box_options.h"
-#include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_match_view.h"
-#include "platform/edit_box.h"
 #include "platform/ui_thread.h"
 
 #include <limits>
@@ -14,11 +12,6 @@
 namespace shell {
 
 namespace {
-
-platform::RichEdit testTextView(MainWindow& window)
-{
-    return platform::RichEdit::named(window.handle(), names::testTextView);
-}
 
 // Positions past what the view counts cannot be shown; they are clipped, not wrapped.
 int viewPosition(std::int64_t position)
@@ -69,10 +62,10 @@ void LiveMarks::inputChanged()
 void LiveMarks::startComputing(std::uint64_t generation)
 {
     regex::MatchMarkRunner::Request request;
-    request.pattern = platform::EditBox::named(window_.handle(), names::patternEdit).text();
+    request.pattern = window_.controls().patternEdit.text();
     request.options = checkBoxOptions(window_.objects());
     if (request.pattern.empty()) {
-        testTextView(window_).setMatchMarks(nullptr);
+        window_.controls().testTextView.setMatchMarks(nullptr);
         waiting_ = false;
         return;
     }
@@ -86,7 +79,7 @@ void LiveMarks::show(std::uint64_t ticket, std::shared_ptr<const platform::TextM
     // A change since this computation started has cancelled it; its marks would not fit.
     if (ticket != startedTicket_)
         return;
-    testTextView(window_).setMatchMarks(std::move(marks));
+    window_.controls().testTextView.setMatchMarks(std::move(marks));
     waiting_ = false;
 }
 

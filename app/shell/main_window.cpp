@@ -1,14 +1,12 @@
 // Loading the main window, its created event, the close confirmation and the exit.
 #include "app/shell/main_window.h"
 
-#include "app/shell/control_names.h"
 #include "app/shell/elevation.h"
 #include "app/shell/live_marks.h"
 #include "app/shell/main_window_description.h"
 #include "app/shell/main_window_match_view.h"
 #include "assets/embedded_assets.h"
 #include "platform/application.h"
-#include "platform/tab_strip.h"
 #include "platform/tray_icon.h"
 #include "platform/window_description.h"
 #include "platform/window_system.h"
@@ -71,6 +69,7 @@ platform::WindowHandle MainWindow::load()
 void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
 {
     window_ = window;
+    controls_ = MainWindowControls::of(window);
     platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v1.3.0"));
     ComposeMainWindow();
     acceptDroppedFiles();
@@ -79,7 +78,7 @@ void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
         window, [this](platform::WindowHandle w, uint32_t message, platform::WParam wParam, platform::LParam lParam) {
             return MainWindowProc(w, message, wParam, lParam);
         });
-    platform::TabStrip::named(window, names::workTabs).setCurrentIndex(1);
+    selectWorkTab(controls_.workTabs, WorkTab::TestText);
     const std::string suffix = IsElevated() ? gbk(u"(管理员模式)") : gbk(u"(用户模式)");
     objects_.titleLabel.text(objects_.titleLabel.text() + suffix);
 }
@@ -165,7 +164,13 @@ void MainWindow::stopMatchRuns()
 
 void MainWindow::ShowTabView()
 {
-    shell::ShowTabView(objects_.workArea());
+    shell::ShowTabView(objects_.workArea(controls_));
+}
+
+void MainWindow::showWorkTab(WorkTab tab)
+{
+    selectWorkTab(controls_.workTabs, tab);
+    ShowTabView();
 }
 
 void MainWindow::StartMatchRun()

@@ -9,6 +9,8 @@
 #include "app/regex/replace_runner.h"
 #include "app/shell/application_objects.h"
 #include "app/shell/background_jobs.h"
+#include "app/shell/main_window_controls.h"
+#include "app/shell/work_tab.h"
 #include "platform/tray_icon.h"
 #include "platform/window_handle.h"
 
@@ -34,11 +36,16 @@ public:
 
     platform::WindowHandle handle() const { return window_; }
     ApplicationObjects& objects() { return objects_; }
+    // The named standard controls and menus, found once the window has been created; read
+    // from any thread after that.
+    const MainWindowControls& controls() const { return controls_; }
     // Expires when the window's objects go: work posted for later holds it weakly.
     std::weak_ptr<int> lifetime() const { return alive_; }
 
     // Makes the visible views match the current tab; callable from any thread.
     void ShowTabView();
+    // Selects `tab` and makes the visible views match it; callable from any thread.
+    void showWorkTab(WorkTab tab);
     // Starts a match run on a worker thread; a run still filling the table stops.
     void StartMatchRun();
     // Whether a match run is still going; tests serve the window until it has ended.
@@ -136,6 +143,7 @@ private:
     std::shared_ptr<MainWindowMatchView> matchView();
 
     ApplicationObjects objects_;
+    MainWindowControls controls_;
     std::shared_ptr<MainWindowMatchView> matchView_; // shared by the match runs and the live marks
     std::unique_ptr<regex::MatchRunner> matchRunner_;
     std::unique_ptr<LiveMarks> liveMarks_;

@@ -2,24 +2,16 @@
 // the search row finds and marks the keyword in the test text.
 #include "app/shell/main_window.h"
 
-#include "app/shell/control_names.h"
-#include "platform/edit_box.h"
-#include "platform/rich_edit.h"
-#include "platform/tab_strip.h"
-#include "platform/tree_view.h"
-
 namespace shell {
 
 void MainWindow::createAids()
 {
-    const platform::TreeView tree = platform::TreeView::named(window_, names::syntaxTree);
     syntaxHelp_ = std::make_unique<aids::SyntaxHelp>(
-        aids::SyntaxHelp::Views{tree, platform::TabStrip::named(window_, names::workTabs),
-                                platform::EditBox::named(window_, names::syntaxHintView)},
-        [this] { ShowTabView(); });
-    tree.setOnSelectionChanged([this](int) { OnSyntaxTreeSelect(); });
+        aids::SyntaxHelp::Views{controls_.syntaxTree, controls_.syntaxHintView},
+        [this] { showWorkTab(WorkTab::SyntaxHint); });
+    controls_.syntaxTree.setOnSelectionChanged([this](int) { OnSyntaxTreeSelect(); });
 
-    const platform::RichEdit testText = platform::RichEdit::named(window_, names::testTextView);
+    const platform::RichEdit& testText = controls_.testTextView;
     // The test text shows in the font of the search marks, so marking and unmarking change
     // only weight and colour.
     testText.setFont(aids::searchFontFamily(), aids::kSearchFontPoints);

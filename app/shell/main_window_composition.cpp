@@ -2,10 +2,8 @@
 // with their captions, places, colours and start visibility, and the event bindings.
 #include "app/shell/main_window.h"
 
-#include "app/shell/control_names.h"
+#include "app/shell/skins.h"
 #include "assets/embedded_assets.h"
-#include "platform/rich_edit.h"
-#include "platform/tab_strip.h"
 #include "text/gbk_literal.h"
 #include "toolkit/argb.h"
 #include "toolkit/toolkit_fonts.h"
@@ -69,7 +67,7 @@ void MainWindow::ComposeMainWindow()
     SkinWindowOptions skin;
     skin.captionFlags = CaptionIcon | CaptionClose | CaptionMaximize | CaptionMinimize | CaptionButton64
         | CaptionButton256;
-    o.mainSkin.attach(w, assets::imageBytes("main_skin.png"), skin);
+    o.mainSkin.attach(w, assets::imageBytes(kStartSkin.image), skin);
     o.mainSkin.showAnimated(ShowAnimation::Plain);
     o.mainSkin.setCloseAnimation(CloseAnimation::WipeDown);
 
@@ -133,9 +131,10 @@ void MainWindow::bindEvents()
     o.generateCodeButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { GenerateSnippet(); });
     o.copyCodeButton.bindEvent(TOOLKIT_CLICK, [this](const toolkit::ControlEvent&) { CopyGeneratedCode(); });
     o.keywordEdit.bindEvent(platform::WM_CHAR, [this](const toolkit::ControlEvent&) { ResetKeywordSearch(); });
-    o.mainSkin.setOnResize(
-        [this](platform::WindowHandle, int width, int height) { LayoutWorkArea(objects_.workArea(), width, height); });
-    platform::TabStrip::named(window_, names::workTabs).setOnTabChanged([this](int) { ShowTabView(); });
+    o.mainSkin.setOnResize([this](platform::WindowHandle, int width, int height) {
+        LayoutWorkArea(objects_.workArea(controls_), width, height);
+    });
+    controls_.workTabs.setOnTabChanged([this](int) { ShowTabView(); });
     bindMenuEvents();
     bindLiveMarks();
 }

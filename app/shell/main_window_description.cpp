@@ -5,7 +5,12 @@
 #include "app/shell/main_window_description.h"
 
 #include "app/aids/syntax_tree_items.h"
+#include "app/regex/result_columns.h"
 #include "app/shell/control_names.h"
+#include "app/shell/menu_entries.h"
+#include "app/shell/menu_tables.h"
+#include "app/shell/skins.h"
+#include "app/shell/work_tab.h"
 #include "assets/embedded_assets.h"
 
 using platform::ControlDescription;
@@ -52,7 +57,8 @@ platform::WindowDescription buildDescription()
     ControlDescription pattern = describe(names::patternEdit, ControlKind::EditBox, {231, 116, 359, 85});
 
     ControlDescription tabs = describe(names::workTabs, ControlKind::TabStrip, {230, 204, 310, 21});
-    tabs.items = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"), gbk(u"替换结果"), gbk(u"生成代码")};
+    for (const WorkTabCaption& tab : kWorkTabs)
+        tabs.items.push_back(gbk(tab.caption));
 
     ControlDescription hint = describe(names::syntaxHintView, ControlKind::EditBox, {231, 230, 359, 230});
     hint.readOnly = true;
@@ -61,7 +67,8 @@ platform::WindowDescription buildDescription()
     replaceResult.visible = false;
 
     ControlDescription results = describe(names::resultTable, ControlKind::ListView, {231, 232, 359, 228});
-    results.columns = {{gbk(u"序号"), 50}, {gbk(u"匹配文本"), 110}};
+    for (const regex::FixedColumn& column : regex::fixedResultColumns())
+        results.columns.push_back({column.title, column.width});
     results.visible = false;
 
     ControlDescription code = describe(names::generatedCodeView, ControlKind::EditBox, {231, 254, 359, 206});
@@ -77,17 +84,11 @@ platform::WindowDescription buildDescription()
 
     window.controls = {tree, pattern, tabs, hint, replaceResult, results, code, testText, fileDialog};
 
-    const std::string separator = "-";
     window.menus = {
-        {names::editMenu,
-         {gbk(u"剪贴"), separator, gbk(u"复制"), separator, gbk(u"粘贴"), separator, gbk(u"删除"), separator,
-          gbk(u"全选")}},
-        {names::trayMenu,
-         {gbk(u"显示主界面"), separator, gbk(u"主窗口置顶"), separator, gbk(u"关于"), separator, gbk(u"退出")}},
-        {names::resultMenu, {gbk(u"复制单条 "), separator, gbk(u"复制整行 "), separator, gbk(u"复制全部")}},
-        {names::skinMenu,
-         {gbk(u"默认皮肤"), separator, gbk(u"木板纹理"), separator, gbk(u"旋转流星"), separator, gbk(u"炫彩色"),
-          separator, gbk(u"玻璃格"), separator, gbk(u"自然纯色2")}},
+        {names::editMenu, menuItems(kEditMenu)},
+        {names::trayMenu, menuItems(kTrayMenu)},
+        {names::resultMenu, menuItems(kResultMenu)},
+        {names::skinMenu, menuItems(kSkins)},
     };
     return window;
 }

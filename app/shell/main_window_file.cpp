@@ -4,12 +4,8 @@
 // the user's text and is named in a message box with the reason.
 #include "app/shell/main_window.h"
 
-#include "app/shell/control_names.h"
 #include "app/shell/test_text_decoding.h"
 #include "platform/file_drop.h"
-#include "platform/open_file_dialog.h"
-#include "platform/rich_edit.h"
-#include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
 #include "platform/whole_file.h"
 #include "platform/window_system.h"
@@ -29,7 +25,6 @@ namespace {
 constexpr std::size_t kMaxTestFileBytes = std::size_t{64} << 20;
 // A load taking longer than this shows the busy cursor and a note in the status line.
 constexpr int kLoadNoticeDelayMs = 200;
-constexpr int kTestTextTab = 1;
 // The size of each piece of a loaded text that goes into the view in one turn of the UI thread.
 constexpr std::size_t kLoadPieceBytes = std::size_t{1} << 20;
 
@@ -79,7 +74,7 @@ struct MainWindow::LoadedPiece {
 
 void MainWindow::OpenTestFile()
 {
-    const std::optional<std::string> path = platform::OpenFileDialog::named(window_, names::openFileDialog).open();
+    const std::optional<std::string> path = controls_.openFileDialog.open();
     if (path)
         loadTestText(*path);
 }
@@ -92,7 +87,7 @@ void MainWindow::acceptDroppedFiles()
             loadTestText(gbkPath);
     };
     platform::acceptFileDrops(window_, load);
-    platform::acceptFileDrops(platform::RichEdit::named(window_, names::testTextView).handle(), load);
+    platform::acceptFileDrops(controls_.testTextView.handle(), load);
 }
 
 void MainWindow::loadTestText(const std::string& gbkPath)
@@ -179,11 +174,10 @@ void MainWindow::finishLoad(LoadedFile& loaded)
                                 box);
         return;
     }
-    platform::TabStrip::named(window_, names::workTabs).setCurrentIndex(kTestTextTab);
-    ShowTabView();
+    showWorkTab(WorkTab::TestText);
     // The text goes in piece by piece, the window answering between the pieces; meanwhile
     // the user cannot type into it.
-    const platform::RichEdit view = platform::RichEdit::named(window_, names::testTextView);
+    const platform::RichEdit& view = controls_.testTextView;
     textGeneration_ = loaded.generation;
     view.setText({});
     view.setReadOnly(true);
@@ -195,7 +189,7 @@ void MainWindow::finishLoad(LoadedFile& loaded)
 void MainWindow::insertLoadedPiece(const LoadedPiece& piece)
 {
     const bool going = piece.generation == textGeneration_;
-    const platform::RichEdit view = platform::RichEdit::named(window_, names::testTextView);
+    const platform::RichEdit& view = controls_.testTextView;
     if (going)
         view.appendPrepared(piece.prepared);
     if (!piece.last) {

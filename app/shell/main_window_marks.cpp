@@ -1,25 +1,14 @@
 // The live marks of the test text and the result rows that lead to their matches.
 #include "app/shell/main_window.h"
 
-#include "app/shell/control_names.h"
 #include "app/shell/live_marks.h"
 #include "app/shell/main_window_match_view.h"
-#include "platform/edit_box.h"
-#include "platform/list_view.h"
-#include "platform/rich_edit.h"
-#include "platform/tab_strip.h"
 #include "platform/window_system.h"
 #include "text/gbk_literal.h"
 
 using text::gbk;
 
 namespace shell {
-
-namespace {
-
-constexpr int kTestTextTab = 1;
-
-} // namespace
 
 std::shared_ptr<MainWindowMatchView> MainWindow::matchView()
 {
@@ -32,12 +21,12 @@ void MainWindow::bindLiveMarks()
 {
     liveMarks_ = std::make_unique<LiveMarks>(*this, matchView());
     const auto changed = [this] { liveMarks_->inputChanged(); };
-    platform::RichEdit::named(window_, names::testTextView).setOnTextChanging(changed);
-    platform::EditBox::named(window_, names::patternEdit).setOnTextChanged(changed);
+    controls_.testTextView.setOnTextChanging(changed);
+    controls_.patternEdit.setOnTextChanged(changed);
     for (toolkit::SkinCheckBox* option :
          {&objects_.caseSensitiveCheckBox, &objects_.multiLineCheckBox, &objects_.newEngineCheckBox})
         option->bindEvent(toolkit::TOOLKIT_CLICK, [changed](const toolkit::ControlEvent&) { changed(); });
-    platform::ListView::named(window_, names::resultTable).setOnRowActivated([this](int row) { ShowMatchOfRow(row); });
+    controls_.resultTable.setOnRowActivated([this](int row) { ShowMatchOfRow(row); });
 }
 
 bool MainWindow::liveMarksPending() const
@@ -52,13 +41,12 @@ void MainWindow::ShowMatchOfRow(int row)
     const std::optional<MainWindowMatchView::RowTarget> target = matchView_->rowTarget(row);
     if (!target)
         return; // a message row leads nowhere
-    const platform::RichEdit view = platform::RichEdit::named(window_, names::testTextView);
+    const platform::RichEdit& view = controls_.testTextView;
     if (target->textRevision != view.changeCount()) {
         objects_.statusLine().text(gbk(u"提示：测试文本已改变, 请重新匹配!"));
         return;
     }
-    platform::TabStrip::named(window_, names::workTabs).setCurrentIndex(kTestTextTab);
-    ShowTabView();
+    showWorkTab(WorkTab::TestText);
     const auto begin = static_cast<int>(target->where.begin);
     view.setSelectionStart(begin);
     view.setSelectionLength(static_cast<int>(target->where.end) - begin);

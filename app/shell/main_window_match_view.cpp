@@ -3,14 +3,10 @@
 // UI thread); the writes come in batches that the runner posts to the UI thread.
 #include "app/shell/main_window_match_view.h"
 
+#include "app/regex/result_columns.h"
 #include "app/shell/check_box_options.h"
-#include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 #include "app/shell/searching_status.h"
-#include "platform/edit_box.h"
-#include "platform/list_view.h"
-#include "platform/rich_edit.h"
-#include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
 #include "text/gbk_literal.h"
@@ -22,35 +18,24 @@ namespace shell {
 
 namespace {
 
-constexpr int kResultsTab = 2;
 // A search shorter than this shows no busy cursor, so quick runs do not flicker.
 constexpr int kBusyCursorDelayMs = 200;
-
-platform::ListView resultTable(MainWindow& window)
-{
-    return platform::ListView::named(window.handle(), names::resultTable);
-}
-
-platform::RichEdit testTextView(MainWindow& window)
-{
-    return platform::RichEdit::named(window.handle(), names::testTextView);
-}
 
 } // namespace
 
 std::string MainWindowMatchView::pattern()
 {
-    return platform::EditBox::named(window_.handle(), names::patternEdit).text();
+    return window_.controls().patternEdit.text();
 }
 
 bool MainWindowMatchView::testTextIsEmpty()
 {
-    return testTextView(window_).isEmpty();
+    return window_.controls().testTextView.isEmpty();
 }
 
 std::shared_ptr<const regex::TestText> MainWindowMatchView::testText(regex::TestTextForm form)
 {
-    const platform::RichEdit view = testTextView(window_);
+    const platform::RichEdit& view = window_.controls().testTextView;
     // Read before the text: a change in between makes the text look older than it is, so
     // that rows of this run are never taken for rows of a newer text.
     const std::uint64_t revision = view.changeCount();
@@ -86,11 +71,9 @@ void MainWindowMatchView::showInputMessage(const std::string& text)
 
 bool MainWindowMatchView::showResults()
 {
-    const platform::TabStrip tabs = platform::TabStrip::named(window_.handle(), names::workTabs);
-    if (!tabs)
+    if (!window_.controls().workTabs.exists())
         return false;
-    tabs.setCurrentIndex(kResultsTab);
-    window_.ShowTabView();
+    window_.showWorkTab(WorkTab::Results);
     return true;
 }
 
@@ -98,13 +81,14 @@ bool MainWindowMatchView::clearTable()
 {
     pendingColumns_.clear();
     rowTargets_.clear();
-    const platform::ListView table = resultTable(window_);
+    const platform::ListView& table = window_.controls().resultTable;
     if (!table.exists())
         return false;
     table.deleteAllItems();
-    // The two fixed columns stay; every sub-expression column of the last run goes.
-    if (table.columnCount() > 2)
-        table.deleteColumnsFrom(2);
+    // The fixed columns stay; every sub-expression column of the last run goes.
+    const auto fixed = static_cast<int>(regex::fixedResultColumns().size());
+    if (table.columnCount() > fixed)
+        table.deleteColumnsFrom(fixed);
     return true;
 }
 
@@ -112,7 +96,7 @@ bool MainWindowMatchView::clearTable()
 // one of them next) and then go in together.
 bool MainWindowMatchView::addColumn(const std::string& title, int width)
 {
-    if (!resultTable(window_).exists())
+    if (!window_.controls().resultTable.exists())
         return false;
     pendingColumns_.push_back({title, width});
     return true;
@@ -124,7 +108,7 @@ bool MainWindowMatchView::appendPendingColumns()
         return true;
     const std::vector<platform::ListColumn> columns = std::move(pendingColumns_);
     pendingColumns_.clear();
-    return resultTable(window_).appendColumns(columns) >= 0;
+    return window_.controls().resultTable.appendColumns(columns) >= 0;
 }
 
 bool MainWindowMatchView::addRow(const regex::ResultRow& row)
@@ -142,7 +126,7 @@ bool MainWindowMatchView::addRows(const std::vector<regex::ResultRow>& rows)
         items.push_back({row.cells, row.image});
         rowTargets_.push_back({row.where, row.textRevision});
     }
-    return resultTable(window_).appendItems(std::move(items)) >= 0;
+    return window_.controls().resultTable.appendItems(std::move(items)) >= 0;
 }
 
 std::optional<MainWindowMatchView::RowTarget> MainWindowMatchView::rowTarget(int row) const

@@ -3,13 +3,12 @@
 // menu, with the events that open them.
 #include "app/shell/main_window.h"
 
-#include "app/shell/control_names.h"
+#include "app/shell/menu_entries.h"
+#include "app/shell/menu_tables.h"
+#include "app/shell/skins.h"
 #include "app/shell/table_text.h"
 #include "assets/embedded_assets.h"
 #include "platform/clipboard.h"
-#include "platform/list_view.h"
-#include "platform/popup_menu.h"
-#include "platform/rich_edit.h"
 #include "platform/tray_icon.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
@@ -22,28 +21,8 @@ namespace shell {
 
 namespace {
 
-// Item indexes as the menus list them, separators counted.
-namespace editItem {
-enum : int { Cut = 0, Copy = 2, Paste = 4, Delete = 6, SelectAll = 8 };
-}
-namespace resultItem {
-enum : int { CopyCell = 0, CopyRow = 2, CopyAll = 4 };
-}
-namespace trayItem {
-enum : int { ShowWindow = 0, Topmost = 2, About = 4, Exit = 6 };
-}
-
 constexpr int kTestTextTarget = 1;
 constexpr int kKeywordTarget = 2;
-
-// The skins in the order of the skin menu, every other item being a separator.
-constexpr std::string_view kSkinFiles[] = {"main_skin.png",   "wood_skin.png",  "meteor_skin.png",
-                                           "dazzle_skin.png", "glass_skin.png", "plain_skin.png"};
-
-int popUp(platform::WindowHandle window, const std::string& menu)
-{
-    return platform::PopupMenu::named(window, menu).popUp();
-}
 
 // The about box's text; the version line ends in a lone LF.
 std::string aboutText()
@@ -73,67 +52,69 @@ void MainWindow::bindMenuEvents()
         [this](platform::WindowHandle window, int controlId, toolkit::SkinControl& control, toolkit::ControlKind kind) {
             OnCaptionButtonClick(window, controlId, control, kind);
         });
-    platform::RichEdit::named(window_, names::testTextView).setOnRightButtonUp([this](QPoint) { OnTestTextRightUp(); });
-    platform::ListView::named(window_, names::resultTable).setOnRightButtonDown([this](QPoint client, QPoint) {
-        OnResultRightDown(client.x(), client.y());
-    });
+    controls_.testTextView.setOnRightButtonUp([this](QPoint) { OnTestTextRightUp(); });
+    controls_.resultTable.setOnRightButtonDown(
+        [this](QPoint client, QPoint) { OnResultRightDown(client.x(), client.y()); });
     platform::TrayIcon::of(window_).setOnEvent([this](platform::TrayEventType type) { OnTrayEvent(type); });
 }
 
 void MainWindow::OnTestTextRightUp()
 {
     menuTarget_ = kTestTextTarget;
-    runEditMenuItem(popUp(window_, names::editMenu));
+    runEditMenuItem(controls_.editMenu.popUp());
 }
 
 void MainWindow::OnKeywordRightUp()
 {
     menuTarget_ = kKeywordTarget;
-    runEditMenuItem(popUp(window_, names::editMenu));
+    runEditMenuItem(controls_.editMenu.popUp());
 }
 
 void MainWindow::runEditMenuItem(int item)
 {
-    if (item < 0)
+    const MenuEntry<EditCommand>* entry = chosenEntry(kEditMenu, item);
+    if (!entry)
         return;
     if (menuTarget_ == kTestTextTarget) {
-        const platform::RichEdit text = platform::RichEdit::named(window_, names::testTextView);
-        switch (item) {
-        case editItem::Cut: text.cut(); break;
-        case editItem::Copy: text.copy(); break;
-        case editItem::Paste: text.paste(); break;
-        case editItem::Delete: text.deleteSelection(); break;
-        case editItem::SelectAll: text.setSelectionLength(-1); break;
+        const platform::RichEdit& text = controls_.testTextView;
+        switch (entry->command) {
+        case EditCommand::Cut: text.cut(); break;
+        case EditCommand::Copy: text.copy(); break;
+        case EditCommand::Paste: text.paste(); break;
+        case EditCommand::Delete: text.deleteSelection(); break;
+        case EditCommand::SelectAll: text.setSelectionLength(-1); break;
         }
     } else if (menuTarget_ == kKeywordTarget) {
         toolkit::SkinEdit& keyword = objects_.keywordEdit;
-        switch (item) {
-        case editItem::Cut:
+        switch (entry->command) {
+        case EditCommand::Cut:
             platform::Clipboard::setText(keyword.text());
             keyword.text(std::string());
             break;
-        case editItem::Copy: platform::Clipboard::setText(keyword.text()); break;
-        case editItem::Paste: keyword.text(keyword.text() + platform::Clipboard::text().value_or(std::string())); break;
-        case editItem::Delete: keyword.text(std::string()); break;
-        case editItem::SelectAll: break; // the keyword field has no select-all here
+        case EditCommand::Copy: platform::Clipboard::setText(keyword.text()); break;
+        case EditCommand::Paste:
+            keyword.text(keyword.text() + platform::Clipboard::text().value_or(std::string()));
+            break;
+        case EditCommand::Delete: keyword.text(std::string()); break;
+        case EditCommand::SelectAll: break; // the keyword field has no select-all here
         }
     }
 }
 
 void MainWindow::OnResultRightDown(int x, int y)
 {
-    const platform::ListView table = platform::ListView::named(window_, names::resultTable);
+    const platform::ListView& table = controls_.resultTable;
     const platform::ListHit hit = table.subItemHitTest({x, y});
     objects_.listHit = {x, y, hit.flags, hit.row, hit.column};
-    const int item = popUp(window_, names::resultMenu);
-    if (item < 0)
+    const MenuEntry<ResultCommand>* entry = chosenEntry(kResultMenu, controls_.resultMenu.popUp());
+    if (!entry)
         return;
-    switch (item) {
-    case resultItem::CopyCell:
+    switch (entry->command) {
+    case ResultCommand::CopyCell:
         platform::Clipboard::setText(table.itemText(objects_.listHit.item, objects_.listHit.subItem));
         break;
-    case resultItem::CopyRow: platform::Clipboard::setText(tableRowText(table, table.selectedRow())); break;
-    case resultItem::CopyAll: copyWholeTable(); break;
+    case ResultCommand::CopyRow: platform::Clipboard::setText(tableRowText(table, table.selectedRow())); break;
+    case ResultCommand::CopyAll: copyWholeTable(); break;
     }
 }
 
@@ -141,7 +122,7 @@ void MainWindow::copyWholeTable()
 {
     // The rows present now, each whole, even while a match run goes on adding rows; taking
     // them costs a pointer per few thousand rows, the text is built on the job's thread.
-    const platform::ListViewSnapshot table = platform::ListView::named(window_, names::resultTable).snapshot();
+    const platform::ListViewSnapshot table = controls_.resultTable.snapshot();
     // Only a later write to the clipboard, however it is made, supersedes this copy: the
     // text is put there only if the clipboard has not changed since the click.
     const std::uint64_t clipboardAtClick = platform::Clipboard::changeCount();
@@ -161,7 +142,7 @@ void MainWindow::OnTrayEvent(platform::TrayEventType type)
         platform::setShowInTaskbar(window_, true);
         platform::showWindow(window_, platform::SW_RESTORE);
     } else if (type == platform::TrayEventType::ContextMenu) {
-        runTrayMenuItem(popUp(window_, names::trayMenu));
+        runTrayMenuItem(controls_.trayMenu.popUp());
     }
 }
 
@@ -172,19 +153,21 @@ void MainWindow::OnCaptionButtonClick(platform::WindowHandle, int controlId, too
         return;
     const std::optional<toolkit::CaptionButtonKind> type = objects_.mainSkin.captionButtonType(controlId);
     if (type == toolkit::CaptionButtonKind::Button256)
-        runTrayMenuItem(popUp(window_, names::trayMenu));
+        runTrayMenuItem(controls_.trayMenu.popUp());
     else if (type == toolkit::CaptionButtonKind::Button64)
-        runSkinMenuItem(popUp(window_, names::skinMenu));
+        runSkinMenuItem(controls_.skinMenu.popUp());
 }
 
 void MainWindow::runTrayMenuItem(int item)
 {
-    switch (item) {
-    case trayItem::ShowWindow: platform::showWindow(window_, platform::SW_RESTORE); break;
-    case trayItem::Topmost: toggleTopmost(); break;
-    case trayItem::About: ShowAboutBox(); break;
-    case trayItem::Exit: ExitProgram(); break;
-    default: break;
+    const MenuEntry<TrayCommand>* entry = chosenEntry(kTrayMenu, item);
+    if (!entry)
+        return;
+    switch (entry->command) {
+    case TrayCommand::ShowWindow: platform::showWindow(window_, platform::SW_RESTORE); break;
+    case TrayCommand::Topmost: toggleTopmost(); break;
+    case TrayCommand::About: ShowAboutBox(); break;
+    case TrayCommand::Exit: ExitProgram(); break;
     }
 }
 
@@ -206,9 +189,8 @@ void MainWindow::ShowAboutBox()
 
 void MainWindow::runSkinMenuItem(int item)
 {
-    if (item < 0 || item % 2 != 0 || item / 2 >= static_cast<int>(std::size(kSkinFiles)))
-        return;
-    objects_.mainSkin.setSkin(assets::imageBytes(kSkinFiles[item / 2]), std::nullopt, true);
+    if (const Skin* skin = chosenEntry(kSkins, item))
+        objects_.mainSkin.setSkin(assets::imageBytes(skin->image), std::nullopt, true);
 }
 
 } // namespace shell

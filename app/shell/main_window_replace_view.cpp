@@ -1,13 +1,9 @@
 // Reading the replace run's input from the main window and writing its outcome there.
 #include "app/shell/main_window_replace_view.h"
 
-#include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 #include "app/shell/searching_status.h"
-#include "platform/edit_box.h"
 #include "platform/input_dialog.h"
-#include "platform/rich_edit.h"
-#include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
 #include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
@@ -16,30 +12,24 @@ using text::gbk;
 
 namespace shell {
 
-namespace {
-
-constexpr int kReplaceTab = 3;
-
-} // namespace
-
 MainWindowReplaceView::MainWindowReplaceView(MainWindow& window)
     : window_(window)
-    , handle_(window.handle())
+    , resultView_(window.controls().replaceResultView)
 { }
 
 std::string MainWindowReplaceView::pattern()
 {
-    return platform::EditBox::named(window_.handle(), names::patternEdit).text();
+    return window_.controls().patternEdit.text();
 }
 
 bool MainWindowReplaceView::hasTestText()
 {
-    return !platform::RichEdit::named(window_.handle(), names::testTextView).isEmpty();
+    return !window_.controls().testTextView.isEmpty();
 }
 
 std::shared_ptr<const std::string> MainWindowReplaceView::testText()
 {
-    return platform::RichEdit::named(window_.handle(), names::testTextView).textSnapshot();
+    return window_.controls().testTextView.textSnapshot();
 }
 
 void MainWindowReplaceView::showMessage(const std::string& text)
@@ -60,15 +50,14 @@ std::optional<std::string> MainWindowReplaceView::askReplacement(const std::stri
 
 void MainWindowReplaceView::showReplaceTab()
 {
-    platform::TabStrip::named(window_.handle(), names::workTabs).setCurrentIndex(kReplaceTab);
-    window_.ShowTabView();
+    window_.showWorkTab(WorkTab::ReplaceResult);
 }
 
 std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
 {
     // The result can be as big as the test text: it is converted here, off the user-interface
     // thread, into the view's own form, and the step only empties the view and appends it.
-    const platform::RichEdit view = platform::RichEdit::named(handle_, names::replaceResultView);
+    const platform::RichEdit view = resultView_;
     auto prepared = std::make_shared<std::string>(platform::RichEdit::prepareText(text));
     text = {};
     return [view, prepared] {

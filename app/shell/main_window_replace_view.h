@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/regex/replace_run_view.h"
-#include "platform/window_handle.h"
+#include "platform/rich_edit.h"
 
 namespace shell {
 
@@ -31,7 +31,7 @@ private:
     MainWindow& window_;
     // Kept apart for prepareResult, the one call a run makes outside a step: it must not
     // reach into a window object that a shutdown may have destroyed by then.
-    platform::WindowHandle handle_;
+    platform::RichEdit resultView_;
 };
 
 } // namespace shell

@@ -2,24 +2,15 @@
 #include "app/shell/main_window_snippet_view.h"
 
 #include "app/shell/check_box_options.h"
-#include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 #include "platform/clipboard.h"
-#include "platform/edit_box.h"
-#include "platform/tab_strip.h"
 #include "toolkit/message_box.h"
 
 namespace shell {
 
-namespace {
-
-constexpr int kCodeTab = 4;
-
-} // namespace
-
 std::string MainWindowSnippetView::pattern()
 {
-    return platform::EditBox::named(window_.handle(), names::patternEdit).text();
+    return window_.controls().patternEdit.text();
 }
 
 regex::RegexOptions MainWindowSnippetView::options()
@@ -39,18 +30,17 @@ void MainWindowSnippetView::showMessage(const std::string& text, const std::stri
 
 void MainWindowSnippetView::showCodeTab()
 {
-    platform::TabStrip::named(window_.handle(), names::workTabs).setCurrentIndex(kCodeTab);
-    window_.ShowTabView();
+    window_.showWorkTab(WorkTab::GeneratedCode);
 }
 
 std::string MainWindowSnippetView::code()
 {
-    return platform::EditBox::named(window_.handle(), names::generatedCodeView).text();
+    return window_.controls().generatedCodeView.text();
 }
 
 void MainWindowSnippetView::setCode(const std::string& text)
 {
-    platform::EditBox::named(window_.handle(), names::generatedCodeView).setText(text);
+    window_.controls().generatedCodeView.setText(text);
 }
 
 bool MainWindowSnippetView::copyToClipboard(const std::string& text)

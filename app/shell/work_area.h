@@ -2,7 +2,10 @@
 // a row of skinned controls above them; and how the area stretches with the window.
 #pragma once
 
+#include "app/shell/main_window_controls.h"
 #include "platform/window_handle.h"
+
+#include <vector>
 
 namespace toolkit {
 class SkinControl;
@@ -11,18 +14,17 @@ class SkinWindow;
 
 namespace shell {
 
-// The skinned controls the work area shows, hides and stretches, by their roles.
+// The controls the work area shows, hides and stretches, by their roles.
 struct WorkAreaParts {
     platform::WindowHandle window;
+    const MainWindowControls& controls;
     toolkit::SkinWindow& skin;
     toolkit::SkinControl& backdropPanel;
-    toolkit::SkinControl& searchButton;   // "搜 索"
-    toolkit::SkinControl& copyCodeButton; // "复制代码"
-    toolkit::SkinControl& keywordLabel;   // "关键字"
-    toolkit::SkinControl& codeTypeLabel;  // "代码类型:"
-    toolkit::SkinControl& batchCheckBox;  // "是否批量匹配"
-    toolkit::SkinControl& keywordEdit;
     toolkit::SkinControl& statusLine;
+    // The rows of skinned controls shown with the test text and with the generated code, each
+    // in the order its controls show.
+    std::vector<toolkit::SkinControl*> searchRow; // "搜 索", "关键字", the keyword field
+    std::vector<toolkit::SkinControl*> codeRow;   // "代码类型:", "是否批量匹配", "复制代码"
 };
 
 // Makes the visible views and rows match the current tab. Callable from any thread; the

@@ -25,16 +25,6 @@ std::string goldenFile(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-RegexOptions optionsOf(bool caseSensitive, bool multiLine, bool batch, bool newEngine)
-{
-    RegexOptions options;
-    options.caseSensitive = caseSensitive;
-    options.multiLine = multiLine;
-    options.batch = batch;
-    options.newEngine = newEngine;
-    return options;
-}
-
 // The line of `code` that holds `marker`, without its line end.
 std::string lineWith(const std::string& code, const std::string& marker)
 {
@@ -60,10 +50,10 @@ TEST(SnippetGenerator, EachRoutineFullyFilledInMatchesItsGoldenBytes)
         std::size_t lines;
     };
     const Case cases[] = {
-        {"regex_single.txt", optionsOf(false, true, false, false), 43},
-        {"regex_batch.txt", optionsOf(true, false, true, false), 28},
-        {"deelx_single.txt", optionsOf(true, true, false, true), 35},
-        {"deelx_batch.txt", optionsOf(false, false, true, true), 31},
+        {"regex_single.txt", {.caseSensitive = false, .multiLine = true, .batch = false, .newEngine = false}, 43},
+        {"regex_batch.txt", {.caseSensitive = true, .multiLine = false, .batch = true, .newEngine = false}, 28},
+        {"deelx_single.txt", {.caseSensitive = true, .multiLine = true, .batch = false, .newEngine = true}, 35},
+        {"deelx_batch.txt", {.caseSensitive = false, .multiLine = false, .batch = true, .newEngine = true}, 31},
     };
     for (const Case& c : cases) {
         const std::string expected = goldenFile(c.golden);
@@ -95,7 +85,9 @@ TEST(SnippetGenerator, TemplateStatusAndPlaceholdersOverAllCheckBoxStates)
     const std::string deelx = gbk(u" 【新正则支持库】");
     for (int state = 0; state < 16; ++state) {
         const bool caseSensitive = state & 1, multiLine = state & 2, batchBox = state & 4, newEngine = state & 8;
-        const auto snippet = buildSnippet("x", optionsOf(caseSensitive, multiLine, batchBox, newEngine));
+        const RegexOptions options{
+            .caseSensitive = caseSensitive, .multiLine = multiLine, .batch = batchBox, .newEngine = newEngine};
+        const auto snippet = buildSnippet("x", options);
         SCOPED_TRACE("case " + std::to_string(caseSensitive) + " multi-line " + std::to_string(multiLine) + " batch "
                      + std::to_string(batchBox) + " new " + std::to_string(newEngine));
 
@@ -152,7 +144,9 @@ TEST(SnippetGenerator, PatternsHoldingPlaceholdersArriveUnchanged)
     const std::string patterns[] = {"a||b", "$$", "@@", "||", "x$$y@@z||", "(a|)||(|b)", "|||", "$$$"};
     for (const bool newEngine : {false, true}) {
         for (const std::string& pattern : patterns) {
-            const auto code = buildSnippet(pattern, optionsOf(true, true, false, newEngine)).code;
+            const RegexOptions options{
+                .caseSensitive = true, .multiLine = true, .batch = false, .newEngine = newEngine};
+            const auto code = buildSnippet(pattern, options).code;
             const std::string line = lineWith(code, createCall);
             const std::string open = gbk(u"“"), close = gbk(u"”");
             const std::size_t begin = line.find(open) + open.size();
@@ -170,7 +164,8 @@ TEST(SnippetGenerator, PatternBytesPassThroughAsTheyAre)
     // outside GBK (four bytes each; their digits are no placeholder): all stand in the
     // routine byte for byte, and read back as the same characters.
     const std::string pattern = gbk(u"第一行\r\n  “引”\\d+\t?\U0001F600\uC548\U00020000") + "\x81\x40";
-    const auto code = buildSnippet(pattern, optionsOf(false, false, true, false)).code;
+    const RegexOptions options{.caseSensitive = false, .multiLine = false, .batch = true, .newEngine = false};
+    const auto code = buildSnippet(pattern, options).code;
     EXPECT_NE(code.find(gbk(u"(“") + pattern + gbk(u"”, 假)")), std::string::npos);
     EXPECT_NE(text::gbkToUtf16(code).find(u"\U0001F600\uC548\U00020000"), std::u16string::npos);
 }

@@ -57,8 +57,7 @@ TEST(EngineContract, StandardEngineTable)
 {
     for (const auto& c : sharedCases()) {
         StandardRegex regex;
-        ASSERT_TRUE(regex.create(c.pattern)) << c.pattern;
-        regex.setMultiLine(true);
+        ASSERT_TRUE(regex.create(c.pattern, {.multiLine = true})) << c.pattern;
         const auto matches = regex.searchAll(c.text);
         EXPECT_TRUE(matches.completed()) << c.pattern;
         EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern << ": " << c.reason;

@@ -58,8 +58,7 @@ void expectStandardMatchesReference(const std::string& pattern, bool multiLine, 
     ASSERT_TRUE(expected.compiled) << pattern;
     ASSERT_TRUE(expected.completed) << pattern;
     StandardRegex regex;
-    ASSERT_TRUE(regex.create(pattern));
-    regex.setMultiLine(multiLine);
+    ASSERT_TRUE(regex.create(pattern, {.multiLine = multiLine}));
     const auto matches = regex.searchAll(text);
     EXPECT_TRUE(matches.completed()) << pattern;
     EXPECT_EQ(groupsOf(matches), expected.matches)

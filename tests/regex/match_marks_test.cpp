@@ -27,13 +27,6 @@ std::shared_ptr<const regex::TestText> gbkText(std::string text)
     return std::make_shared<const regex::TestText>(std::make_shared<const std::string>(std::move(text)));
 }
 
-RegexOptions engineOptions(bool newEngine)
-{
-    RegexOptions options;
-    options.newEngine = newEngine;
-    return options;
-}
-
 // ---- Offsets to positions ----
 
 struct PositionCase {
@@ -123,7 +116,8 @@ TEST(MatchMarks, CoverEveryMatchInViewPositions)
         {"text after a NUL is not searched", "b", std::string("ab\0b", 4), false, {{1, 2}}},
     };
     for (const MarkCase& c : cases) {
-        const regex::MatchMarks marks = regex::findMatchMarks(c.pattern, *gbkText(c.text), engineOptions(c.newEngine));
+        const regex::MatchMarks marks = regex::findMatchMarks(c.pattern, *gbkText(c.text),
+                                                              RegexOptions{.newEngine = c.newEngine});
         EXPECT_FALSE(marks.patternRefused) << c.reason;
         EXPECT_EQ(marks.outcome, regex::SearchOutcome::Completed) << c.reason;
         EXPECT_EQ(marks.spans, c.expected) << c.reason;
@@ -132,8 +126,7 @@ TEST(MatchMarks, CoverEveryMatchInViewPositions)
 
 TEST(MatchMarks, FollowTheCaseOption)
 {
-    RegexOptions options = engineOptions(false);
-    options.caseSensitive = true;
+    RegexOptions options{.caseSensitive = true, .newEngine = false};
     EXPECT_EQ(regex::findMatchMarks("A", *gbkText("aA"), options).spans, (std::vector<MatchSpan>{{1, 2}}));
     options.newEngine = true;
     EXPECT_EQ(regex::findMatchMarks("A", *gbkText("aA"), options).spans, (std::vector<MatchSpan>{{1, 2}}));
@@ -142,10 +135,12 @@ TEST(MatchMarks, FollowTheCaseOption)
 TEST(MatchMarks, EmptyOrRefusedPatternHasNoMarks)
 {
     for (bool newEngine : {false, true}) {
-        const regex::MatchMarks empty = regex::findMatchMarks("", *gbkText("abc"), engineOptions(newEngine));
+        const regex::MatchMarks empty = regex::findMatchMarks("", *gbkText("abc"),
+                                                              RegexOptions{.newEngine = newEngine});
         EXPECT_TRUE(empty.spans.empty());
         EXPECT_FALSE(empty.patternRefused);
-        const regex::MatchMarks refused = regex::findMatchMarks("a(", *gbkText("a(a"), engineOptions(newEngine));
+        const regex::MatchMarks refused = regex::findMatchMarks("a(", *gbkText("a(a"),
+                                                                RegexOptions{.newEngine = newEngine});
         EXPECT_TRUE(refused.spans.empty());
         EXPECT_TRUE(refused.patternRefused);
     }
@@ -157,7 +152,8 @@ TEST(MatchMarks, StoppedSearchEndsCancelled)
     for (bool newEngine : {false, true}) {
         std::stop_source stop;
         stop.request_stop();
-        const regex::MatchMarks marks = regex::findMatchMarks("a", *text, engineOptions(newEngine), stop.get_token());
+        const regex::MatchMarks marks = regex::findMatchMarks("a", *text, RegexOptions{.newEngine = newEngine},
+                                                              stop.get_token());
         EXPECT_EQ(marks.outcome, regex::SearchOutcome::Cancelled);
         EXPECT_LT(marks.spans.size(), 100000u);
     }
@@ -204,8 +200,8 @@ TEST(MatchMarkRunner, NewerRequestStopsTheOlderOne)
                 return bigText;
             },
             [&](std::uint64_t ticket, regex::MatchMarks marks) { deliveries.add(ticket, std::move(marks)); });
-        const std::uint64_t first = runner.start({"a", engineOptions(true)});
-        const std::uint64_t second = runner.start({"aa", engineOptions(true)});
+        const std::uint64_t first = runner.start({"a", RegexOptions{.newEngine = true}});
+        const std::uint64_t second = runner.start({"aa", RegexOptions{.newEngine = true}});
         EXPECT_GT(second, first);
         {
             std::lock_guard lock(gateMutex);
@@ -235,7 +231,7 @@ TEST(MatchMarkRunner, CancelStopsASearchUnderWay)
             return bigText;
         },
         [&](std::uint64_t ticket, regex::MatchMarks marks) { deliveries.add(ticket, std::move(marks)); });
-    runner.start({"a", engineOptions(false)});
+    runner.start({"a", RegexOptions{.newEngine = false}});
     while (!reading)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     runner.cancel();

@@ -4,6 +4,7 @@
 
 #include "app/regex/match_runner.h"
 #include "app/regex/new_regex.h"
+#include "app/regex/result_columns.h"
 #include "app/regex/standard_regex.h"
 #include "tests/support/watchdog.h"
 #include "text/gbk_literal.h"
@@ -38,7 +39,8 @@ public:
 
     RecordedView()
     {
-        columns = {gbk(u"序号"), gbk(u"匹配文本")};
+        for (const regex::FixedColumn& column : regex::fixedResultColumns())
+            columns.push_back(column.title);
         status = gbk(u"提示：");
     }
 
@@ -80,7 +82,7 @@ public:
     {
         locked([&] {
             rows.clear();
-            columns.resize(2);
+            columns.resize(regex::fixedResultColumns().size());
         });
         return true;
     }
@@ -134,18 +136,11 @@ public:
     std::string calls; // S status, C column, R row, in the order they came
 };
 
-RegexOptions engineOptions(bool newEngine)
-{
-    RegexOptions options;
-    options.newEngine = newEngine;
-    return options;
-}
-
 void run(RecordedView& view, const std::string& pattern, const std::string& text, bool newEngine)
 {
     view.patternText = pattern;
     view.text = text;
-    view.runOptions = engineOptions(newEngine);
+    view.runOptions = RegexOptions{.newEngine = newEngine};
     regex::RunMatch(view);
 }
 
@@ -322,7 +317,7 @@ TEST(MatchRunner, ANewRunStopsTheOneFillingTheTableAndTheTableHoldsOnlyItsRows)
     auto view = std::make_shared<RecordedView>();
     view->patternText = "\\d";
     view->text = std::string(3000, '1');
-    view->runOptions = engineOptions(false);
+    view->runOptions = RegexOptions{.newEngine = false};
     regex::MatchRunner runner(view);
 
     runner.start();
@@ -349,7 +344,7 @@ TEST(MatchRunner, AClickWithAnEmptyPatternLeavesTheRunningRunAlone)
     auto view = std::make_shared<RecordedView>();
     view->patternText = "\\d";
     view->text = std::string(200, '1');
-    view->runOptions = engineOptions(true);
+    view->runOptions = RegexOptions{.newEngine = true};
     regex::MatchRunner runner(view, {std::chrono::microseconds(1000), std::chrono::microseconds(16000)});
 
     runner.start();
@@ -369,7 +364,7 @@ TEST(MatchRunner, RowsTravelInBatchesWithTheCountAndColumnsFirst)
         auto view = std::make_shared<RecordedView>();
         view->patternText = "(\\d)";
         view->text = std::string(1000, '5');
-        view->runOptions = engineOptions(newEngine);
+        view->runOptions = RegexOptions{.newEngine = newEngine};
         regex::MatchRunner runner(view, {std::chrono::microseconds(0), std::chrono::microseconds(16000)});
         runner.start();
         runner.waitForRuns();
@@ -392,7 +387,7 @@ TEST(MatchRunner, ASupersededOrCancelledRunStopsItsSearch)
         auto view = std::make_shared<RecordedView>();
         view->patternText = slow.pattern;
         view->text = slow.text;
-        view->runOptions = engineOptions(false);
+        view->runOptions = RegexOptions{.newEngine = false};
         regex::MatchRunner runner(view);
         runner.start();
         ASSERT_TRUE(waitFor([&] { return view->locked([&] { return view->resultTabSelections; }) == 1; }));

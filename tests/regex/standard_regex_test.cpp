@@ -43,22 +43,24 @@ TEST(StandardRegex, SearchTable)
     };
     for (const auto& c : cases) {
         StandardRegex regex;
-        ASSERT_TRUE(regex.create(c.pattern, c.caseSensitive)) << c.pattern;
-        regex.setMultiLine(c.multiLine);
+        ASSERT_TRUE(regex.create(c.pattern, {.caseSensitive = c.caseSensitive, .multiLine = c.multiLine})) << c.pattern;
         const auto matches = regex.searchAll(c.text);
         EXPECT_TRUE(matches.completed()) << c.pattern;
         EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern << ": " << c.reason;
     }
 }
 
-TEST(StandardRegex, CreateKeepsMultiLineAndFailureDropsTheExpression)
+TEST(StandardRegex, CreateTakesItsOptionsAndFailureDropsTheExpression)
 {
     StandardRegex regex;
-    EXPECT_FALSE(regex.multiLine()) << "a new object is single-line";
-    regex.setMultiLine(true);
-    ASSERT_TRUE(regex.create("(a)"));
-    EXPECT_TRUE(regex.multiLine()) << "create never changes multiLine";
+    EXPECT_TRUE(regex.options().caseSensitive) << "a new object is case-sensitive";
+    EXPECT_FALSE(regex.options().multiLine) << "and single-line";
+    ASSERT_TRUE(regex.create("(a)", {.caseSensitive = false, .multiLine = true}));
+    EXPECT_FALSE(regex.options().caseSensitive);
+    EXPECT_TRUE(regex.options().multiLine);
     EXPECT_EQ(regex.subexpressionCount(), 1);
+    ASSERT_TRUE(regex.create("^a"));
+    EXPECT_EQ(regex.searchAll("A\na").size(), 0u) << "a new create starts from the defaults again";
     EXPECT_FALSE(regex.create("(a"));
     EXPECT_FALSE(regex.isCompiled());
     EXPECT_EQ(regex.subexpressionCount(), 0);
@@ -98,15 +100,14 @@ TEST(StandardRegex, TextsAreTakenFromTheTextPassed)
     EXPECT_EQ(regex.matchText(StandardMatch(), "abc"), "") << "an element without groups";
 }
 
-TEST(StandardRegex, CopiesShareThePatternButNotMultiLine)
+TEST(StandardRegex, CopiesKeepThePatternAndOptionsTheyWereMadeWith)
 {
     StandardRegex original;
-    ASSERT_TRUE(original.create("^a"));
-    StandardRegex copy = original;
-    copy.setMultiLine(true);
-    EXPECT_EQ(original.searchAll("a\na").size(), 1u);
+    ASSERT_TRUE(original.create("^a", {.multiLine = true}));
+    const StandardRegex copy = original;
     EXPECT_EQ(copy.searchAll("a\na").size(), 2u);
-    ASSERT_TRUE(original.create("b"));
+    ASSERT_TRUE(original.create("^a"));
+    EXPECT_EQ(original.searchAll("a\na").size(), 1u);
     EXPECT_EQ(copy.searchAll("a\na").size(), 2u) << "re-creating one object leaves its copy alone";
 }
 
@@ -140,8 +141,7 @@ TEST(StandardRegex, ReplaceTable)
     };
     for (const auto& c : cases) {
         StandardRegex regex;
-        regex.setMultiLine(true); // replace ignores it
-        ASSERT_TRUE(regex.create(c.pattern)) << c.pattern;
+        ASSERT_TRUE(regex.create(c.pattern, {.multiLine = true})) << c.pattern; // replace ignores it
         EXPECT_EQ(regex.replace(c.text, c.replacement), c.expected) << c.pattern << ": " << c.reason;
     }
 }
@@ -164,7 +164,7 @@ TEST(StandardRegex, MatchesNeverSplitFourByteCharacters)
     };
     for (const auto& c : cases) {
         StandardRegex regex;
-        ASSERT_TRUE(regex.create(c.pattern, c.caseSensitive));
+        ASSERT_TRUE(regex.create(c.pattern, {.caseSensitive = c.caseSensitive}));
         const auto matches = regex.searchAll(c.text);
         EXPECT_TRUE(matches.completed()) << c.pattern;
         EXPECT_EQ(describe(regex, matches, c.text), c.expected) << c.pattern << ": " << c.reason;

@@ -93,12 +93,12 @@ protected:
         RichEdit::named(window_, names::testTextView).setText(text);
     }
 
-    void setOptions(bool caseSensitive, bool multiLine, bool batch, bool newEngine)
+    void setOptions(const regex::RegexOptions& options)
     {
-        objects().caseSensitiveCheckBox.checked(caseSensitive);
-        objects().multiLineCheckBox.checked(multiLine);
-        objects().batchCheckBox.checked(batch);
-        objects().newEngineCheckBox.checked(newEngine);
+        objects().caseSensitiveCheckBox.checked(options.caseSensitive);
+        objects().multiLineCheckBox.checked(options.multiLine);
+        objects().batchCheckBox.checked(options.batch);
+        objects().newEngineCheckBox.checked(options.newEngine);
     }
 
     // Clicks "正则替换 " and serves the run until it has ended.
@@ -141,7 +141,7 @@ TEST_F(CommandsInMainWindow, ReplaceIgnoresTheCheckBoxes)
 {
     // Not case-sensitive, multi-line and new-library mode for a match run: the replace run is
     // case-sensitive and single-line with the standard engine all the same.
-    setOptions(false, true, true, true);
+    setOptions({.caseSensitive = false, .multiLine = true, .batch = true, .newEngine = true});
     Answers answers;
     struct Case {
         std::string pattern;
@@ -377,17 +377,15 @@ TEST_F(CommandsInMainWindow, GenerateWritesTheRoutineForTheBoxesAndShowsItsTab)
 {
     const std::string pattern = gbk(u"(\\d+)\"||“引”$$@@");
     for (int state = 0; state < 16; ++state) {
-        const bool caseSensitive = state & 1, multiLine = state & 2, batch = state & 4, newEngine = state & 8;
+        const regex::RegexOptions options{.caseSensitive = (state & 1) != 0,
+                                          .multiLine = (state & 2) != 0,
+                                          .batch = (state & 4) != 0,
+                                          .newEngine = (state & 8) != 0};
         TabStrip::named(window_, names::workTabs).setCurrentIndex(1);
         EditBox::named(window_, names::patternEdit).setText(pattern);
-        setOptions(caseSensitive, multiLine, batch, newEngine);
+        setOptions(options);
         click(objects().generateCodeButton);
 
-        regex::RegexOptions options;
-        options.caseSensitive = caseSensitive;
-        options.multiLine = multiLine;
-        options.batch = batch;
-        options.newEngine = newEngine;
         const codegen::Snippet expected = codegen::buildSnippet(pattern, options);
         EXPECT_EQ(generatedCode(), expected.code) << "state " << state << ": the view holds the routine byte for byte";
         EXPECT_EQ(status(), expected.status) << "state " << state;

@@ -3,6 +3,7 @@
 #include "app/shell/main_window_description.h"
 
 #include "app/shell/control_names.h"
+#include "app/shell/skins.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +85,15 @@ TEST(MainWindowDescription, TabsColumnsAndFileDialog)
 
 TEST(MainWindowDescription, PopupMenusWithTheirItems)
 {
+    std::vector<std::string> skins;
+    for (const Skin& skin : kSkins)
+        skins.push_back(gbk(skin.caption));
     // Result-table items carry a trailing blank, as the shell's handlers compare them.
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {gbk(u"右键菜单"), {gbk(u"剪贴"), gbk(u"复制"), gbk(u"粘贴"), gbk(u"删除"), gbk(u"全选")}},
         {gbk(u"托盘菜单"), {gbk(u"显示主界面"), gbk(u"主窗口置顶"), gbk(u"关于"), gbk(u"退出")}},
         {gbk(u"列表框菜单"), {gbk(u"复制单条 "), gbk(u"复制整行 "), gbk(u"复制全部")}},
-        {gbk(u"皮肤菜单"),
-         {gbk(u"默认皮肤"), gbk(u"木板纹理"), gbk(u"旋转流星"), gbk(u"炫彩色"), gbk(u"玻璃格"), gbk(u"自然纯色2")}},
+        {gbk(u"皮肤菜单"), skins},
     };
     const platform::WindowDescription& window = mainWindowDescription();
     ASSERT_EQ(window.menus.size(), expected.size());
@@ -98,5 +101,9 @@ TEST(MainWindowDescription, PopupMenusWithTheirItems)
         const platform::MenuDescription* menu = window.menu(name);
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_EQ(withoutSeparators(menu->items), items) << name;
+        // A separator line between each two entries, none at either end.
+        ASSERT_EQ(menu->items.size(), 2 * items.size() - 1) << name;
+        for (std::size_t i = 1; i < menu->items.size(); i += 2)
+            EXPECT_EQ(menu->items[i], "-") << name << " item " << i;
     }
 }

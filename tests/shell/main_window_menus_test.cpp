@@ -2,6 +2,8 @@
 // the keyword field, the result table's copy commands (also while rows keep arriving), the
 // tray icon's events and menu, the caption buttons, "主窗口置顶", the about box, the exit and
 // the six skins.
+#include "app/shell/skins.h"
+#include "assets/embedded_assets.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/detail/window_registry.h"
@@ -499,12 +501,13 @@ TEST_F(MainWindowMenus, ExitFromTheTrayMenuEndsTheProgramAlsoDuringAMatchRun)
 
 TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
 {
-    struct Skin {
-        const char16_t* item;
-        QSize size;
-    };
-    const Skin skins[] = {{u"木板纹理", {350, 123}}, {u"旋转流星", {358, 121}},  {u"炫彩色", {638, 87}},
-                          {u"玻璃格", {360, 95}},    {u"自然纯色2", {238, 124}}, {u"默认皮肤", {666, 74}}};
+    // Every skin after the start skin, then the start skin again. Each opens its own image:
+    // the window's background has that image's size.
+    std::vector<const shell::Skin*> skins;
+    for (const shell::Skin& s : kSkins)
+        if (&s != &kStartSkin)
+            skins.push_back(&s);
+    skins.push_back(&kStartSkin);
     toolkit::SkinWindow& skin = objects().mainSkin;
     // Painting stays suspended while a skin fades in.
     const auto fadeInEnds = [&] { return pumpMessagesUntil([&] { return !skin.paintingSuspended(); }, 5000); };
@@ -512,25 +515,28 @@ TEST_F(MainWindowMenus, EachSkinComposesTheWindowAndTheLabelsFollowIt)
     const toolkit::ColorRef startTheme = skin.themeColor();
     const QImage startPicture = skin.backBuffer().copy();
     std::vector<toolkit::ColorRef> themes;
-    for (const Skin& s : skins) {
-        choose(gbk(s.item));
+    for (const shell::Skin* s : skins) {
+        const std::string name(s->image);
+        const std::span<const unsigned char> bytes = assets::imageBytes(s->image);
+        const QSize size = QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).size();
+        ASSERT_FALSE(size.isEmpty()) << name;
+        choose(gbk(s->caption));
         clickCaptionButton(toolkit::CaptionButtonKind::Button64);
-        ASSERT_TRUE(fadeInEnds()) << QString::fromStdU16String(s.item).toStdString();
-        EXPECT_EQ(QSize(skin.backgroundImage().width(), skin.backgroundImage().height()), s.size)
-            << QString::fromStdU16String(s.item).toStdString();
+        ASSERT_TRUE(fadeInEnds()) << name;
+        EXPECT_EQ(QSize(skin.backgroundImage().width(), skin.backgroundImage().height()), size) << name;
         themes.push_back(skin.themeColor());
         skin.repaint();
         // The title lies on the skin and follows it; the three labels on the light panel stay
         // black, whatever the skin.
         const toolkit::Argb title = objects().titleLabel.textColor();
         EXPECT_EQ(title, toolkit::contrastingTextColour(skin.skinLayer(), objects().titleLabel.bounds(), title))
-            << QString::fromStdU16String(s.item).toStdString();
+            << name;
         for (toolkit::SkinLabel* label : {&objects().keywordLabel, &objects().patternLabel, &objects().syntaxLabel})
-            EXPECT_EQ(label->textColor() & 0xFFFFFF, 0u)
-                << "label " << label->id() << " over " << QString::fromStdU16String(s.item).toStdString();
+            EXPECT_EQ(label->textColor() & 0xFFFFFF, 0u) << "label " << label->id() << " over " << name;
     }
     std::sort(themes.begin(), themes.end());
-    EXPECT_EQ(std::unique(themes.begin(), themes.end()) - themes.begin(), 6) << "each skin has its own theme colour";
+    EXPECT_EQ(std::unique(themes.begin(), themes.end()) - themes.begin(), std::ssize(kSkins))
+        << "each skin has its own theme colour";
     EXPECT_EQ(skin.themeColor(), startTheme) << "the default skin brings the start colours back";
     EXPECT_TRUE(skin.backBuffer() == startPicture) << "the default skin brings the start picture back";
 }

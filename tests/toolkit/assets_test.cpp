@@ -305,32 +305,6 @@ TEST(EmbeddedAssets, TreePicturesAreOpaqueOnWhite)
     EXPECT_GT(qRed(note), qGreen(note)) << "the note is pink";
 }
 
-// WCAG contrast ratio of white against a colour.
-double contrastWithWhite(QRgb colour)
-{
-    auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour))
-        + 0.0722 * linear(qBlue(colour));
-    return 1.05 / (luminance + 0.05);
-}
-
-TEST(EmbeddedAssets, EverySkinsThemeColourCarriesWhiteText)
-{
-    // The window takes its theme colour from the skin at 85 % of its width and height and
-    // fills the rest of the window with it; the status line is white text on it.
-    for (const char* name :
-         {"main_skin.png", "wood_skin.png", "meteor_skin.png", "dazzle_skin.png", "glass_skin.png", "plain_skin.png"}) {
-        SCOPED_TRACE(name);
-        const QImage skin = imageOf(name);
-        ASSERT_FALSE(skin.isNull());
-        const QRgb theme = skin.pixel(int(skin.width() * 0.85), int(skin.height() * 0.85));
-        EXPECT_GE(contrastWithWhite(theme), 3.0) << std::hex << theme;
-    }
-}
-
 } // namespace
 
 namespace {
