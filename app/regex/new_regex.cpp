@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace regex {
@@ -344,6 +345,13 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
     // positions: the searches after a match within it go on to its end with the same limits,
     // so a run of small matches pays for no limit setting at all.
     std::int64_t windowEnd = -1;
+    const pcre2_code* const code = d.code.get();
+    const bool codeInWindows = d.windowed && !d.anchored;
+    const bool laterInWindows = d.windowed && !d.laterAnchored;
+    // Whether a run of matches may go back to back (see below): a JIT-compiled pattern with
+    // one form and no groups, the common case.
+    const bool backToBack = d.jit && !d.laterCode && d.captureCount == 0;
+    std::optional<int> carried; // the result of the last back-to-back call, for the loop
     int passedWindows = 0;
     d.deadline.emplace(d.budget.forText(size));
     d.singleAttemptSteps = 0;
@@ -362,21 +370,26 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
         }
         // "\G" holds only where a search begins, never where a later window does.
         const bool later = d.laterCode && (from != pos || (pos != start && !anchorPerSearch));
-        const pcre2_code* pattern = later ? d.laterCode.get() : d.code.get();
+        const pcre2_code* pattern = later ? d.laterCode.get() : code;
         // An anchored pattern makes one attempt per call anyway.
-        const bool inWindows = d.windowed && !(later ? d.laterAnchored : d.anchored);
-        if (!inWindows) {
-            pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(1));
-            pcre2_set_offset_limit(d.matchContext.get(), PCRE2_UNSET);
-            windowEnd = -1;
-        } else if (from > windowEnd) {
-            windowEnd = from + window - 1;
-            pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(window));
-            pcre2_set_offset_limit(d.matchContext.get(), static_cast<PCRE2_SIZE>(windowEnd));
-        } else if (window == 1) { // one attempt's steps follow the time left
-            pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(1));
+        const bool inWindows = later ? laterInWindows : codeInWindows;
+        int rc = 0;
+        if (carried) {
+            rc = *std::exchange(carried, std::nullopt);
+        } else {
+            if (!inWindows) {
+                pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(1));
+                pcre2_set_offset_limit(d.matchContext.get(), PCRE2_UNSET);
+                windowEnd = -1;
+            } else if (from > windowEnd) {
+                windowEnd = from + window - 1;
+                pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(window));
+                pcre2_set_offset_limit(d.matchContext.get(), static_cast<PCRE2_SIZE>(windowEnd));
+            } else if (window == 1) { // one attempt's steps follow the time left
+                pcre2_set_match_limit(d.matchContext.get(), d.stepLimit(1));
+            }
+            rc = d.matchAt(pattern, from, options);
         }
-        const int rc = d.matchAt(pattern, from, options);
         if (rc == PCRE2_ERROR_NOMATCH) {
             // The call tried the start positions from..windowEnd; the last one a search can
             // have is the text's end.
@@ -415,23 +428,61 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
             break;
         }
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(d.matchData.get());
-        for (std::size_t k = 0; k < groups.size(); ++k) {
+        const auto spanAt = [&](std::size_t k) {
             const PCRE2_SIZE begin = ovector[2 * k];
             const PCRE2_SIZE end = ovector[2 * k + 1];
             if (static_cast<int>(k) >= rc || begin == PCRE2_UNSET || end == PCRE2_UNSET)
-                groups[k] = MatchSpan{};
-            else // "\K" in a look-ahead could report begin > end; PCRE2 refuses it by default
-                groups[k] = MatchSpan{static_cast<std::int64_t>(std::min(begin, end)), static_cast<std::int64_t>(end)};
-        }
-        if (groups.size() == 1)
-            matches.append(groups[0]);
-        else
+                return MatchSpan{};
+            // "\K" in a look-ahead could report begin > end; PCRE2 refuses it by default
+            return MatchSpan{static_cast<std::int64_t>(std::min(begin, end)), static_cast<std::int64_t>(end)};
+        };
+        const MatchSpan whole = spanAt(0);
+        if (groups.size() == 1) {
+            matches.append(whole);
+        } else {
+            for (std::size_t k = 0; k < groups.size(); ++k)
+                groups[k] = spanAt(k);
             matches.append(groups);
-        const auto next = nextSearchStart(pos, groups[0]);
+        }
+        const auto next = nextSearchStart(pos, whole);
         if (!next)
             break;
         pos = from = *next;
         d.singleAttemptSteps = 0;
+        if (!backToBack || !inWindows || window == 1)
+            continue;
+        // The matches that follow within the same window go back to back: between two calls
+        // only the start moves, and nothing else needs deciding. A call without a match goes
+        // back to the code above with its result.
+        bool ended = false;
+        while (from <= windowEnd) {
+            if (stop.stop_requested())
+                break; // the code above ends the search
+            if (d.deadline->passedSoFar()) {
+                matches.setOutcome(SearchOutcome::EngineError);
+                ended = true;
+                break;
+            }
+            const int again = pcre2_jit_match(code, units(subject), subject.size(), static_cast<PCRE2_SIZE>(from),
+                                              options, d.matchData.get(), d.matchContext.get());
+            if (again <= 0) {
+                // Past the JIT's stack the call is made again above, by the interpreter.
+                if (again != PCRE2_ERROR_JIT_STACKLIMIT)
+                    carried = again;
+                break;
+            }
+            const MatchSpan following{static_cast<std::int64_t>(std::min(ovector[0], ovector[1])),
+                                      static_cast<std::int64_t>(ovector[1])};
+            matches.append(following);
+            const auto after = nextSearchStart(pos, following);
+            if (!after) {
+                ended = true;
+                break;
+            }
+            pos = from = *after;
+        }
+        if (ended)
+            break;
     }
     if (d.flags.contains(NewRegexFlag::RightToLeft))
         matches.reverseOrder();
