@@ -84,7 +84,8 @@ TEST(MainWindowDescription, TabsColumnsAndFileDialog)
 
 TEST(MainWindowDescription, PopupMenusWithTheirItems)
 {
-    // Result-table items carry a trailing blank, as the shell's handlers compare them.
+    // The first two result-table items end in a blank, which belongs to their text; the
+    // shell's handlers go by an item's position, not its text.
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {gbk(u"右键菜单"), {gbk(u"剪贴"), gbk(u"复制"), gbk(u"粘贴"), gbk(u"删除"), gbk(u"全选")}},
         {gbk(u"托盘菜单"), {gbk(u"显示主界面"), gbk(u"主窗口置顶"), gbk(u"关于"), gbk(u"退出")}},
