@@ -208,7 +208,7 @@ void MainWindow::runSkinMenuItem(int item)
 {
     if (item < 0 || item % 2 != 0 || item / 2 >= static_cast<int>(std::size(kSkinFiles)))
         return;
-    objects_.mainSkin.setSkin(assets::imageBytes(kSkinFiles[item / 2]), std::nullopt, true);
+    objects_.mainSkin.setSkin(assets::imageBytes(kSkinFiles[item / 2]), std::nullopt, toolkit::SkinTransition::FadeIn);
 }
 
 } // namespace shell
