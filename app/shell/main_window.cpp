@@ -71,7 +71,7 @@ platform::WindowHandle MainWindow::load()
 void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
 {
     window_ = window;
-    platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v1.3.0"));
+    platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v" QUARVIX_VERSION));
     ComposeMainWindow();
     acceptDroppedFiles();
     // Every message passes the close confirmation first, then the skin.

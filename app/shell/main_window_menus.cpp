@@ -33,9 +33,6 @@ namespace trayItem {
 enum : int { ShowWindow = 0, Topmost = 2, About = 4, Exit = 6 };
 }
 
-constexpr int kTestTextTarget = 1;
-constexpr int kKeywordTarget = 2;
-
 // The skins in the order of the skin menu, every other item being a separator.
 constexpr std::string_view kSkinFiles[] = {"main_skin.png",   "wood_skin.png",  "meteor_skin.png",
                                            "dazzle_skin.png", "glass_skin.png", "plain_skin.png"};
@@ -58,7 +55,7 @@ std::string aboutText()
                u"支持一键生成\"易语言正则表达式代码。\r\n"
                u"\r\n"
                u"version\n"
-               u"：v1.3.0\r\n"
+               u"：v" QUARVIX_VERSION "\r\n"
                u"\r\n"
                u"\r\n");
 }
@@ -82,13 +79,13 @@ void MainWindow::bindMenuEvents()
 
 void MainWindow::OnTestTextRightUp()
 {
-    menuTarget_ = kTestTextTarget;
+    menuTarget_ = EditMenuTarget::TestText;
     runEditMenuItem(popUp(window_, names::editMenu));
 }
 
 void MainWindow::OnKeywordRightUp()
 {
-    menuTarget_ = kKeywordTarget;
+    menuTarget_ = EditMenuTarget::KeywordField;
     runEditMenuItem(popUp(window_, names::editMenu));
 }
 
@@ -96,7 +93,7 @@ void MainWindow::runEditMenuItem(int item)
 {
     if (item < 0)
         return;
-    if (menuTarget_ == kTestTextTarget) {
+    if (menuTarget_ == EditMenuTarget::TestText) {
         const platform::RichEdit text = platform::RichEdit::named(window_, names::testTextView);
         switch (item) {
         case editItem::Cut: text.cut(); break;
@@ -105,7 +102,7 @@ void MainWindow::runEditMenuItem(int item)
         case editItem::Delete: text.deleteSelection(); break;
         case editItem::SelectAll: text.setSelectionLength(-1); break;
         }
-    } else if (menuTarget_ == kKeywordTarget) {
+    } else if (menuTarget_ == EditMenuTarget::KeywordField) {
         toolkit::SkinEdit& keyword = objects_.keywordEdit;
         switch (item) {
         case editItem::Cut:
@@ -123,14 +120,14 @@ void MainWindow::runEditMenuItem(int item)
 void MainWindow::OnResultRightDown(int x, int y)
 {
     const platform::ListView table = platform::ListView::named(window_, names::resultTable);
-    const platform::ListHit hit = table.subItemHitTest({x, y});
-    objects_.listHit = {x, y, hit.flags, hit.row, hit.column};
+    objects_.lastResultClick = {x, y, table.subItemHitTest({x, y})};
     const int item = popUp(window_, names::resultMenu);
     if (item < 0)
         return;
     switch (item) {
     case resultItem::CopyCell:
-        platform::Clipboard::setText(table.itemText(objects_.listHit.item, objects_.listHit.subItem));
+        platform::Clipboard::setText(
+            table.itemText(objects_.lastResultClick.hit.row, objects_.lastResultClick.hit.column));
         break;
     case resultItem::CopyRow: platform::Clipboard::setText(tableRowText(table, table.selectedRow())); break;
     case resultItem::CopyAll: copyWholeTable(); break;
@@ -191,8 +188,8 @@ void MainWindow::runTrayMenuItem(int item)
 void MainWindow::toggleTopmost()
 {
     // Only the stacking band changes; the window keeps its place and size.
-    platform::setTopMost(window_, topmostOn_ == 0);
-    topmostOn_ = 1 - topmostOn_;
+    stacking_ = stacking_ == Stacking::Topmost ? Stacking::Normal : Stacking::Topmost;
+    platform::setTopMost(window_, stacking_ == Stacking::Topmost);
 }
 
 void MainWindow::ShowAboutBox()
