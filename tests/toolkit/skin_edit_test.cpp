@@ -390,3 +390,45 @@ TEST_F(EditTest, CaretBlinksWhileFocusedAndStopsWhenTheFocusGoes)
     serve(700);
     EXPECT_FALSE(caretOnScreen());
 }
+
+TEST_F(EditTest, HidingOrDisablingAFocusedEditStopsItsBlink)
+{
+    enum class Off { Hidden, Disabled };
+    for (const Off off : {Off::Hidden, Off::Disabled}) {
+        SCOPED_TRACE(off == Off::Hidden ? "hidden" : "disabled");
+        SkinEdit edit;
+        createFocused(edit, "abc");
+        edit.redraw();
+        ASSERT_TRUE(timerRuns(skin, edit)) << "the caret blinks";
+
+        if (off == Off::Hidden) {
+            edit.visible(false);
+        } else {
+            edit.disable();
+            const QRect field(20, 40, 190, 18);
+            EXPECT_EQ(screenArea(field), backArea(field)) << "no caret is left on the screen";
+        }
+        EXPECT_FALSE(timerRuns(skin, edit)) << "no timer fires at a control that hears nothing";
+
+        if (off == Off::Hidden)
+            edit.visible(true);
+        else
+            edit.enable();
+        edit.redraw();
+        EXPECT_TRUE(timerRuns(skin, edit)) << "back again, the caret blinks again";
+    }
+}
+
+TEST_F(EditTest, DestroyTakesTheTextAlong)
+{
+    SkinEdit edit;
+    createFocused(edit, "keep me");
+    key('A', /*ctrl=*/true);
+    ASSERT_EQ(edit.selectedText(), "keep me");
+    edit.destroy();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(edit.selectedText(), "");
+
+    edit.create(window.handle, "new", RectF{20, 40, 190, 18});
+    EXPECT_EQ(edit.text(), "new");
+}

@@ -209,6 +209,8 @@ bool SkinControl::visible(std::optional<bool> value)
                 deliver(slot, now, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), PaintRequest::Direct,
                         Reach::ShownAndEnabled);
         } else {
+            // The area is repainted without the control below, whatever its timer left.
+            stopRunningTimer();
             deliver(slot, index, TOOLKIT_HIDDEN, 0, 0, PaintRequest::Direct, Reach::EvenHiddenOrDisabled);
             if (SkinWindow* window = hostWindow())
                 window->repaintArea(own->bounds.toQRectF().toAlignedRect(), true);
@@ -360,10 +362,27 @@ std::string SkinControl::tag(std::optional<std::string> text)
 bool SkinControl::enabled(std::optional<bool> value)
 {
     return onUiThread([&] {
-        if (value)
+        if (value) {
+            const bool disabling = enabled_ && !*value;
             enabled_ = *value;
+            // A disabled control stays on the screen: its look shows whole, not half faded
+            // in, and without a caret.
+            if (disabling && stopRunningTimer())
+                presentRect(255);
+        }
         return enabled_;
     });
+}
+
+bool SkinControl::stopRunningTimer()
+{
+    const int index = controlIndex();
+    const uint32_t id = timerIdFor(windowSlot_, index);
+    if (index == 0 || !platform::timerInterval(hostHandle(), id))
+        return false;
+    platform::killTimer(hostHandle(), id);
+    onTimerStopped();
+    return true;
 }
 
 void SkinControl::bindEvent(uint32_t code, ControlEventHandler handler)

@@ -199,6 +199,11 @@ protected:
     int registerControl(const Registration& registration);
 
     virtual platform::MessageResult onMessage(const ControlMessage& message) = 0;
+    // A hidden or disabled control is sent no messages, so its timer would go on firing
+    // unheard: hiding or disabling it kills a running timer and then calls this, for the
+    // class to drop what the timer was doing (a fade, a blink). Painting the control again
+    // starts whatever it needs anew.
+    virtual void onTimerStopped() { }
 
     class PaintScope;
 
@@ -222,6 +227,7 @@ private:
     void renumber(int slot) { windowSlot_ = slot; }
     void clearRegistration();
     void repaintOldArea(int index, const RectF& oldBounds);
+    bool stopRunningTimer(); // true when a timer ran
 
     bool inert_ = false;
     int windowSlot_ = 0;

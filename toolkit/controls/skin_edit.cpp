@@ -394,8 +394,18 @@ void SkinEdit::onDestroy()
     caretOnScreen_ = false;
     blinkCount_ = 0;
     doubleClick_ = false;
-    model_.moveCaret(0, CaretMove::Collapse);
+    // The text goes with the control; created again, it shows what create is given.
+    model_.setText("");
     scroll_ = 0;
+    layout();
+}
+
+// The caret left on the screen goes with the repaint or presentation that follows.
+void SkinEdit::onTimerStopped()
+{
+    blinkRunning_ = false;
+    caretOnScreen_ = false;
+    blinkCount_ = 0;
 }
 
 MessageResult SkinEdit::onTimer()

@@ -56,6 +56,7 @@ public:
 
 protected:
     platform::MessageResult onMessage(const ControlMessage& message) override;
+    void onTimerStopped() override;
 
 private:
     enum class Edit { Insert, Delete };
