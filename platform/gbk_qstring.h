@@ -1,5 +1,6 @@
-// Program text (GBK bytes) to Qt's strings and back: the one conversion every layer above
-// the text library uses where a text meets Qt (widgets, fonts, file names).
+// Program text (GB18030 bytes, see text/gbk_text.h) to Qt's strings and back, where a text
+// meets Qt's widgets, fonts and file names. The toolkit's drawing converts to UTF-16 through
+// toolkit/text_conversion.h.
 #pragma once
 
 #include <QString>
@@ -9,10 +10,10 @@
 
 namespace platform {
 
-// The whole text, NUL bytes included; a byte or byte pair GBK does not define becomes "?"
-// each (see gbkToUtf16).
+// The whole text, NUL bytes included; a byte or byte sequence that defines no character
+// becomes one "?" per byte (see gbkToUtf16).
 QString toQString(std::string_view gbk);
-// Characters GBK cannot hold become "?".
+// Every character has a form; only a lone surrogate becomes "?" (see utf16ToGbk).
 std::string toGbk(const QString& text);
 
 } // namespace platform

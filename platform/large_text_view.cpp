@@ -2,6 +2,7 @@
 #include "platform/large_text_view.h"
 
 #include "platform/detail/control_widgets.h"
+#include "platform/detail/screen_text.h"
 #include "platform/detail/text_control.h"
 #include "platform/detail/text_conversion.h"
 #include "platform/window_system.h"
@@ -26,69 +27,17 @@ namespace platform {
 
 namespace {
 
-using Sci = QsciScintillaBase;
-
-// Text crosses in pieces, so that a text of tens of megabytes never exists whole in a third
-// form (UTF-16) on its way: an eighth of the text, at least a megabyte. Not more pieces: each
-// piece the editor takes costs it time in proportion to the text it already holds, so a
-// fixed number of pieces keeps the whole linear.
-constexpr std::size_t kPieces = 8;
-constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
-
-// The bytes `text` takes in UTF-8.
-std::size_t utf8Length(QStringView text)
-{
-    std::size_t bytes = 0;
-    for (const QChar c : text)
-        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
-    return bytes;
-}
-
-// The end of the piece of `text` that starts at `from`: just after a line break (LF never
-// ends a GBK or UTF-8 sequence early, and a CR LF pair stays in one piece), or, in a long
-// line, before a byte that starts a character.
-std::size_t pieceEnd(std::string_view text, std::size_t from, bool utf8)
-{
-    const std::size_t pieceBytes = std::max(kSmallestPiece, text.size() / kPieces);
-    if (text.size() - from <= pieceBytes)
-        return text.size();
-    const std::size_t lineBreak = text.find('\n', from + pieceBytes);
-    if (lineBreak != std::string_view::npos && lineBreak - from < 2 * pieceBytes)
-        return lineBreak + 1;
-    std::size_t end = from + pieceBytes;
-    if (utf8) {
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        return end;
-    }
-    // A byte below 0x30 is never inside a character of the program's text (a two-byte
-    // character's second byte is 0x40 or more, a four-byte character's are digits or lead
-    // bytes), so a character starts after it; CR is left out, as it may be the first half of
-    // a CR LF pair.
-    while (end < text.size() && end - from < 2 * pieceBytes
-           && !(static_cast<unsigned char>(text[end - 1]) < 0x30 && text[end - 1] != '\r'))
-        ++end;
-    if (end - from < 2 * pieceBytes)
-        return end;
-    return lineBreak == std::string_view::npos ? text.size() : lineBreak + 1;
-}
-
 // Scintilla's font and colour settings take UTF-8 names and 0x00BBGGRR colours.
 QByteArray utf8Name(const QString& name)
 {
     return name.toUtf8();
 }
 
-// `utf8` as it goes into the editor: itself, or its copy with row breaks in `rows`.
-std::string_view inRows(std::string_view utf8, std::size_t& column, std::string& rows)
-{
-    return RowBreaks::cutIntoRows(utf8, column, rows) ? std::string_view(rows) : utf8;
-}
-
 } // namespace
 
 LargeTextView::LargeTextView(QWidget* parent)
     : QsciScintilla(parent)
+    , rows_(std::make_unique<ScreenRows>(*this))
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -125,9 +74,9 @@ void LargeTextView::onModified(int position, int type, const char* bytes, int le
         return;
     forgetSnapshots();
     if (type & SC_MOD_BEFOREINSERT)
-        rows_.inserting(position, bytes, length);
+        rows_->inserting(position, bytes, length);
     else
-        rows_.deleting(position, length);
+        rows_->deleting(position, length);
     if ((type & SC_MOD_BEFOREINSERT) && typingStyle_ != 0 && position == typingAt_) {
         if (pendingStyleLength_ == 0)
             pendingStyleFrom_ = position;
@@ -177,9 +126,9 @@ void LargeTextView::setProgramText(std::string_view gbk)
     send(SCI_ALLOCATE, static_cast<unsigned long>(gbk.size() + gbk.size() / 4 + 1));
     std::size_t column = 0;
     for (std::size_t from = 0; from < gbk.size();) {
-        const std::size_t end = pieceEnd(gbk, from, false);
+        const std::size_t end = pieceEnd(gbk, from, PieceEncoding::ProgramText);
         const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
-        appendInRows(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())), column);
+        rows_->append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())), column);
         from = end;
     }
     send(SCI_EMPTYUNDOBUFFER);
@@ -207,8 +156,8 @@ void LargeTextView::appendScreenText(std::string_view utf8)
     const bool collecting = send(SCI_GETUNDOCOLLECTION) != 0;
     send(SCI_SETREADONLY, 0);
     send(SCI_SETUNDOCOLLECTION, 0);
-    std::size_t column = rowColumnAt(send(SCI_GETLENGTH));
-    appendInRows(utf8, column);
+    std::size_t column = rows_->columnAt(send(SCI_GETLENGTH));
+    rows_->append(utf8, column);
     // An undo history from before the text grew would undo at the wrong places.
     send(SCI_EMPTYUNDOBUFFER);
     undoBytes_ = 0;
@@ -222,44 +171,6 @@ void LargeTextView::appendScreenText(std::string_view utf8)
 void LargeTextView::reserveScreenText(std::size_t bytes)
 {
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + bytes + 1);
-}
-
-// The bytes of the row (a line, or one row of a long line) before byte offset `bytes`.
-std::size_t LargeTextView::rowColumnAt(long bytes) const
-{
-    const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytes));
-    return static_cast<std::size_t>(bytes - send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
-}
-
-void LargeTextView::appendInRows(std::string_view utf8, std::size_t& column)
-{
-    std::string rows;
-    const std::string_view shown = inRows(utf8, column, rows);
-    send(SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), reinterpret_cast<long>(shown.data()));
-}
-
-long LargeTextView::insertInRows(long at, std::string_view utf8, std::size_t& column)
-{
-    std::string rows;
-    const std::string_view shown = inRows(utf8, column, rows);
-    // By length, not as a C string: the text may hold a NUL.
-    send(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
-    send(SCI_REPLACETARGET, static_cast<unsigned long>(shown.size()), reinterpret_cast<long>(shown.data()));
-    return static_cast<long>(shown.size());
-}
-
-// Piece by piece, so that the text never exists whole as UTF-16 on its way.
-std::string LargeTextView::screenTextOf(std::string_view gbk)
-{
-    std::string utf8;
-    utf8.reserve(gbk.size() + gbk.size() / 4);
-    for (std::size_t from = 0; from < gbk.size();) {
-        const std::size_t end = pieceEnd(gbk, from, false);
-        const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
-        utf8.append(piece.constData(), static_cast<std::size_t>(piece.size()));
-        from = end;
-    }
-    return utf8;
 }
 
 long LargeTextView::readUtf8(long from, long maxBytes, std::string& out) const
@@ -324,85 +235,6 @@ std::string LargeTextView::programText() const
     return programTextOf(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
-// Straight from UTF-8: runs of ASCII are copied as they are (most of a log or a dump), LF
-// becomes CR LF, a row break is left out, and each run of other characters is decoded into
-// a small buffer and encoded as GBK. Qt's line and paragraph separators become CR LF as they
-// do in every other view.
-std::string LargeTextView::programTextOf(std::string_view utf8)
-{
-    std::string gbk;
-    gbk.reserve(utf8.size() + utf8.size() / 16);
-    appendProgramTextOf(utf8, gbk);
-    return gbk;
-}
-
-void LargeTextView::appendProgramTextOf(std::string_view utf8, std::string& gbk)
-{
-    std::u16string wide;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t j = i;
-        while (j < n && bytes[j] < 0x80 && bytes[j] != '\n' && bytes[j] != RowBreaks::kBreak)
-            ++j;
-        gbk.append(utf8.data() + i, j - i);
-        if (j == n)
-            break;
-        if (bytes[j] == '\n') {
-            gbk += "\r\n";
-            i = j + 1;
-            continue;
-        }
-        if (bytes[j] == RowBreaks::kBreak) { // only on screen
-            i = j + 1;
-            continue;
-        }
-        wide.clear();
-        while (j < n && bytes[j] >= 0x80) {
-            char32_t code = 0xFFFD;
-            std::size_t length = 1;
-            const unsigned char lead = bytes[j];
-            const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-            if (need > 0 && j + need <= n) {
-                code = lead & (0x7F >> need);
-                bool valid = true;
-                for (std::size_t k = 1; k < need; ++k) {
-                    valid = valid && (bytes[j + k] & 0xC0) == 0x80;
-                    code = (code << 6) | (bytes[j + k] & 0x3F);
-                }
-                length = valid ? need : 1;
-                if (!valid)
-                    code = 0xFFFD;
-            }
-            j += length;
-            if (code == 0x2028 || code == 0x2029) {
-                text::appendUtf16AsGbk(gbk, wide);
-                wide.clear();
-                gbk += "\r\n";
-            } else if (code >= 0x10000) {
-                wide += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-                wide += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-            } else {
-                wide += static_cast<char16_t>(code);
-            }
-        }
-        text::appendUtf16AsGbk(gbk, wide);
-        i = j;
-    }
-}
-
-// Through the program text, so that this reading agrees with every other one (line breaks,
-// row breaks, malformed bytes) by construction.
-void LargeTextView::appendProgramTextOf(std::string_view utf8, std::u16string& wide)
-{
-    std::string gbk;
-    appendProgramTextOf(utf8, gbk);
-    const std::size_t at = wide.size();
-    wide.resize(at + gbk.size());
-    wide.resize(at + text::decodeGbkInto(gbk, wide.data() + at));
-}
-
 std::shared_ptr<const std::u16string> LargeTextView::programTextWideSnapshot()
 {
     if (!wideSnapshot_) {
@@ -434,70 +266,6 @@ int LargeTextView::characterCount() const
     return positionOf(send(SCI_GETLENGTH));
 }
 
-// The editor counts characters with each row break as one; the text's positions do not.
-long LargeTextView::bytesAtScreenIndex(long index) const
-{
-    if (index <= 0)
-        return 0;
-    const long length = send(SCI_GETLENGTH);
-    const long line = send(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(index), SC_LINECHARACTERINDEX_UTF32);
-    const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartIndex = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                     SC_LINECHARACTERINDEX_UTF32);
-    const long within = index - lineStartIndex;
-    if (within <= 0)
-        return lineStart;
-    const long bytes = send(SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart), within);
-    return bytes == 0 ? length : std::min(bytes, length); // 0: past the end of the text
-}
-
-long LargeTextView::screenIndexOf(long bytes) const
-{
-    bytes = std::clamp(bytes, 0L, send(SCI_GETLENGTH));
-    const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytes));
-    const long lineStart = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartIndex = send(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                     SC_LINECHARACTERINDEX_UTF32);
-    return lineStartIndex + send(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart), bytes);
-}
-
-const RowBreaks& LargeTextView::rowBreaks() const
-{
-    if (rows_.isStale()) {
-        const long length = send(SCI_GETLENGTH);
-        const auto* bytes = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
-        rows_.rescan(length > 0 ? std::string_view(bytes, static_cast<std::size_t>(length)) : std::string_view());
-    }
-    return rows_;
-}
-
-// A position where a row breaks is taken after the break, at the start of the next row, so
-// that it names the character that follows.
-long LargeTextView::bytesAt(int position) const
-{
-    if (position <= 0)
-        return 0;
-    const RowBreaks& rows = rowBreaks();
-    // The breaks before `position`: break j sits after (its screen index - j) characters.
-    std::size_t low = 0;
-    std::size_t high = rows.size();
-    while (low < high) {
-        const std::size_t middle = (low + high) / 2;
-        const long charactersBefore = screenIndexOf(rows[middle]) - static_cast<long>(middle);
-        if (charactersBefore <= position)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return bytesAtScreenIndex(position + static_cast<long>(low));
-}
-
-int LargeTextView::positionOf(long bytes) const
-{
-    bytes = std::clamp(bytes, 0L, send(SCI_GETLENGTH));
-    return static_cast<int>(screenIndexOf(bytes) - static_cast<long>(rowBreaks().countBefore(bytes)));
-}
-
 TextRange LargeTextView::find(std::string_view gbk, int from) const
 {
     if (gbk.empty() || from > characterCount())
@@ -512,8 +280,8 @@ TextRange LargeTextView::find(std::string_view gbk, int from) const
     self->send(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), send(SCI_GETLENGTH));
     long found = self->send(SCI_SEARCHINTARGET, static_cast<unsigned long>(utf8.size()),
                             reinterpret_cast<long>(utf8.constData()));
-    const long across = findAcrossRowBreaks(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                                            start, found);
+    const long across = rows_->findAcrossBreaks(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), start, found);
     if (across >= 0)
         found = across;
     if (found < 0)
@@ -522,48 +290,6 @@ TextRange LargeTextView::find(std::string_view gbk, int from) const
     const auto characters = std::count_if(needle.begin(), needle.end(),
                                           [](QChar unit) { return !unit.isLowSurrogate(); });
     return TextRange{positionOf(found), static_cast<int>(characters)};
-}
-
-// The editor's search sees a row break as a character. Here each break is looked at with
-// the needle's length of text on either side, other breaks left out; the first occurrence
-// that starts before the break and ends after it wins. Breaks are visited in order, and the
-// text an occurrence over a later break starts in never lies before an earlier one's.
-long LargeTextView::findAcrossRowBreaks(std::string_view needle, long start, long before) const
-{
-    const RowBreaks& rows = rowBreaks();
-    const long reach = static_cast<long>(needle.size()) - 1;
-    if (rows.empty() || reach <= 0)
-        return -1;
-    const long length = send(SCI_GETLENGTH);
-    const auto* text = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
-    std::string window;
-    std::vector<long> offsets; // of each byte of `window` in the editor's text
-    for (std::size_t j = rows.firstFrom(start); j < rows.size(); ++j) {
-        const long cut = rows[j];
-        long low = cut;
-        for (long taken = 0; low > start && taken < reach;)
-            if (text[--low] != RowBreaks::kBreak)
-                ++taken;
-        if (before >= 0 && low >= before)
-            break;
-        long high = cut + 1;
-        for (long taken = 0; high < length && taken < reach; ++high)
-            if (text[high] != RowBreaks::kBreak)
-                ++taken;
-        window.clear();
-        offsets.clear();
-        for (long at = low; at < high; ++at) {
-            if (text[at] == RowBreaks::kBreak)
-                continue;
-            window += text[at];
-            offsets.push_back(at);
-        }
-        for (std::size_t hit = window.find(needle); hit != std::string::npos && offsets[hit] < cut;
-             hit = window.find(needle, hit + 1))
-            if (offsets[hit + needle.size() - 1] > cut)
-                return offsets[hit];
-    }
-    return -1;
 }
 
 void LargeTextView::setStoredSelectionStart(int start)
@@ -739,7 +465,7 @@ void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
     const std::string_view utf8(whole.constData(), static_cast<std::size_t>(whole.size()));
     const QStringView units(text); // read only: a non-const QString would copy itself to be read
     const std::size_t total = whole.isNull() ? utf8Length(units) : utf8.size();
-    const qsizetype pieceChars = std::max<qsizetype>(kSmallestPiece, units.size() / qsizetype{kPieces});
+    const qsizetype pieceChars = std::max<qsizetype>(kSmallestTextPiece, units.size() / qsizetype{kTextPieces});
     std::size_t fromByte = 0;
     qsizetype fromChar = 0;
     // The next piece into `piece`; false at the end. A CR LF pair stays in one piece.
@@ -747,7 +473,7 @@ void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
         if (!whole.isNull()) {
             if (fromByte >= utf8.size())
                 return false;
-            std::size_t end = pieceEnd(utf8, fromByte, true);
+            std::size_t end = pieceEnd(utf8, fromByte, PieceEncoding::Utf8);
             if (end < utf8.size() && utf8[end - 1] == '\r' && utf8[end] == '\n')
                 ++end;
             piece.assign(utf8.substr(fromByte, end - fromByte));
@@ -783,7 +509,7 @@ void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + total + total / 1024 + 64);
     // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
     long insertAt = at;
-    std::size_t column = rowColumnAt(at);
+    std::size_t column = rows_->columnAt(at);
     std::string piece;
     while (nextPiece(piece)) {
         std::size_t kept = 0;
@@ -793,7 +519,7 @@ void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
             piece[kept++] = piece[i] == '\r' ? '\n' : piece[i];
         }
         piece.resize(kept);
-        insertAt += insertInRows(insertAt, piece, column);
+        insertAt += rows_->insert(insertAt, piece, column);
     }
     if (undoable) {
         send(SCI_ENDUNDOACTION);
@@ -814,9 +540,9 @@ void LargeTextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const bool hasRows = !rowBreaks().empty();
+    const bool hasRows = rows_->hasBreaks();
     if (hasRows)
-        prepareKeyAtRowBreak(event->key());
+        rows_->prepareKey(event->key());
     const long caretBefore = send(SCI_GETCURRENTPOS);
     QsciScintilla::keyPressEvent(event);
     // Both sides of a row break are the same place in the text: a step left or right that
@@ -848,36 +574,6 @@ bool LargeTextView::caretLineShownWithin(int height) const
     const long top = send(SCI_POINTYFROMPOSITION, 0, caret);
     const long lineHeight = send(SCI_TEXTHEIGHT, static_cast<unsigned long>(send(SCI_LINEFROMPOSITION, caret)));
     return top >= 0 && top + lineHeight <= height;
-}
-
-// A row break is no character of the text: Backspace and Delete next to one take the
-// character beyond it, and a new line typed at one takes its place.
-void LargeTextView::prepareKeyAtRowBreak(int key)
-{
-    const long caret = send(SCI_GETCURRENTPOS);
-    if (caret != send(SCI_GETANCHOR))
-        return;
-    const bool breakBefore = caret > 0
-        && send(SCI_GETCHARAT, static_cast<unsigned long>(caret - 1)) == RowBreaks::kBreak;
-    const bool breakAfter = send(SCI_GETCHARAT, static_cast<unsigned long>(caret)) == RowBreaks::kBreak;
-    switch (key) {
-    case Qt::Key_Backspace:
-        if (breakBefore)
-            send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret - 1));
-        break;
-    case Qt::Key_Delete:
-        if (breakAfter)
-            send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret + 1));
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (breakBefore)
-            send(SCI_SETSEL, static_cast<unsigned long>(caret - 1), caret);
-        else if (breakAfter)
-            send(SCI_SETSEL, static_cast<unsigned long>(caret), caret + 1);
-        break;
-    default: break;
-    }
 }
 
 // What leaves the view (copying, cutting, dragging) leaves without the row breaks; what

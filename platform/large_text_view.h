@@ -6,7 +6,8 @@
 //
 // A line longer than a row (RowBreaks::kRowBytes) is shown in rows, each ended by a break
 // that is on screen only: the text, its positions, its searches and what is copied from it
-// know nothing of them.
+// know nothing of them (ScreenRows). The text crosses between the program's form and the
+// editor's in the pieces of screen_text.h.
 //
 // Undo is bounded: a paste of more than kUndoablePasteChars characters is not kept for undo
 // (and ends the history before it), and once the history holds more than kUndoHistoryBytes
@@ -14,7 +15,7 @@
 #pragma once
 
 #include "platform/detail/match_mark_layer.h"
-#include "platform/detail/row_breaks.h"
+#include "platform/detail/screen_rows.h"
 #include "platform/rich_edit.h"
 #include "platform/window_handle.h"
 
@@ -47,10 +48,9 @@ public:
     std::shared_ptr<const std::string> programTextSnapshot();
     std::shared_ptr<const std::u16string> programTextWideSnapshot();
     // Appending program text at the end as a step without undo, the selection staying, in two
-    // halves for a text of tens of megabytes: the view's own form of program text (UTF-8, LF),
-    // made on any thread, and appending a piece of it (ending after a line break or at the
-    // end, so that a CR LF is never split) on this one.
-    static std::string screenTextOf(std::string_view gbk);
+    // halves for a text of tens of megabytes: the view's own form of program text (UTF-8, LF,
+    // screenTextOf in screen_text.h), made on any thread, and appending a piece of it (ending
+    // after a line break or at the end, so that a CR LF is never split) on this one.
     void appendScreenText(std::string_view utf8);
     // Room for `bytes` more of it, so that a text appended piece by piece is not moved as it grows.
     void reserveScreenText(std::size_t bytes);
@@ -69,13 +69,6 @@ public:
     std::size_t programTextBound() const;
     void offerSnapshot(std::shared_ptr<const std::string> snapshot, std::uint64_t change);
     void offerSnapshot(std::shared_ptr<const std::u16string> snapshot, std::uint64_t change);
-    // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks and row breaks
-    // (which are left out), appended to
-    // `gbk`, or decoded from that GBK into UTF-16 and appended to `wide`; a text converted in
-    // slices that end on character boundaries is the same as converted whole.
-    static void appendProgramTextOf(std::string_view utf8, std::string& gbk);
-    static void appendProgramTextOf(std::string_view utf8, std::u16string& wide);
-    static std::string programTextOf(std::string_view utf8);
     bool isEmpty() const;
     int characterCount() const;
 
@@ -107,8 +100,8 @@ public:
 
     // Byte offset in the editor's UTF-8 text of character position `position` (clamped to
     // the text), and the other way round.
-    long bytesAt(int position) const;
-    int positionOf(long bytes) const;
+    long bytesAt(int position) const { return rows_->bytesAt(position); }
+    int positionOf(long bytes) const { return rows_->positionOf(bytes); }
 
 protected:
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
@@ -137,20 +130,9 @@ private:
     void replaceSelectionInRows(QString text, bool undoable);
     // Pastes `text` at a point of the viewport, as a paste with the caret there would.
     void pasteAt(QPoint point, const QString& text);
-    void prepareKeyAtRowBreak(int key);
     // Whether the caret's line is shown whole in a text area `height` pixels high, the view
     // scrolled as it is now.
     bool caretLineShownWithin(int height) const;
-
-    // Rows: `column` is the length in bytes of the row the text goes on, before it and after.
-    std::size_t rowColumnAt(long bytes) const;
-    void appendInRows(std::string_view utf8, std::size_t& column);
-    long insertInRows(long at, std::string_view utf8, std::size_t& column); // bytes inserted
-    const RowBreaks& rowBreaks() const;
-    long findAcrossRowBreaks(std::string_view needle, long start, long before) const;
-    // The editor's character index, where each row break counts as a character.
-    long bytesAtScreenIndex(long index) const;
-    long screenIndexOf(long bytes) const;
 
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
@@ -161,7 +143,7 @@ private:
     int storedLength_ = 0;
     long appliedAnchor_ = 0; // the selection last set from the stored values, in bytes
     long appliedCaret_ = 0;
-    mutable RowBreaks rows_; // found again from the text when it lost track
+    std::unique_ptr<ScreenRows> rows_;
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
     PointHandler onRightButtonUp_;

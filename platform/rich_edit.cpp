@@ -2,6 +2,7 @@
 #include "platform/rich_edit.h"
 
 #include "platform/detail/control_widgets.h"
+#include "platform/detail/screen_text.h"
 #include "platform/detail/text_control.h"
 #include "platform/large_text_view.h"
 #include "platform/ui_thread.h"
@@ -30,7 +31,7 @@ void RichEdit::setText(std::string_view gbk) const
 
 std::string RichEdit::prepareText(std::string_view gbk)
 {
-    return LargeTextView::screenTextOf(gbk);
+    return screenTextOf(gbk);
 }
 
 void RichEdit::appendPrepared(std::string_view piece) const
@@ -125,7 +126,7 @@ std::shared_ptr<const Text> readSnapshot(WindowHandle handle,
                     next = view->readUtf8(next, kSliceBytes, slice);
             });
             if (!gone && !changed)
-                LargeTextView::appendProgramTextOf(slice, text);
+                appendProgramTextOf(slice, text);
         }
         if (gone)
             return nullptr;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -59,11 +60,33 @@ RectF innerOutline(const RectF& rect)
     return RectF{rect.x, rect.y, rect.width - 1, rect.height - 1};
 }
 
+// The ends of the gradient line. A diagonal line runs from one corner at right angles to
+// the other diagonal, as far as the point whose perpendicular meets the opposite corner.
+std::pair<QPointF, QPointF> gradientLine(const QRectF& device, GradientMode mode)
+{
+    switch (mode) {
+    case GradientMode::Horizontal: return {device.topLeft(), device.topRight()};
+    case GradientMode::Vertical: break;
+    case GradientMode::ForwardDiagonal:
+    case GradientMode::BackwardDiagonal: {
+        const qreal w = device.width();
+        const qreal h = device.height();
+        const qreal squares = w * w + h * h;
+        if (squares <= 0)
+            break;
+        const qreal reach = 2 * w * h / squares;
+        if (mode == GradientMode::ForwardDiagonal)
+            return {device.topLeft(), device.topLeft() + QPointF(reach * h, reach * w)};
+        return {device.topRight(), device.topRight() + QPointF(-reach * h, reach * w)};
+    }
+    }
+    return {device.topLeft(), device.bottomLeft()};
+}
+
 QBrush gradientBrush(const QPainter& painter, const RectF& span, Argb from, Argb to, GradientMode mode)
 {
-    const QRectF device = toDevice(painter, span);
-    const QPointF end = mode == GradientMode::Horizontal ? device.topRight() : device.bottomLeft();
-    QLinearGradient gradient(device.topLeft(), end);
+    const auto [start, end] = gradientLine(toDevice(painter, span), mode);
+    QLinearGradient gradient(start, end);
     gradient.setColorAt(0, toQColor(from));
     gradient.setColorAt(1, toQColor(to));
     gradient.setSpread(QGradient::ReflectSpread); // tile-flip: mirrored beyond the ends

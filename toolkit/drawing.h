@@ -23,7 +23,10 @@
 
 namespace toolkit {
 
-enum class GradientMode : int { Horizontal = 0, Vertical = 1 };
+// The direction of a linear gradient, with the numbers of the drawing layer's gradient
+// modes. A diagonal one runs from one corner to the opposite one; its colour is even along
+// lines parallel to the other diagonal, so those two corners show the middle colour.
+enum class GradientMode : int { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3 };
 enum class ImageFit { NaturalSize, Stretch };
 enum class EdgeFade { Off, On };
 
@@ -68,7 +71,8 @@ QBrush makeSolidBrush(Argb colour);
 // Solid fill of (x, y, width − 1, height − 1).
 void fillRect(QPainter& painter, const RectF& rect, Argb colour);
 // Linear gradient from `from` at the rectangle's top (left) edge to `to` at its bottom
-// (right) edge, mirrored beyond them, filling (x, y, width − 1, height − 1).
+// (right) edge, or from its top-left (forward diagonal) or top-right (backward diagonal)
+// corner to the opposite one, mirrored beyond them, filling (x, y, width − 1, height − 1).
 void fillGradient(QPainter& painter, const RectF& rect, Argb from, Argb to, GradientMode mode = GradientMode::Vertical);
 void drawLine(QPainter& painter, Argb colour, float x1, float y1, float x2, float y2, float width = 1.0f);
 // Style 1 sunken, 2 raised, 3 solid (default colour toArgb(0x646464, 255)), 4 dotted

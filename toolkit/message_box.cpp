@@ -253,7 +253,7 @@ void MessageBoxWindow::wearOwnersSkin()
     ownerSkinCopy_ = ownerSkin->backgroundImage();
     skin_.setBackgroundImage(ownerSkinCopy_);
     skin_.cornerStyle(ownerSkin->cornerStyleValue(), false);
-    skin_.setSkin(std::nullopt, ownerSkin->themeColor(), false);
+    skin_.setSkin(std::nullopt, ownerSkin->themeColor());
 }
 
 void MessageBoxWindow::createButtons(const MessageBoxGeometry& geometry)

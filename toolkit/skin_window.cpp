@@ -134,11 +134,8 @@ void SkinWindow::initialize(WindowHandle window, bool stretchSkin, bool fadeSwit
     WindowRecord record;
     record.window = window;
     record.object = this;
-    record.stretchSkin = stretchSkin_;
     record.fadeSwitch = fadeSwitch_;
-    record.opacity = opacity_;
-    record.windowRect = windowRect(window);
-    size_ = record.windowRect.size();
+    size_ = windowRect(window).size();
     slot_ = WindowTable::instance().addWindow(std::move(record));
 
     rebuildWindowBuffers();
@@ -153,7 +150,7 @@ void SkinWindow::initialize(WindowHandle window, bool stretchSkin, bool fadeSwit
     createCaptionControls();
     // The theme colour chosen by attach (given or sampled) stands; composing without one
     // would sample the skin again and drop a colour the caller gave.
-    setSkin(std::nullopt, themeColor_, false);
+    setSkin(std::nullopt, themeColor_);
 }
 
 void SkinWindow::createCaptionControls()
@@ -271,7 +268,7 @@ void SkinWindow::onSize(int width, int height)
     if (events_.resize)
         events_.resize(window_, width, height);
     if (attached_)
-        setSkin(std::nullopt, themeColor_, false);
+        setSkin(std::nullopt, themeColor_);
 }
 
 bool SkinWindow::removeControl(int controlId)
@@ -296,7 +293,7 @@ bool SkinWindow::removeControl(int controlId)
 
     SkinControl& control = *removed->control;
     if (!control.inDestructor_)
-        SkinControl::deliver(slot_, index, WM_DESTROY, 0, 0, true, true);
+        SkinControl::deliver(slot_, index, WM_DESTROY, 0, 0, PaintRequest::Direct, Reach::EvenHiddenOrDisabled);
     control.clearRegistration();
     index = table.controlIndexOf(slot_, &control);
     if (index != 0)
@@ -396,8 +393,7 @@ int SkinWindow::opacity(std::optional<int> value)
         // Only a layered window has an opacity to change; an opaque one stays opaque.
         if (value && attached_ && isLayered()) {
             opacity_ = std::clamp(*value, 0, 255);
-            WindowTable::instance().setOpacity(slot_, opacity_);
-            setSkin(std::nullopt, themeColor_, false);
+            setSkin(std::nullopt, themeColor_);
         }
         return opacity_;
     });
@@ -408,9 +404,8 @@ bool SkinWindow::stretchSkin(std::optional<bool> value)
     return callOnUiThread([&] {
         if (value && *value != stretchSkin_) {
             stretchSkin_ = *value;
-            WindowTable::instance().setStretchSkin(slot_, stretchSkin_);
             if (attached_)
-                setSkin(std::nullopt, themeColor_, false);
+                setSkin(std::nullopt, themeColor_);
         }
         return stretchSkin_;
     });
@@ -422,7 +417,7 @@ int SkinWindow::cornerStyle(std::optional<int> value, bool recompose)
         if (value) {
             cornerStyle_ = *value;
             if (recompose && attached_)
-                setSkin(std::nullopt, themeColor_, false);
+                setSkin(std::nullopt, themeColor_);
         }
         return cornerStyle_;
     });
@@ -470,7 +465,7 @@ bool SkinWindow::setCaptionButtonInert(CaptionButtonKind type, bool inert)
     return callOnUiThread([&] {
         SkinCaptionButton* button = captionButtonOfType(type);
         if (button)
-            button->drawFlag(inert);
+            button->inert(inert);
         return button != nullptr;
     });
 }

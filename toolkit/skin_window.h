@@ -8,6 +8,7 @@
 #include "platform/window_handle.h"
 #include "platform/window_system.h"
 #include "toolkit/argb.h"
+#include "toolkit/controls/skin_control.h"
 #include "toolkit/drawing.h"
 #include "toolkit/rect_f.h"
 #include "toolkit/skin_image.h"
@@ -37,7 +38,6 @@ class TooltipWindow;
 namespace toolkit {
 
 class SkinCaptionButton;
-class SkinControl;
 class SkinPicture;
 
 // Bits of the caption flags: what the caption row shows.
@@ -68,7 +68,6 @@ enum class CaptionButtonKind : uint32_t {
 // Window message numbers the skinned window answers besides the platform's.
 enum SkinWindowMessage : uint32_t {
     SKIN_SET_MNEMONIC = 10240, // wParam control id, lParam character (0 removes)
-    SKIN_BACKGROUND_IMAGE = 10241,
     SKIN_THEME_COLOR = 10242,
 };
 
@@ -98,6 +97,9 @@ struct SkinWindowOptions {
     bool fadeSkinEdges = true;            // right and bottom edges of a natural-size skin fade
     NineGridCentre nineGridCentre;        // with corner style 1
 };
+
+// How setSkin brings the new picture to the screen: at once, or fading it in.
+enum class SkinTransition { AtOnce, FadeIn };
 
 // How showAnimated shows the window: fading it in, or at once.
 enum class ShowAnimation : int { FadeIn = 1, Plain = 2 };
@@ -145,20 +147,14 @@ public:
     void detach();
     bool isAttached() const { return attached_; }
 
-    // The window procedure installed by attach.
-    MessageResult windowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
-
     // Recomposes the whole window, loading a new skin first when bytes are given. The theme
-    // colour is sampled from the skin unless one is given. With `fadeIn` the new picture
-    // fades in. False when the window is not attached.
+    // colour is sampled from the skin unless one is given. False when the window is not
+    // attached.
     bool setSkin(std::optional<std::span<const unsigned char>> skinImage = std::nullopt,
-                 std::optional<ColorRef> themeColor = std::nullopt, bool fadeIn = false);
+                 std::optional<ColorRef> themeColor = std::nullopt, SkinTransition transition = SkinTransition::AtOnce);
     const SkinImage& backgroundImage() const { return background_; }
     // Replaces the skin image without redrawing.
     void setBackgroundImage(const SkinImage& image) { background_ = image; }
-    // Draws the title text into the caption row (when the caption shows one).
-    void setTitle(std::string_view text, bool restoreBackground, bool presentNow);
-    void layoutCaptionButtons(int border);
     // Repaints one control by id, or every visible control, into the back buffer; with
     // `present` each brings its area to the screen.
     void repaint(std::optional<int> controlId = std::nullopt, bool present = false);
@@ -277,6 +273,20 @@ public:
     void redrawFrameWithin(QPainter& backBuffer, const QRect& area);
     // Brings an area of the back buffer to the screen, blended at `opacity`.
     void presentArea(const QRect& area, int opacity = 255);
+
+private:
+    friend class WindowTable;
+    friend class SkinControl;
+
+    // The window procedure installed by attach.
+    MessageResult windowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+
+    // Draws the title text into the caption row (when the caption shows one).
+    void setTitle(std::string_view text, bool restoreBackground, bool presentNow);
+    void layoutCaptionButtons(int border);
+
+    // The window side of the control operations (SkinControl).
+    //
     // Restores an area from the skin layer and repaints the controls over it; presents it
     // when asked. Skipped while painting is suspended.
     void repaintArea(const QRect& area, bool present);
@@ -301,8 +311,6 @@ public:
     void onChar(WParam character, LParam lParam);
     void onSysKeyDown(WParam key, LParam lParam);
 
-private:
-    friend class WindowTable;
     // Handlers are read on the UI thread while the window handles messages; they are
     // stored there too, whichever thread sets them.
     template <typename Handler>
@@ -338,7 +346,6 @@ private:
     void presentWholeWindow();
     void suspendPainting() { ++paintingSuspended_; }
     void resumePainting() { paintingSuspended_ = std::max(0, paintingSuspended_ - 1); }
-    friend class SkinControl;
 
     // Message handling helpers. A control is tracked as {index, id}: the index may change
     // whenever application code runs, the id does not.
@@ -360,7 +367,8 @@ private:
     HitTestResult trackedControl(int index) const;
     int currentIndex(const HitTestResult& tracked) const;
     void raiseControlEvent(const ControlEventHandler& handler, const HitTestResult& target);
-    MessageResult deliverToControl(int index, uint32_t message, WParam wParam, LParam lParam, bool present = true);
+    MessageResult deliverToControl(int index, uint32_t message, WParam wParam, LParam lParam,
+                                   PaintRequest request = PaintRequest::Direct);
     HitTestResult hitTest(QPoint point) const;
     bool isIconPicture(int index) const;
     int captionButtonCount() const { return static_cast<int>(captionButtons_.size()); }

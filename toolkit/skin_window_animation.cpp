@@ -125,7 +125,6 @@ MessageResult SkinWindow::closeWithAnimation(const WindowProc& previous, WParam 
         closing_ = false;
         if (!wasLayered) {
             opacity_ = -1;
-            WindowTable::instance().setOpacity(slot_, -1);
             layered_ = QImage();
             setWindowExStyle(window_, windowExStyle(window_) & ~static_cast<uint32_t>(WS_EX_LAYERED));
         }
@@ -150,7 +149,6 @@ void SkinWindow::runCloseAnimation()
             painter.drawImage(inner.topLeft(), backBuffer_, inner);
         }
         opacity_ = 255;
-        WindowTable::instance().setOpacity(slot_, 255);
     }
     QImage frame = transparentBuffer(size);
     if (frame.isNull() || layered_.isNull())

@@ -55,7 +55,7 @@ RectF toRectF(const QRect& rect)
 } // namespace
 
 bool SkinWindow::setSkin(std::optional<std::span<const unsigned char>> skinImage, std::optional<ColorRef> themeColor,
-                         bool fadeIn)
+                         SkinTransition transition)
 {
     return callOnUiThread([&] {
         if (!attached_ || backBuffer_.isNull())
@@ -109,7 +109,7 @@ bool SkinWindow::setSkin(std::optional<std::span<const unsigned char>> skinImage
             if (isLayered() && edge > 0)
                 drawLayeredShadow(*back, edge);
         }
-        if (fadeIn) {
+        if (transition == SkinTransition::FadeIn) {
             // Painting stays suspended until the fade-in ends; a fade already running keeps
             // its own suspension.
             if (fadeRunning_)
@@ -342,8 +342,8 @@ void SkinWindow::paintRegion(const QRegion& region, bool present)
                 for (int index = 1; index <= table.controlCount(slot_); ++index) {
                     const std::optional<ControlRecord> control = table.control(slot_, index);
                     if (control && control->visible && region.intersects(control->bounds.toQRectF().toAlignedRect()))
-                        SkinControl::deliver(slot_, index, WM_PAINT, 0, toLParam(PaintLook::CurrentState), false,
-                                             false);
+                        SkinControl::deliver(slot_, index, WM_PAINT, 0, toLParam(PaintLook::CurrentState),
+                                             PaintRequest::PartOfRepaint, Reach::ShownAndEnabled);
                 }
                 back->setClipping(false);
             }

@@ -75,11 +75,12 @@ bool SkinWindow::isIconPicture(int index) const
     return control && control->control == iconPicture_.get();
 }
 
-MessageResult SkinWindow::deliverToControl(int index, uint32_t message, WParam wParam, LParam lParam, bool present)
+MessageResult SkinWindow::deliverToControl(int index, uint32_t message, WParam wParam, LParam lParam,
+                                           PaintRequest request)
 {
     if (index == 0)
         return 0;
-    return SkinControl::deliver(slot_, index, message, wParam, lParam, present, false);
+    return SkinControl::deliver(slot_, index, message, wParam, lParam, request, Reach::ShownAndEnabled);
 }
 
 void SkinWindow::raiseControlEvent(const ControlEventHandler& handler, const HitTestResult& target)
@@ -158,7 +159,7 @@ HitTestResult SkinWindow::onMouse(uint32_t message, WParam wParam, LParam lParam
     if (hit.index != 0) {
         const std::optional<ControlRecord> control = WindowTable::instance().control(slot_, hit.index);
         if (message == WM_LBUTTONDOWN && control) {
-            if (control->focusable && !control->control->drawFlag_) {
+            if (control->focusable && !control->control->inert_) {
                 keyboardFocusCue_ = false;
                 pressed_ = true;
                 pressedControl_ = hit.index;
@@ -252,7 +253,7 @@ void SkinWindow::onMouseWheel(uint32_t message, WParam wParam, LParam lParam)
     // The wheel's position is on the screen.
     const QRect rect = windowRect(window_);
     const HitTestResult hit = hitTest(QPoint(mouseX(lParam) - rect.left(), mouseY(lParam) - rect.top()));
-    deliverToControl(hit.index, message, wParam, lParam, false);
+    deliverToControl(hit.index, message, wParam, lParam, PaintRequest::PartOfRepaint);
 }
 
 void SkinWindow::onMouseLeave()
@@ -323,7 +324,7 @@ void SkinWindow::onKeyDown(WParam key, LParam lParam)
         if (ctrl && control->kind == ControlKind::CtrlTabReceiver)
             deliverToControl(focused.index, TOOLKIT_CTRL_TAB, 0, 0);
     } else if (key == VK_RETURN || key == VK_SPACE) {
-        if (control->visible && !control->control->drawFlag_)
+        if (control->visible && !control->control->inert_)
             clickControl(focused.index);
     }
     deliverToControl(currentIndex(focused), WM_KEYDOWN, key, lParam);
@@ -351,7 +352,7 @@ void SkinWindow::onKeyUp(WParam key, LParam lParam)
     for (int step = 1; step <= count; ++step) {
         const int index = (focused_ + step - 1) % count + 1;
         const std::optional<ControlRecord> candidate = table.control(slot_, index);
-        if (!candidate || !candidate->visible || candidate->control->drawFlag_ || !candidate->focusable
+        if (!candidate || !candidate->visible || candidate->control->inert_ || !candidate->focusable
             || candidate->kind == ControlKind::CaptionButton || candidate->control == iconPicture_.get())
             continue;
         moveFocus(index, /*byKeyboard=*/true, /*raiseEvents=*/true);
@@ -382,7 +383,7 @@ void SkinWindow::onSysKeyDown(WParam key, LParam)
             continue;
         const int index = WindowTable::instance().controlIndexOf(slot_, controlId);
         const std::optional<ControlRecord> control = WindowTable::instance().control(slot_, index);
-        if (!control || !control->visible || control->control->drawFlag_)
+        if (!control || !control->visible || control->control->inert_)
             continue;
         clickControl(index);
         return;
@@ -413,7 +414,7 @@ int SkinWindow::setFocusControl(int controlId)
     return callOnUiThread([&] {
         const int index = WindowTable::instance().controlIndexOf(slot_, controlId);
         const std::optional<ControlRecord> control = WindowTable::instance().control(slot_, index);
-        if (!control || control->control->drawFlag_ || !control->focusable)
+        if (!control || control->control->inert_ || !control->focusable)
             return focused_;
         // The focus moves first, so that the old control no longer has it while it repaints.
         const HitTestResult old = trackedControl(focused_);

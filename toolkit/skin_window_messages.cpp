@@ -54,12 +54,7 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
         return previous ? previous(destroyed, message, wParam, lParam)
                         : defWindowProc(destroyed, message, wParam, lParam);
     }
-    case WM_MOVE:
-    case WM_EXITSIZEMOVE:
-        WindowTable::instance().setWindowRect(slot_, windowRect(window_));
-        return passOn(previous, message, wParam, lParam);
     case WM_SIZE:
-        WindowTable::instance().setWindowRect(slot_, windowRect(window_));
         onSize(loWord(static_cast<WParam>(lParam)), hiWord(static_cast<WParam>(lParam)));
         return answer(message, wParam, lParam, 0);
     case WM_ACTIVATE: onActivate(loWord(wParam) != WA_INACTIVE); return passOn(previous, message, wParam, lParam);
@@ -134,7 +129,6 @@ MessageResult SkinWindow::windowProc(WindowHandle window, uint32_t message, WPar
     case WM_MOUSEWHEEL: onMouseWheel(message, wParam, lParam); return passOn(previous, message, wParam, lParam);
     case WM_MOUSELEAVE: onMouseLeave(); return passOn(previous, message, wParam, lParam);
     case SKIN_SET_MNEMONIC: return setMnemonic(static_cast<int>(wParam), static_cast<int>(lParam)) ? 1 : 0;
-    case SKIN_BACKGROUND_IMAGE: return background_.isEmpty() ? 0 : reinterpret_cast<MessageResult>(&background_);
     case SKIN_THEME_COLOR: return static_cast<MessageResult>(themeColor_);
     default: return passOn(previous, message, wParam, lParam);
     }
@@ -164,7 +158,7 @@ void SkinWindow::onKillFocus()
     if (focused_ == 0 || activeWindow() != window_)
         return;
     const std::optional<ControlRecord> focused = WindowTable::instance().control(slot_, focused_);
-    if (!focused || focused->control->drawFlag_)
+    if (!focused || focused->control->inert_)
         return;
     const int old = focused_;
     focused_ = 0;
@@ -221,7 +215,7 @@ void SkinWindow::onTimer(uint32_t id, LParam lParam)
         setTimer(window_, current, intervalMs);
     }
     if (WindowTable::instance().isValidSlot(slot_, index, true))
-        SkinControl::deliver(slot_, index, WM_TIMER, current, lParam, true, false);
+        SkinControl::deliver(slot_, index, WM_TIMER, current, lParam, PaintRequest::Direct, Reach::ShownAndEnabled);
 }
 
 } // namespace toolkit

@@ -125,34 +125,6 @@ bool WindowTable::isValidSlot(int slot, int index, bool checkControl) const
     return checkControl ? controlAt(slot, index) != nullptr : recordAt(slot) != nullptr;
 }
 
-int WindowTable::opacity(int slot) const
-{
-    std::lock_guard lock(mutex_);
-    const WindowRecord* record = recordAt(slot);
-    return record ? record->opacity : -1;
-}
-
-void WindowTable::setOpacity(int slot, int opacity)
-{
-    std::lock_guard lock(mutex_);
-    if (WindowRecord* record = recordAt(slot))
-        record->opacity = opacity;
-}
-
-bool WindowTable::stretchSkin(int slot) const
-{
-    std::lock_guard lock(mutex_);
-    const WindowRecord* record = recordAt(slot);
-    return record && record->stretchSkin;
-}
-
-void WindowTable::setStretchSkin(int slot, bool stretch)
-{
-    std::lock_guard lock(mutex_);
-    if (WindowRecord* record = recordAt(slot))
-        record->stretchSkin = stretch;
-}
-
 bool WindowTable::fadeSwitch(int slot) const
 {
     std::lock_guard lock(mutex_);
@@ -165,20 +137,6 @@ void WindowTable::setFadeSwitch(int slot, bool on)
     std::lock_guard lock(mutex_);
     if (WindowRecord* record = recordAt(slot))
         record->fadeSwitch = on;
-}
-
-QRect WindowTable::windowRect(int slot) const
-{
-    std::lock_guard lock(mutex_);
-    const WindowRecord* record = recordAt(slot);
-    return record ? record->windowRect : QRect{};
-}
-
-void WindowTable::setWindowRect(int slot, const QRect& rect)
-{
-    std::lock_guard lock(mutex_);
-    if (WindowRecord* record = recordAt(slot))
-        record->windowRect = rect;
 }
 
 int WindowTable::controlCount(int slot) const

@@ -7,7 +7,6 @@
 #include "toolkit/rect_f.h"
 
 #include <QPointF>
-#include <QRect>
 
 #include <functional>
 #include <mutex>
@@ -49,12 +48,9 @@ struct ControlRecord {
 
 // One attached window.
 struct WindowRecord {
-    QRect windowRect; // screen coordinates, refreshed on move, size and end of a move loop
     platform::WindowHandle window;
     SkinWindow* object = nullptr;
-    bool stretchSkin = false;
     bool fadeSwitch = true; // controls may fade their look changes in
-    int opacity = -1;       // -1 opaque window; 0..255 layered window with that opacity
     std::vector<ControlRecord> controls;
 };
 
@@ -83,15 +79,9 @@ public:
     // True when the slot exists and, with `checkControl`, the control index too.
     bool isValidSlot(int slot, int index = 0, bool checkControl = false) const;
 
-    // Per-window values of the record.
-    int opacity(int slot) const;
-    void setOpacity(int slot, int opacity);
-    bool stretchSkin(int slot) const;
-    void setStretchSkin(int slot, bool stretch);
+    // Whether the controls of a window fade their look changes in.
     bool fadeSwitch(int slot) const;
     void setFadeSwitch(int slot, bool on);
-    QRect windowRect(int slot) const;
-    void setWindowRect(int slot, const QRect& rect);
 
     // Controls.
     int controlCount(int slot) const;

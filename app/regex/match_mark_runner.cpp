@@ -32,14 +32,17 @@ struct MatchMarkRunner::Shared {
             job->stop.request_stop();
     }
 
-    // Joins jobs that have ended; with `all`, leaves the others to end on their own.
-    void reap(bool all)
+    // What reap does with a job that has not ended: keep it listed, or let it end on its own.
+    enum class Unended { Keep, Abandon };
+
+    // Joins jobs that have ended; abandoning the unended, leaves the others to end on their own.
+    void reap(Unended unended)
     {
         std::vector<std::shared_ptr<Job>> ended;
         {
             std::lock_guard lock(mutex);
             std::erase_if(jobs, [&](const std::shared_ptr<Job>& job) {
-                if (!job->finished && !all)
+                if (!job->finished && unended == Unended::Keep)
                     return false;
                 ended.push_back(job);
                 return true;
@@ -80,13 +83,13 @@ MatchMarkRunner::MatchMarkRunner(TextSource source, Delivery delivery)
 MatchMarkRunner::~MatchMarkRunner()
 {
     shared_->stopAll();
-    shared_->reap(true);
+    shared_->reap(Shared::Unended::Abandon);
 }
 
 std::uint64_t MatchMarkRunner::start(Request request)
 {
     shared_->stopAll();
-    shared_->reap(false);
+    shared_->reap(Shared::Unended::Keep);
     auto job = std::make_shared<Shared::Job>();
     std::lock_guard lock(shared_->mutex);
     job->ticket = ++shared_->lastTicket;

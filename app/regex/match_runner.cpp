@@ -95,15 +95,18 @@ struct MatchRunner::Shared {
             run->stop.request_stop();
     }
 
-    // Joins runs that have ended and whose writes are all through; with `all`, every run
-    // whose thread has ended, leaving those still going to end on their own.
-    void reap(bool all)
+    // What reap does with a run that has not ended: keep it listed, or let it end on its own.
+    enum class Unended { Keep, Abandon };
+
+    // Joins runs that have ended and whose writes are all through; abandoning the unended,
+    // every run whose thread has ended, leaving those still going to end on their own.
+    void reap(Unended unended)
     {
         std::vector<std::shared_ptr<Run>> ended;
         {
             std::lock_guard lock(mutex);
             std::erase_if(runs, [&](const std::shared_ptr<Run>& run) {
-                if (!(run->finished && run->settled) && !all)
+                if (!(run->finished && run->settled) && unended == Unended::Keep)
                     return false;
                 ended.push_back(run);
                 return true;
@@ -252,12 +255,12 @@ MatchRunner::~MatchRunner()
     // (one search attempt); it keeps the shared state alive, sees the request when the
     // call returns and ends without touching the view.
     cancel();
-    shared_->reap(true);
+    shared_->reap(Shared::Unended::Abandon);
 }
 
 void MatchRunner::start()
 {
-    shared_->reap(false);
+    shared_->reap(Shared::Unended::Keep);
     auto run = std::make_shared<Shared::Run>();
     // Listed and given its thread under one lock, so reap never sees a run without one.
     std::lock_guard lock(shared_->mutex);
@@ -286,7 +289,7 @@ void MatchRunner::waitForRuns()
     for (const std::shared_ptr<Shared::Run>& run : runs)
         while (!run->settled)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    shared_->reap(false);
+    shared_->reap(Shared::Unended::Keep);
 }
 
 void MatchRunner::cancel()

@@ -8,6 +8,7 @@ NewRegexFlags newEngineFlags(const RegexOptions& options)
     NewRegexFlags flags = NewRegexFlag::DotAll | NewRegexFlag::MultiLine;
     if (!options.caseSensitive)
         flags |= NewRegexFlag::SearchAnchor;
+    // Already in the base value: the multi-line check box changes nothing in the word.
     if (options.multiLine)
         flags |= NewRegexFlag::MultiLine;
     return flags;

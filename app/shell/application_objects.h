@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/shell/work_area.h"
+#include "platform/list_view.h"
 #include "platform/window_system.h"
 #include "toolkit/controls/skin_button.h"
 #include "toolkit/controls/skin_check_box.h"
@@ -14,13 +15,11 @@
 
 namespace shell {
 
-// The result table's hit-test record of the last right click.
-struct ListHit {
+// The last right click on the result table: where it was and the cell it hit there.
+struct ResultTableClick {
     int x = 0;
     int y = 0;
-    int flags = 0;
-    int item = 0;
-    int subItem = 0;
+    platform::ListHit hit;
 };
 
 struct ApplicationObjects {
@@ -44,7 +43,7 @@ struct ApplicationObjects {
     toolkit::SkinLabel statusLabel;
     toolkit::SkinLabel codeTypeLabel;
     toolkit::SkinEdit keywordEdit;
-    ListHit listHit;
+    ResultTableClick lastResultClick;
     platform::WindowProc savedWindowProc;
 
     toolkit::SkinLabel& statusLine() { return statusLabel; }

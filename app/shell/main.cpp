@@ -8,7 +8,6 @@
 #include "platform/window_system_choice.h"
 #include "toolkit/toolkit_runtime.h"
 
-#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -40,7 +39,6 @@ int main(int argc, char** argv)
                      platform::displayName().c_str());
         return 1;
     }
-    std::fesetenv(FE_DFL_ENV);
     platform::PlatformApplication application;
     display.release(); // the window system holds its own connection now
     toolkit::startToolkit();

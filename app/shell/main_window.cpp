@@ -70,7 +70,7 @@ void MainWindow::OnMainWindowCreated(platform::WindowHandle window)
 {
     window_ = window;
     controls_ = MainWindowControls::of(window);
-    platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v1.3.0"));
+    platform::TrayIcon::of(window).set(embeddedImage("tray.ico"), gbk(u"Quarvix\r\n   v" QUARVIX_VERSION));
     ComposeMainWindow();
     acceptDroppedFiles();
     // Every message passes the close confirmation first, then the skin.

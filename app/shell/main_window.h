@@ -155,8 +155,11 @@ private:
     bool workersLeftBehind_ = false;
     platform::WindowHandle exitQuestion_;
 
-    int menuTarget_ = 0; // 1 the test text, 2 the keyword field: what the right-click menu works on
-    int topmostOn_ = 0;
+    // What the edit menu of the last right click works on.
+    enum class EditMenuTarget { None, TestText, KeywordField };
+    EditMenuTarget menuTarget_ = EditMenuTarget::None;
+    enum class Stacking { Normal, Topmost };
+    Stacking stacking_ = Stacking::Normal;
     std::uint64_t loadGeneration_ = 0; // the last load asked for
     std::uint64_t textGeneration_ = 0; // the load whose text is going into the view
     int loadsPending_ = 0;

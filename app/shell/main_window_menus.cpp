@@ -21,9 +21,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kTestTextTarget = 1;
-constexpr int kKeywordTarget = 2;
-
 // The about box's text; the version line ends in a lone LF.
 std::string aboutText()
 {
@@ -37,7 +34,7 @@ std::string aboutText()
                u"支持一键生成\"易语言正则表达式代码。\r\n"
                u"\r\n"
                u"version\n"
-               u"：v1.3.0\r\n"
+               u"：v" QUARVIX_VERSION "\r\n"
                u"\r\n"
                u"\r\n");
 }
@@ -60,13 +57,13 @@ void MainWindow::bindMenuEvents()
 
 void MainWindow::OnTestTextRightUp()
 {
-    menuTarget_ = kTestTextTarget;
+    menuTarget_ = EditMenuTarget::TestText;
     runEditMenuItem(controls_.editMenu.popUp());
 }
 
 void MainWindow::OnKeywordRightUp()
 {
-    menuTarget_ = kKeywordTarget;
+    menuTarget_ = EditMenuTarget::KeywordField;
     runEditMenuItem(controls_.editMenu.popUp());
 }
 
@@ -75,7 +72,7 @@ void MainWindow::runEditMenuItem(int item)
     const MenuEntry<EditCommand>* entry = chosenEntry(kEditMenu, item);
     if (!entry)
         return;
-    if (menuTarget_ == kTestTextTarget) {
+    if (menuTarget_ == EditMenuTarget::TestText) {
         const platform::RichEdit& text = controls_.testTextView;
         switch (entry->command) {
         case EditCommand::Cut: text.cut(); break;
@@ -84,7 +81,7 @@ void MainWindow::runEditMenuItem(int item)
         case EditCommand::Delete: text.deleteSelection(); break;
         case EditCommand::SelectAll: text.setSelectionLength(-1); break;
         }
-    } else if (menuTarget_ == kKeywordTarget) {
+    } else if (menuTarget_ == EditMenuTarget::KeywordField) {
         toolkit::SkinEdit& keyword = objects_.keywordEdit;
         switch (entry->command) {
         case EditCommand::Cut:
@@ -104,14 +101,14 @@ void MainWindow::runEditMenuItem(int item)
 void MainWindow::OnResultRightDown(int x, int y)
 {
     const platform::ListView& table = controls_.resultTable;
-    const platform::ListHit hit = table.subItemHitTest({x, y});
-    objects_.listHit = {x, y, hit.flags, hit.row, hit.column};
+    objects_.lastResultClick = {x, y, table.subItemHitTest({x, y})};
     const MenuEntry<ResultCommand>* entry = chosenEntry(kResultMenu, controls_.resultMenu.popUp());
     if (!entry)
         return;
     switch (entry->command) {
     case ResultCommand::CopyCell:
-        platform::Clipboard::setText(table.itemText(objects_.listHit.item, objects_.listHit.subItem));
+        platform::Clipboard::setText(
+            table.itemText(objects_.lastResultClick.hit.row, objects_.lastResultClick.hit.column));
         break;
     case ResultCommand::CopyRow: platform::Clipboard::setText(tableRowText(table, table.selectedRow())); break;
     case ResultCommand::CopyAll: copyWholeTable(); break;
@@ -174,8 +171,8 @@ void MainWindow::runTrayMenuItem(int item)
 void MainWindow::toggleTopmost()
 {
     // Only the stacking band changes; the window keeps its place and size.
-    platform::setTopMost(window_, topmostOn_ == 0);
-    topmostOn_ = 1 - topmostOn_;
+    stacking_ = stacking_ == Stacking::Topmost ? Stacking::Normal : Stacking::Topmost;
+    platform::setTopMost(window_, stacking_ == Stacking::Topmost);
 }
 
 void MainWindow::ShowAboutBox()
@@ -190,7 +187,8 @@ void MainWindow::ShowAboutBox()
 void MainWindow::runSkinMenuItem(int item)
 {
     if (const Skin* skin = chosenEntry(kSkins, item))
-        objects_.mainSkin.setSkin(assets::imageBytes(skin->image), std::nullopt, true);
+        objects_.mainSkin.setSkin(assets::imageBytes(skin->image), std::nullopt,
+                                     toolkit::SkinTransition::FadeIn);
 }
 
 } // namespace shell

@@ -228,12 +228,10 @@ TEST_F(MainWindowMenus, TheResultMenuCopiesACellARowAndTheWholeTable)
     choose(gbk(u"复制单条 "));
     mainWindow_.OnResultRightDown(onC2.x(), onC2.y());
     EXPECT_EQ(Clipboard::text(), "c2");
-    const shell::ListHit& hit = objects().listHit;
-    EXPECT_EQ(hit.x, onC2.x());
-    EXPECT_EQ(hit.y, onC2.y());
-    EXPECT_EQ(hit.item, 1);
-    EXPECT_EQ(hit.subItem, 2);
-    EXPECT_EQ(hit.flags, LVHT_ONITEMLABEL);
+    const shell::ResultTableClick& click = objects().lastResultClick;
+    EXPECT_EQ(click.x, onC2.x());
+    EXPECT_EQ(click.y, onC2.y());
+    EXPECT_EQ(click.hit, (platform::ListHit{1, 2, LVHT_ONITEMLABEL}));
 }
 
 TEST_F(MainWindowMenus, OutsideAnyRowOrWithNothingSelectedTheEmptyTextIsCopied)
@@ -254,8 +252,7 @@ TEST_F(MainWindowMenus, OutsideAnyRowOrWithNothingSelectedTheEmptyTextIsCopied)
         mainWindow_.OnResultRightDown(below.x(), below.y());
         EXPECT_EQ(Clipboard::text().value_or("(none)"), "") << c.why;
     }
-    EXPECT_EQ(objects().listHit.item, -1);
-    EXPECT_EQ(objects().listHit.flags, LVHT_NOWHERE);
+    EXPECT_EQ(objects().lastResultClick.hit, platform::ListHit{});
 
     fillTable(0, 3);
     Clipboard::setText("sentinel");

@@ -1,4 +1,4 @@
-// An inert control (drawFlag set) of every kind that fades: a button shows a look of its own,
+// An inert control of every kind that fades: a button shows a look of its own,
 // and the mouse neither reaches its handler, changes its state nor repaints it; a click delivered
 // straight to it changes nothing either.
 #include "toolkit/controls/skin_button.h"
@@ -61,7 +61,7 @@ TYPED_TEST(InertControlTest, ShowsItsOwnLookAndIgnoresTheMouse)
     if constexpr (Case::idleIsTransparent) {
         EXPECT_TRUE(this->changedArea(kArea).isEmpty());
     }
-    control.drawFlag(true);
+    control.inert(true);
     const QImage inert = this->backArea(kArea);
     if constexpr (Case::inertLooksOwn) {
         EXPECT_NE(inert, idle) << "the inert look is its own";
@@ -78,7 +78,7 @@ TYPED_TEST(InertControlTest, ShowsItsOwnLookAndIgnoresTheMouse)
     EXPECT_EQ(Case::state(control), before);
 
     const int index = WindowTable::instance().controlIndexOf(this->skin.slot(), control.id());
-    SkinControl::deliver(this->skin.slot(), index, TOOLKIT_CLICK, 0, 0, true, false);
+    SkinControl::deliver(this->skin.slot(), index, TOOLKIT_CLICK, 0, 0, PaintRequest::Direct, Reach::ShownAndEnabled);
     EXPECT_EQ(Case::state(control), before) << "nor does a click delivered straight to it";
 
     control.redraw();

@@ -169,3 +169,35 @@ TEST_F(FadingButtonTest, WithTheFadeSwitchANewLookFadesIn)
     EXPECT_EQ(screenArea(area), backArea(area));
     EXPECT_NE(screenArea(area), idleOnScreen);
 }
+
+TEST_F(FadingButtonTest, HidingOrDisablingStopsAFadeThatRuns)
+{
+    const QRect area(20, 40, 60, 20);
+    enum class Off { Hidden, Disabled };
+    for (const Off off : {Off::Hidden, Off::Disabled}) {
+        SCOPED_TRACE(off == Off::Hidden ? "hidden" : "disabled");
+        SkinButton button;
+        button.create(window.handle, "Go", RectF{20, 40, 60, 20}, {.framed = true});
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, button); }, 3000));
+        mouse(WM_MOUSEMOVE, 50, 50);
+        ASSERT_TRUE(timerRuns(skin, button)) << "the hover look fades in";
+
+        if (off == Off::Hidden) {
+            button.visible(false);
+        } else {
+            button.disable();
+            EXPECT_EQ(screenArea(area), backArea(area)) << "the new look shows whole, not half faded in";
+        }
+        EXPECT_FALSE(timerRuns(skin, button)) << "no timer fires at a control that hears nothing";
+
+        if (off == Off::Hidden)
+            button.visible(true);
+        else
+            button.enable();
+        button.redraw();
+        EXPECT_TRUE(timerRuns(skin, button)) << "back again, a new look fades in as before";
+        ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, button); }, 3000));
+        EXPECT_EQ(screenArea(area), backArea(area));
+        mouse(WM_MOUSEMOVE, 300, 250);
+    }
+}

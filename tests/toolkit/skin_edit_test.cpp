@@ -1,11 +1,14 @@
 // The edit on a real skinned window, driven by the messages the window gets: typing byte
 // by byte, editing keys forwarded by the window, the clipboard, input modes, selection by
-// keyboard and mouse, scrolling and the blinking caret.
+// keyboard and mouse, scrolling and the blinking caret. Where the caret is shows in what is
+// typed next and in the column the screen shows it in.
 #include "toolkit/controls/skin_edit.h"
 
 #include "platform/clipboard.h"
 #include "tests/toolkit/controls_fixture.h"
 #include "text/gbk_literal.h"
+
+#include <optional>
 
 using text::gbk;
 using namespace controls_test;
@@ -40,6 +43,34 @@ protected:
         setSimulatedKeyState(VK_CONTROL, false);
         setSimulatedKeyState(VK_SHIFT, false);
     }
+
+    // The caret is drawn on the screen only, never into the back buffer: the column where
+    // the two differ within the field is the caret's.
+    std::optional<int> caretColumn() const
+    {
+        const QImage screen = screenArea(kField);
+        const QImage back = backArea(kField);
+        for (int x = 0; x < kField.width(); ++x)
+            for (int y = 0; y < kField.height(); ++y)
+                if (screen.pixel(x, y) != back.pixel(x, y))
+                    return kField.x() + x;
+        return std::nullopt;
+    }
+    // Whether text is drawn in some column of `columns` (window x) of the field.
+    bool inkWithin(int fromX, int toX) const
+    {
+        const QImage back = backArea(QRect(fromX, kField.y(), toX - fromX, kField.height()));
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x)
+                if (qGray(back.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    }
+
+    static constexpr QRect kField{20, 40, 190, 18};
+    // The text area: the field inset by 2 on each side.
+    static constexpr int kTextLeft = 22;
+    static constexpr int kTextRight = 208; // exclusive
 };
 
 const std::string kZhong = gbk(u"中");
@@ -54,10 +85,15 @@ TEST_F(EditTest, TypingAtTheMaximumLengthKeepsTextAndCaret)
     key(VK_END);
     type("x");
     EXPECT_EQ(edit.text(), "abcd");
-    EXPECT_EQ(edit.caret(), 4);
+    edit.maximumLength(5);
+    type("y");
+    EXPECT_EQ(edit.text(), "abcdy") << "the caret stayed at the end";
     key(VK_HOME);
     type("x");
-    EXPECT_EQ(edit.text(), "abcd") << "nothing at the end is lost for a character typed in front";
+    EXPECT_EQ(edit.text(), "abcdy") << "nothing at the end is lost for a character typed in front";
+    edit.maximumLength(6);
+    type("z");
+    EXPECT_EQ(edit.text(), "zabcdy") << "the caret stayed at the start";
 
     // Setting a longer text cuts it, never inside a two-byte character.
     edit.maximumLength(5);
@@ -73,10 +109,8 @@ TEST_F(EditTest, DeleteAndBackspaceRemoveTheCharacterBeforeTheCaret)
     key(VK_LEFT);
     key(VK_DELETE);
     EXPECT_EQ(edit.text(), "ab");
-    EXPECT_EQ(edit.caret(), 1);
     type("\b");
-    EXPECT_EQ(edit.text(), "b");
-    EXPECT_EQ(edit.caret(), 0);
+    EXPECT_EQ(edit.text(), "b") << "the caret stood after the first character";
 
     // At the start both leave the text alone.
     key(VK_DELETE);
@@ -93,11 +127,12 @@ TEST_F(EditTest, PasteDropsLineBreaksAndOtherControlCharacters)
     ASSERT_TRUE(Clipboard::setText("one\r\ntwo\t" + kZhong));
     key('V', /*ctrl=*/true);
     EXPECT_EQ(edit.text(), "<onetwo" + kZhong + ">");
-    EXPECT_EQ(edit.caret(), 8);
+    type("|");
+    EXPECT_EQ(edit.text(), "<onetwo" + kZhong + "|>") << "the caret follows the pasted text";
 
     edit.inputMode(EditInputMode::ReadOnly);
     key('V', true);
-    EXPECT_EQ(edit.text(), "<onetwo" + kZhong + ">") << "read-only takes no paste";
+    EXPECT_EQ(edit.text(), "<onetwo" + kZhong + "|>") << "read-only takes no paste";
 }
 
 TEST_F(EditTest, DigitAndDecimalModesFilterTypedCharacters)
@@ -177,13 +212,15 @@ TEST_F(EditTest, TwoByteCharacterTypedAsTwoBytesAdvancesTheCaretByOne)
     createFocused(edit, "ab");
     key(VK_HOME);
     key(VK_RIGHT);
-    const float before = edit.caretX();
+    const std::optional<int> before = caretColumn();
+    ASSERT_TRUE(before);
     type(kZhong);
     EXPECT_EQ(edit.text(), "a" + kZhong + "b");
-    EXPECT_EQ(edit.caret(), 2);
-    EXPECT_GT(edit.caretX(), before + 6) << "the caret moved past the wide character";
+    const std::optional<int> after = caretColumn();
+    ASSERT_TRUE(after);
+    EXPECT_GT(*after, *before + 6) << "the caret moved past the wide character";
     key(VK_LEFT, false, true);
-    EXPECT_EQ(edit.selectedText(), kZhong);
+    EXPECT_EQ(edit.selectedText(), kZhong) << "one step back covers the whole character";
 }
 
 TEST_F(EditTest, ShiftHomeAndShiftEndSelectFromTheAnchor)
@@ -194,14 +231,13 @@ TEST_F(EditTest, ShiftHomeAndShiftEndSelectFromTheAnchor)
     key(VK_RIGHT);
     key(VK_RIGHT);
     key(VK_END, false, true);
-    EXPECT_EQ(edit.anchor(), 2);
     EXPECT_EQ(edit.selectedText(), "cdef");
     key(VK_HOME, false, true);
-    EXPECT_EQ(edit.anchor(), 2);
-    EXPECT_EQ(edit.selectedText(), "ab");
+    EXPECT_EQ(edit.selectedText(), "ab") << "the anchor stayed after the second character";
     key(VK_RIGHT);
     EXPECT_EQ(edit.selectedText(), "") << "a move without Shift ends the selection";
-    EXPECT_EQ(edit.caret(), 1);
+    type("|");
+    EXPECT_EQ(edit.text(), "a|bcdef");
 }
 
 TEST_F(EditTest, SelectionIsHighlighted)
@@ -234,7 +270,8 @@ TEST_F(EditTest, DoubleClickSelectsTheWholeText)
     sendMessage(window.handle, WM_LBUTTONDBLCLK, MK_LBUTTON, at(30, 48));
     mouse(WM_LBUTTONUP, 30, 48);
     EXPECT_EQ(edit.selectedText(), "two words");
-    EXPECT_EQ(edit.caret(), 9);
+    key(VK_LEFT, false, /*shift=*/true);
+    EXPECT_EQ(edit.selectedText(), "two word") << "from the start to the caret at the end";
 }
 
 TEST_F(EditTest, MouseDragSelectsAndClickPlacesTheCaret)
@@ -242,42 +279,40 @@ TEST_F(EditTest, MouseDragSelectsAndClickPlacesTheCaret)
     SkinEdit edit;
     edit.create(window.handle, "abcdefgh", RectF{20, 40, 190, 18});
     mouse(WM_LBUTTONDOWN, 21, 48);
-    EXPECT_EQ(edit.caret(), 0);
     mouse(WM_MOUSEMOVE, 205, 48);
     mouse(WM_LBUTTONUP, 205, 48);
-    EXPECT_EQ(edit.anchor(), 0);
-    EXPECT_EQ(edit.caret(), 8) << "past the text the caret goes to its end";
-    EXPECT_EQ(edit.selectedText(), "abcdefgh");
+    EXPECT_EQ(edit.selectedText(), "abcdefgh") << "past the text the caret goes to its end";
 
     mouse(WM_LBUTTONDOWN, 21, 48);
     mouse(WM_LBUTTONUP, 21, 48);
     EXPECT_EQ(edit.selectedText(), "");
-    EXPECT_EQ(edit.caret(), 0);
+    type("|");
+    EXPECT_EQ(edit.text(), "|abcdefgh");
 }
 
 TEST_F(EditTest, LongTextScrollsToKeepTheCaretInTheTextArea)
 {
     SkinEdit edit;
     createFocused(edit, std::string(120, 'm'));
-    const RectF area = edit.textArea();
-    EXPECT_EQ(edit.scroll(), 0.0f);
+    EXPECT_EQ(caretColumn(), kTextLeft);
     key(VK_END);
-    EXPECT_LT(edit.scroll(), 0.0f);
-    EXPECT_GE(edit.caretX(), area.x);
-    EXPECT_LT(edit.caretX(), area.x + area.width);
-    const float atEnd = edit.scroll();
+    const std::optional<int> atEnd = caretColumn();
+    ASSERT_TRUE(atEnd);
+    EXPECT_GT(*atEnd, kTextRight - 6) << "scrolled to show the end";
+    EXPECT_LT(*atEnd, kTextRight);
 
     // Deleting from the end keeps the end of the text at the right edge.
     type("\b");
-    EXPECT_GT(edit.scroll(), atEnd);
-    EXPECT_LT(edit.caretX(), area.x + area.width);
-    EXPECT_GT(edit.caretX(), area.x + area.width - 4);
+    const std::optional<int> afterDelete = caretColumn();
+    ASSERT_TRUE(afterDelete);
+    EXPECT_GT(*afterDelete, kTextRight - 4);
+    EXPECT_LT(*afterDelete, kTextRight);
 
     key(VK_HOME);
-    EXPECT_EQ(edit.scroll(), 0.0f);
-    EXPECT_FLOAT_EQ(edit.caretX(), area.x);
+    EXPECT_EQ(caretColumn(), kTextLeft) << "scrolled back to the start";
+    key(VK_END);
     edit.text("short");
-    EXPECT_EQ(edit.scroll(), 0.0f);
+    EXPECT_TRUE(inkWithin(kTextLeft, kTextLeft + 8)) << "a new text starts unscrolled";
 }
 
 TEST_F(EditTest, LargePasteArrivesWholeAndScrollsToItsEnd)
@@ -295,22 +330,23 @@ TEST_F(EditTest, LargePasteArrivesWholeAndScrollsToItsEnd)
     ASSERT_TRUE(Clipboard::setText(clipboard));
     key('V', true);
     EXPECT_EQ(edit.text(), expected);
-    const int characters = static_cast<int>(expected.size()) - static_cast<int>(expected.size()) / 7;
-    EXPECT_EQ(edit.caret(), characters);
-    const RectF area = edit.textArea();
-    EXPECT_LT(edit.scroll(), 0.0f);
-    EXPECT_GE(edit.caretX(), area.x);
-    EXPECT_LT(edit.caretX(), area.x + area.width);
+    const std::optional<int> atEnd = caretColumn();
+    ASSERT_TRUE(atEnd);
+    EXPECT_GT(*atEnd, kTextRight - 20) << "scrolled to show the end";
+    EXPECT_LT(*atEnd, kTextRight);
 
     type("\b");
-    EXPECT_EQ(edit.caret(), characters - 1);
-    EXPECT_LT(edit.caretX(), area.x + area.width);
+    EXPECT_EQ(edit.text(), expected.substr(0, expected.size() - kZhong.size())) << "the caret stood at the end";
+    const std::optional<int> afterDelete = caretColumn();
+    ASSERT_TRUE(afterDelete);
+    EXPECT_LT(*afterDelete, kTextRight);
     key(VK_HOME);
-    EXPECT_EQ(edit.scroll(), 0.0f);
-    EXPECT_FLOAT_EQ(edit.caretX(), area.x);
+    EXPECT_EQ(caretColumn(), kTextLeft) << "scrolled back to the start";
     key(VK_RIGHT);
     key(VK_RIGHT);
-    EXPECT_GT(edit.caretX(), area.x);
+    const std::optional<int> twoIn = caretColumn();
+    ASSERT_TRUE(twoIn);
+    EXPECT_GT(*twoIn, kTextLeft);
 
     // Positions in a long text are measured piecewise: the caret at its end still stands at
     // the end of the text as drawn, with many kerned pairs on the way.
@@ -319,14 +355,9 @@ TEST_F(EditTest, LargePasteArrivesWholeAndScrollsToItsEnd)
         kerned += "AVATAR To Wave ";
     edit.text(kerned + "LTA");
     key(VK_END);
-    const int caretColumn = static_cast<int>(edit.caretX());
-    const QImage beforeCaret = backArea(
-        QRect(caretColumn - 4, static_cast<int>(area.y), 4, static_cast<int>(area.height)));
-    bool ink = false;
-    for (int y = 0; y < beforeCaret.height(); ++y)
-        for (int x = 0; x < beforeCaret.width(); ++x)
-            ink = ink || qGray(beforeCaret.pixel(x, y)) < 100;
-    EXPECT_TRUE(ink) << "the last letter is drawn just left of the caret";
+    const std::optional<int> end = caretColumn();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(inkWithin(*end - 4, *end)) << "the last letter is drawn just left of the caret";
 }
 
 TEST_F(EditTest, CaretBlinksWhileFocusedAndStopsWhenTheFocusGoes)
@@ -336,10 +367,10 @@ TEST_F(EditTest, CaretBlinksWhileFocusedAndStopsWhenTheFocusGoes)
     other.create(window.handle, "", RectF{20, 80, 190, 18});
     mouse(WM_LBUTTONDOWN, 205, 48);
     mouse(WM_LBUTTONUP, 205, 48);
-    EXPECT_TRUE(edit.blinkRunning());
-    EXPECT_TRUE(edit.caretVisible());
-    const int caretX = static_cast<int>(edit.caretX());
-    const QRect column(caretX, 44, 1, 8);
+    EXPECT_TRUE(timerRuns(skin, edit));
+    const std::optional<int> caretX = caretColumn();
+    ASSERT_TRUE(caretX) << "the caret shows at once";
+    const QRect column(*caretX, 44, 1, 8);
     auto caretOnScreen = [&] {
         const QImage screen = screenArea(column);
         for (int y = 0; y < screen.height(); ++y)
@@ -354,8 +385,50 @@ TEST_F(EditTest, CaretBlinksWhileFocusedAndStopsWhenTheFocusGoes)
     EXPECT_TRUE(pumpMessagesUntil([&] { return caretOnScreen(); }, 3000)) << "and on again";
 
     skin.setFocusControl(other.id());
-    EXPECT_FALSE(edit.blinkRunning());
+    EXPECT_FALSE(timerRuns(skin, edit));
     EXPECT_FALSE(caretOnScreen());
     serve(700);
     EXPECT_FALSE(caretOnScreen());
+}
+
+TEST_F(EditTest, HidingOrDisablingAFocusedEditStopsItsBlink)
+{
+    enum class Off { Hidden, Disabled };
+    for (const Off off : {Off::Hidden, Off::Disabled}) {
+        SCOPED_TRACE(off == Off::Hidden ? "hidden" : "disabled");
+        SkinEdit edit;
+        createFocused(edit, "abc");
+        edit.redraw();
+        ASSERT_TRUE(timerRuns(skin, edit)) << "the caret blinks";
+
+        if (off == Off::Hidden) {
+            edit.visible(false);
+        } else {
+            edit.disable();
+            const QRect field(20, 40, 190, 18);
+            EXPECT_EQ(screenArea(field), backArea(field)) << "no caret is left on the screen";
+        }
+        EXPECT_FALSE(timerRuns(skin, edit)) << "no timer fires at a control that hears nothing";
+
+        if (off == Off::Hidden)
+            edit.visible(true);
+        else
+            edit.enable();
+        edit.redraw();
+        EXPECT_TRUE(timerRuns(skin, edit)) << "back again, the caret blinks again";
+    }
+}
+
+TEST_F(EditTest, DestroyTakesTheTextAlong)
+{
+    SkinEdit edit;
+    createFocused(edit, "keep me");
+    key('A', /*ctrl=*/true);
+    ASSERT_EQ(edit.selectedText(), "keep me");
+    edit.destroy();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(edit.selectedText(), "");
+
+    edit.create(window.handle, "new", RectF{20, 40, 190, 18});
+    EXPECT_EQ(edit.text(), "new");
 }

@@ -7,6 +7,7 @@
 #include "toolkit/controls/skin_shape.h"
 #include "toolkit/toolkit_runtime.h"
 
+#include <cstdlib>
 #include <thread>
 
 using namespace controls_test;
@@ -42,6 +43,49 @@ TEST_F(LabelTest, GradientOfTransparentColoursShowsNothing)
     label.gradientStart(0xFF0000FF);
     label.gradientEnd(0xFF0000FF);
     EXPECT_EQ(skin.backBuffer().pixel(100, 50), 0xFF0000FFu);
+}
+
+namespace {
+
+// Which end of a red-to-blue gradient a pixel is near: red, blue, or the middle.
+char gradientEndAt(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    if (c.red() > c.blue() + 100)
+        return 'r';
+    if (c.blue() > c.red() + 100)
+        return 'b';
+    return std::abs(c.red() - c.blue()) < 60 ? 'm' : '?';
+}
+
+} // namespace
+
+TEST_F(LabelTest, GradientRunsInItsModesDirection)
+{
+    // Corners top-left, top-right, bottom-left, bottom-right of a red-to-blue gradient. A
+    // diagonal runs from one corner to the opposite one, the other two corners in between.
+    struct Case {
+        LabelGradient mode;
+        std::string corners;
+    } cases[] = {
+        {LabelGradient::Horizontal, "rbrb"},
+        {LabelGradient::Vertical, "rrbb"},
+        {LabelGradient::ForwardDiagonal, "rmmb"},
+        {LabelGradient::BackwardDiagonal, "mrbm"},
+    };
+    const RectF bounds{20, 40, 120, 50};
+    for (const Case& c : cases) {
+        SkinLabel label;
+        SkinLabelOptions options;
+        options.gradientMode = c.mode;
+        options.gradientStart = 0xFFFF0000;
+        options.gradientEnd = 0xFF0000FF;
+        label.create(window.handle, "", bounds, options);
+        const QImage& back = skin.backBuffer();
+        const std::string seen = {gradientEndAt(back, 22, 42), gradientEndAt(back, 137, 42),
+                                  gradientEndAt(back, 22, 87), gradientEndAt(back, 137, 87)};
+        EXPECT_EQ(seen, c.corners) << "mode " << static_cast<int>(c.mode);
+    }
 }
 
 TEST_F(LabelTest, AutoContrastFollowsTheSkinUnderTheText)

@@ -104,7 +104,7 @@ TEST_F(InputTest, PressOnAnInertOrNonFocusableControlOrEmptyAreaDragsUnlessDragg
         otherSkin.attach(other.handle, {}, options);
         ProbeControl inert, label, focusable;
         inert.create(other.handle, {20, 20, 40, 20});
-        inert.drawFlag(true);
+        inert.inert(true);
         label.create(other.handle, {20, 60, 40, 20}, Qt::blue, ControlKind::Label, false);
         focusable.create(other.handle, {20, 100, 40, 20});
         const int expected = noDrag ? 0 : 1;
@@ -326,7 +326,7 @@ TEST_F(InputTest, TabWrapsAndSkipsCaptionButtonsTheIconAndUnfocusableControls)
     label.create(window.handle, {20, 70, 40, 20}, Qt::blue, ControlKind::Label, false);
     hidden.create(window.handle, {20, 100, 40, 20}, Qt::blue, ControlKind::Button, true, false);
     inert.create(window.handle, {20, 130, 40, 20});
-    inert.drawFlag(true);
+    inert.inert(true);
     b.create(window.handle, {20, 160, 40, 20});
     std::vector<int> order;
     for (int i = 0; i < 4; ++i) {
@@ -427,7 +427,7 @@ TEST_F(InputTest, AltLetterClicksTheMnemonicControlInEitherCase)
     sendMessage(window.handle, WM_SYSKEYDOWN, 'P', 1);
     EXPECT_EQ(open.count(TOOLKIT_CLICK), 1);
 
-    save.drawFlag(true);
+    save.inert(true);
     sendMessage(window.handle, WM_SYSKEYDOWN, 'S', 1);
     EXPECT_EQ(save.count(TOOLKIT_CLICK), 1) << "an inert control is not clicked";
 }
@@ -438,7 +438,7 @@ TEST_F(InputTest, FocusByProgramRaisesNoEventsAndRefusesInertControls)
     ProbeControl a, inert;
     a.create(window.handle, {20, 40, 40, 20});
     inert.create(window.handle, {20, 80, 40, 20});
-    inert.drawFlag(true);
+    inert.inert(true);
     int events = 0;
     skin.setOnFocus([&](WindowHandle, int, SkinControl&, ControlKind) { ++events; });
     EXPECT_EQ(skin.setFocusControl(a.id()), 1);

@@ -212,7 +212,6 @@ TEST(SkinWindowCompose, SkinThatDoesNotDecodeLeavesTheThemeColourOnly)
     ASSERT_TRUE(skin.attach(window.handle, garbage, options));
     EXPECT_TRUE(skin.backgroundImage().isEmpty());
     EXPECT_EQ(skin.skinLayer().pixelColor(100, 100).red(), 255);
-    EXPECT_EQ(sendMessage(window.handle, SKIN_BACKGROUND_IMAGE), 0);
 }
 
 TEST(SkinWindowCompose, PaintEventsSeeTheSkinLayerAndComposeOnlyOnChanges)
@@ -337,7 +336,7 @@ TEST(SkinWindowFade, FadeInShowsAlphas51To255ThenResumesPainting)
             alphas.push_back(skin.fadeAlpha());
         return result;
     });
-    ASSERT_TRUE(skin.setSkin(std::nullopt, std::nullopt, true));
+    ASSERT_TRUE(skin.setSkin(std::nullopt, std::nullopt, SkinTransition::FadeIn));
     EXPECT_TRUE(skin.paintingSuspended());
     ASSERT_TRUE(pumpMessagesUntil([&] { return !skin.paintingSuspended(); }, 3000));
     EXPECT_EQ(alphas, (std::vector<int>{51, 102, 153, 204, 255, 0}));

@@ -45,7 +45,7 @@ MessageResult FadingControl::onMessage(const ControlMessage& message)
     case WM_PAINT:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: return skipsMouseLook(message, lastLook_, drawFlag()) ? 0 : paintFading(message);
+    case WM_LBUTTONUP: return skipsMouseLook(message, lastLook_, inert()) ? 0 : paintFading(message);
     case WM_TIMER: return onTimer();
     case TOOLKIT_CLICK: return onClick(message);
     default: return 0;

@@ -42,6 +42,8 @@ protected:
 
     const std::string& captionText() const { return caption_; }
 
+    void onTimerStopped() override { fade_ = 0; }
+
 private:
     platform::MessageResult onTimer();
 

@@ -135,7 +135,7 @@ bool SkinButton::rounded() const
 
 ButtonLookKind SkinButton::lookFor(uint32_t message)
 {
-    if (drawFlag())
+    if (inert())
         return ButtonLookKind::Inert;
     switch (message) {
     case WM_MOUSEMOVE: return ButtonLookKind::Hover;

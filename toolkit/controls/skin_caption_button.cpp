@@ -81,24 +81,24 @@ CaptionButtonKind SkinCaptionButton::buttonKind() const
 
 MessageResult SkinCaptionButton::onMessage(const ControlMessage& message)
 {
-    const bool inert = drawFlag();
+    const bool isInert = inert();
     MessageResult result = 0;
     switch (message.message) {
     case WM_PAINT: result = onPaint(message, Look::Normal, kIdleFadeStart); break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (inert)
+        if (isInert)
             return 0;
         result = onPaint(message, Look::Hover, kIdleFadeStart);
         break;
     case WM_LBUTTONDOWN:
-        if (inert || lastMessage_ == WM_LBUTTONDOWN)
+        if (isInert || lastMessage_ == WM_LBUTTONDOWN)
             return 0;
         result = onPaint(message, Look::Pressed, kPressedFadeStart);
         break;
     case WM_TIMER: return onTimer();
     case TOOLKIT_CLICK:
-        if (inert)
+        if (isInert)
             return 0;
         result = onClick(message);
         break;

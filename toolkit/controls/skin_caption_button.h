@@ -24,6 +24,7 @@ public:
 
 protected:
     platform::MessageResult onMessage(const ControlMessage& message) override;
+    void onTimerStopped() override { fade_ = 0; }
 
 private:
     platform::MessageResult onPaint(const ControlMessage& message, Look look, int fadeStart);

@@ -76,7 +76,7 @@ void SkinCheckBox::setTextColor(Argb colour)
 
 MessageResult SkinCheckBox::onClick(const ControlMessage& message)
 {
-    if (drawFlag())
+    if (inert())
         return 0;
     checked_ = !checked_;
     // Shown at once in the hot look, whatever look was drawn last and although the window

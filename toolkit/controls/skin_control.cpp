@@ -150,14 +150,14 @@ void SkinControl::presentRect(int opacity)
         window->presentArea(own->bounds.toQRectF().toAlignedRect(), opacity);
 }
 
-bool SkinControl::drawFlag(std::optional<bool> value)
+bool SkinControl::inert(std::optional<bool> value)
 {
     return onUiThread([&] {
         if (value) {
-            drawFlag_ = *value;
+            inert_ = *value;
             redraw();
         }
-        return drawFlag_;
+        return inert_;
     });
 }
 
@@ -203,12 +203,15 @@ bool SkinControl::visible(std::optional<bool> value)
         const int slot = windowSlot_;
         WindowTable::instance().setControlVisible(slot, index, *value);
         if (*value) {
-            deliver(slot, index, TOOLKIT_SHOWN, 0, 0, true, true);
+            deliver(slot, index, TOOLKIT_SHOWN, 0, 0, PaintRequest::Direct, Reach::EvenHiddenOrDisabled);
             // The shown handler may have run application code: find the control again.
             if (const int now = controlIndex())
-                deliver(slot, now, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), true, false);
+                deliver(slot, now, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), PaintRequest::Direct,
+                        Reach::ShownAndEnabled);
         } else {
-            deliver(slot, index, TOOLKIT_HIDDEN, 0, 0, true, true);
+            // The area is repainted without the control below, whatever its timer left.
+            stopRunningTimer();
+            deliver(slot, index, TOOLKIT_HIDDEN, 0, 0, PaintRequest::Direct, Reach::EvenHiddenOrDisabled);
             if (SkinWindow* window = hostWindow())
                 window->repaintArea(own->bounds.toQRectF().toAlignedRect(), true);
         }
@@ -255,7 +258,8 @@ void SkinControl::move(std::optional<float> x, std::optional<float> y, std::opti
         if (own->visible) {
             // Hidden for a moment so that the old area is restored without the control.
             repaintOldArea(index, old);
-            deliver(windowSlot_, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), true, false);
+            deliver(windowSlot_, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), PaintRequest::Direct,
+                    Reach::ShownAndEnabled);
         } else {
             window->repaintArea(old.toQRectF().toAlignedRect(), true);
         }
@@ -268,7 +272,8 @@ void SkinControl::redraw()
         if (!enabled_ || !(windowSlot_ > 0 && id_ > 0))
             return;
         if (const int index = controlIndex())
-            deliver(windowSlot_, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), true, false);
+            deliver(windowSlot_, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), PaintRequest::Direct,
+                    Reach::ShownAndEnabled);
     });
 }
 
@@ -357,10 +362,27 @@ std::string SkinControl::tag(std::optional<std::string> text)
 bool SkinControl::enabled(std::optional<bool> value)
 {
     return onUiThread([&] {
-        if (value)
+        if (value) {
+            const bool disabling = enabled_ && !*value;
             enabled_ = *value;
+            // A disabled control stays on the screen: its look shows whole, not half faded
+            // in, and without a caret.
+            if (disabling && stopRunningTimer())
+                presentRect(255);
+        }
         return enabled_;
     });
+}
+
+bool SkinControl::stopRunningTimer()
+{
+    const int index = controlIndex();
+    const uint32_t id = timerIdFor(windowSlot_, index);
+    if (index == 0 || !platform::timerInterval(hostHandle(), id))
+        return false;
+    platform::killTimer(hostHandle(), id);
+    onTimerStopped();
+    return true;
 }
 
 void SkinControl::bindEvent(uint32_t code, ControlEventHandler handler)
@@ -395,16 +417,17 @@ void SkinControl::applyTooltip(const std::string& text)
     });
 }
 
-MessageResult SkinControl::deliver(int slot, int index, uint32_t message, WParam wParam, LParam lParam, bool present,
-                                   bool force)
+MessageResult SkinControl::deliver(int slot, int index, uint32_t message, WParam wParam, LParam lParam,
+                                   PaintRequest request, Reach reach)
 {
     WindowTable& table = WindowTable::instance();
     const std::optional<ControlRecord> target = table.control(slot, index);
     if (!target || !target->control)
         return 0;
     SkinControl& control = *target->control;
-    if (!force && (!target->visible || !control.enabled_))
+    if (reach == Reach::ShownAndEnabled && (!target->visible || !control.enabled_))
         return 0;
+    const bool present = request == PaintRequest::Direct;
     const ControlMessage delivered{target->host, message, wParam, lParam, slot, index, present};
     const MessageResult result = control.onMessage(delivered);
     // The class handler may have run application code that removed the control (or the

@@ -80,6 +80,14 @@ constexpr platform::LParam toLParam(PaintLook look)
 // The look an lParam asks for; a value outside PaintLook asks for the current state.
 PaintLook paintLookOf(platform::LParam lParam);
 
+// How deliver hands a message over. A direct paint is one of this control alone, which
+// brings its result to the screen; part of a larger repaint draws into the back buffer only
+// (ControlMessage::present tells the control which).
+enum class PaintRequest { PartOfRepaint, Direct };
+// Messages about the control's own state (shown, hidden, destroyed) reach it whatever it
+// is; every other one only a shown and enabled control.
+enum class Reach { ShownAndEnabled, EvenHiddenOrDisabled };
+
 // A message as the window delivers it to a control.
 struct ControlMessage {
     platform::WindowHandle host;
@@ -130,7 +138,7 @@ public:
     ControlKind kind() const;
 
     // Inert look: drawn greyed, never pressed, focused or clicked. Setting it repaints.
-    bool drawFlag(std::optional<bool> value = std::nullopt);
+    bool inert(std::optional<bool> value = std::nullopt);
     int left(std::optional<int> value = std::nullopt);
     int top(std::optional<int> value = std::nullopt);
     int width(std::optional<int> value = std::nullopt);
@@ -163,11 +171,12 @@ public:
     // pointer enters the control). An empty text only hides a visible tip.
     void applyTooltip(const std::string& text);
 
-    // The window's delivery routine. Nothing happens when the slot or index is gone; unless
-    // `force`, nothing is delivered to a hidden or disabled control. The class's onMessage
-    // runs first, then the first handler bound to the code. Returns onMessage's result.
+    // The window's delivery routine. Nothing happens when the slot or index is gone, or
+    // when the control is hidden or disabled and `reach` does not say otherwise. The class's
+    // onMessage runs first, then the first handler bound to the code. Returns onMessage's
+    // result.
     static platform::MessageResult deliver(int slot, int index, uint32_t message, platform::WParam wParam,
-                                           platform::LParam lParam, bool present, bool force);
+                                           platform::LParam lParam, PaintRequest request, Reach reach);
 
     // Timer id of the control at `index` on window `slot`: slot in the low 16 bits, index in
     // the high 16 bits.
@@ -190,6 +199,11 @@ protected:
     int registerControl(const Registration& registration);
 
     virtual platform::MessageResult onMessage(const ControlMessage& message) = 0;
+    // A hidden or disabled control is sent no messages, so its timer would go on firing
+    // unheard: hiding or disabling it kills a running timer and then calls this, for the
+    // class to drop what the timer was doing (a fade, a blink). Painting the control again
+    // starts whatever it needs anew.
+    virtual void onTimerStopped() { }
 
     class PaintScope;
 
@@ -213,8 +227,9 @@ private:
     void renumber(int slot) { windowSlot_ = slot; }
     void clearRegistration();
     void repaintOldArea(int index, const RectF& oldBounds);
+    bool stopRunningTimer(); // true when a timer ran
 
-    bool drawFlag_ = false;
+    bool inert_ = false;
     int windowSlot_ = 0;
     int id_ = 0;
     std::string tooltipText_;

@@ -26,7 +26,8 @@ void repaintOverlapping(int slot, int first, int last, const RectF& rect)
     for (int index = first; index <= last; ++index) {
         const std::optional<ControlRecord> other = table.control(slot, index);
         if (other && other->visible && intersects(other->bounds, rect))
-            SkinControl::deliver(slot, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState), false, false);
+            SkinControl::deliver(slot, index, platform::WM_PAINT, 0, toLParam(PaintLook::CurrentState),
+                                 PaintRequest::PartOfRepaint, Reach::ShownAndEnabled);
     }
 }
 

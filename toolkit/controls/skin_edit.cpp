@@ -171,41 +171,6 @@ void SkinEdit::setPaintHook(PaintHook hook)
     onUiThread([&] { paintHook_ = std::move(hook); });
 }
 
-int SkinEdit::caret() const
-{
-    return onUiThread([&] { return model_.caret(); });
-}
-
-int SkinEdit::anchor() const
-{
-    return onUiThread([&] { return model_.anchor(); });
-}
-
-float SkinEdit::scroll() const
-{
-    return onUiThread([&] { return scroll_; });
-}
-
-float SkinEdit::caretX() const
-{
-    return onUiThread([&] { return caretX_; });
-}
-
-RectF SkinEdit::textArea() const
-{
-    return onUiThread([&] { return textArea_; });
-}
-
-bool SkinEdit::blinkRunning() const
-{
-    return onUiThread([&] { return blinkRunning_; });
-}
-
-bool SkinEdit::caretVisible() const
-{
-    return onUiThread([&] { return caretOnScreen_; });
-}
-
 // Layout ---------------------------------------------------------------------------------
 
 void SkinEdit::layout()
@@ -284,15 +249,15 @@ void SkinEdit::afterEdit(Edit edit, float oldExtentWidth)
     if (edit == Edit::Delete && scroll_ < 0)
         scroll_ += oldExtentWidth - extentWidth_;
     scrollCaretIntoView();
-    paint(true);
+    repaintWithCaret();
 }
 
 // Painting --------------------------------------------------------------------------------
 
-void SkinEdit::paint(bool showCaret)
+void SkinEdit::repaintWithCaret()
 {
     redraw();
-    if (showCaret && hasFocus() && blinkRunning_) {
+    if (hasFocus() && blinkRunning_) {
         // Typing or moving the caret shows it at once and restarts the blink from there.
         blinkCount_ = 1;
         drawCaret(true);
@@ -336,7 +301,7 @@ MessageResult SkinEdit::onPaintMessage(const ControlMessage& message)
         return 0; // part of a larger repaint: the caret comes back with the next blink
     if (message.paintLook() == PaintLook::FocusGone) {
         stopBlinking();
-    } else if (hasFocus() && !drawFlag()) {
+    } else if (hasFocus() && !inert()) {
         if (!blinkRunning_)
             startBlinking();
         else if (message.present && blinkCount_ % 2 == 1)
@@ -417,7 +382,7 @@ MessageResult SkinEdit::onMessage(const ControlMessage& message)
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK: return drawFlag() ? 0 : onMouse(message);
+    case WM_LBUTTONDBLCLK: return inert() ? 0 : onMouse(message);
     default: return 0;
     }
 }
@@ -429,13 +394,23 @@ void SkinEdit::onDestroy()
     caretOnScreen_ = false;
     blinkCount_ = 0;
     doubleClick_ = false;
-    model_.moveCaret(0, CaretMove::Collapse);
+    // The text goes with the control; created again, it shows what create is given.
+    model_.setText("");
     scroll_ = 0;
+    layout();
+}
+
+// The caret left on the screen goes with the repaint or presentation that follows.
+void SkinEdit::onTimerStopped()
+{
+    blinkRunning_ = false;
+    caretOnScreen_ = false;
+    blinkCount_ = 0;
 }
 
 MessageResult SkinEdit::onTimer()
 {
-    if (!hasFocus() || drawFlag()) {
+    if (!hasFocus() || inert()) {
         stopBlinking();
         return 0;
     }
@@ -462,7 +437,7 @@ MessageResult SkinEdit::onMouse(const ControlMessage& message)
             break;
         model_.moveCaret(indexAt(x), CaretMove::Extend);
         scrollCaretIntoView();
-        paint(true);
+        repaintWithCaret();
         break;
     case WM_LBUTTONDBLCLK: doubleClick_ = true; break;
     case WM_LBUTTONUP:
@@ -473,7 +448,7 @@ MessageResult SkinEdit::onMouse(const ControlMessage& message)
             model_.moveCaret(indexAt(x), CaretMove::Extend);
         doubleClick_ = false;
         scrollCaretIntoView();
-        paint(true);
+        repaintWithCaret();
         break;
     default: break;
     }
@@ -524,7 +499,7 @@ void SkinEdit::onEditingKey(WParam key)
     default: return;
     }
     scrollCaretIntoView();
-    paint(true);
+    repaintWithCaret();
 }
 
 void SkinEdit::onTypedByte(unsigned char byte)

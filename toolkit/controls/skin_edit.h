@@ -54,18 +54,9 @@ public:
     int maximumLength(std::optional<int> value = std::nullopt);
     void setPaintHook(PaintHook hook);
 
-    // State read by tests: caret and anchor in characters, the scroll offset (0 or
-    // negative), the caret's x in window coordinates and the text area.
-    int caret() const;
-    int anchor() const;
-    float scroll() const;
-    float caretX() const;
-    RectF textArea() const;
-    bool blinkRunning() const;
-    bool caretVisible() const;
-
 protected:
     platform::MessageResult onMessage(const ControlMessage& message) override;
+    void onTimerStopped() override;
 
 private:
     enum class Edit { Insert, Delete };
@@ -84,7 +75,8 @@ private:
     float offsetOf(int index) const;  // x of a character boundary from the text's start
     int indexAt(float windowX) const; // the character boundary nearest to a window x
     void scrollCaretIntoView();
-    void paint(bool present);
+    // Repaints the field and, while it blinks, shows the caret at once.
+    void repaintWithCaret();
     void afterEdit(Edit edit, float oldExtentWidth);
     void startBlinking();
     void stopBlinking();

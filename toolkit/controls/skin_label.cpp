@@ -122,8 +122,7 @@ MessageResult SkinLabel::onPaint(const ControlMessage& message)
     if (look_.border != BorderStyle::None)
         drawBorder(painter, bounds, look_.border);
     if (look_.gradientMode != LabelGradient::None) {
-        const GradientMode mode = look_.gradientMode == LabelGradient::Horizontal ? GradientMode::Horizontal
-                                                                                  : GradientMode::Vertical;
+        const auto mode = static_cast<GradientMode>(look_.gradientMode);
         fillGradient(painter, bounds, gradientColour(look_.gradientStart), gradientColour(look_.gradientEnd), mode);
     }
     if (!text_.empty()) {

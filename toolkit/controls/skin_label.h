@@ -16,8 +16,14 @@ namespace toolkit {
 // A gradient colour of -1 (this value) stands for fully transparent.
 constexpr Argb kTransparentGradient = 0xFFFFFFFF;
 
-// The gradient behind a label's text. The two diagonal kinds are drawn vertical.
-enum class LabelGradient : int { None = -1, Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3 };
+// The gradient behind a label's text: none, or a GradientMode under its own number.
+enum class LabelGradient : int {
+    None = -1,
+    Horizontal = static_cast<int>(GradientMode::Horizontal),
+    Vertical = static_cast<int>(GradientMode::Vertical),
+    ForwardDiagonal = static_cast<int>(GradientMode::ForwardDiagonal),
+    BackwardDiagonal = static_cast<int>(GradientMode::BackwardDiagonal),
+};
 
 struct SkinLabelOptions {
     Argb textColor = 0xE6000000; // toArgb(0, 230)

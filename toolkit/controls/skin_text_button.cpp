@@ -67,7 +67,7 @@ bool SkinTextButton::rounded() const
 
 TextButtonState SkinTextButton::stateFor(const ControlMessage& message)
 {
-    if (drawFlag())
+    if (inert())
         return TextButtonState::Inert;
     switch (message.message) {
     case WM_MOUSEMOVE: return TextButtonState::Hover;
