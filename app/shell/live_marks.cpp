@@ -6,6 +6,7 @@
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_match_view.h"
+#include "platform/application.h"
 #include "platform/edit_box.h"
 #include "platform/ui_thread.h"
 
@@ -95,17 +96,18 @@ bool LiveMarks::pending() const
     return waiting_;
 }
 
-bool LiveMarks::computing() const
-{
-    return runner_->isRunning();
-}
-
 void LiveMarks::stop()
 {
     ++generation_;
     startedTicket_ = 0;
     waiting_ = false;
     runner_->cancel();
+}
+
+void LiveMarks::stopAll()
+{
+    stop();
+    runner_->stopAll(platform::pumpMessagesUntil);
 }
 
 } // namespace shell
