@@ -197,6 +197,36 @@ TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
               skin.backBuffer().copy(bounds.toTruncatedRect()));
 }
 
+// Unlike a push button, a caption button draws its hover look again for every mouse move;
+// a press is drawn once until another message comes.
+TEST_F(CaptionTest, EveryHoverIsDrawnAgainButARepeatedPressIsNot)
+{
+    SkinWindowOptions options;
+    options.captionFlags = 0x15D;
+    ASSERT_TRUE(skin.attach(window.handle, {}, options));
+    SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
+    const RectF bounds = close->bounds();
+    const auto send = [&](uint32_t message, int dx) {
+        const WParam buttons = message == WM_LBUTTONDOWN ? WParam{MK_LBUTTON} : WParam{0};
+        sendMessage(window.handle, message, buttons, at(bounds.intX() + 10 + dx, bounds.intY() + 8));
+    };
+    const auto fadeEnds = [&] { return pumpMessagesUntil([&] { return !timerRuns(skin, *close); }, 3000); };
+
+    send(WM_MOUSEMOVE, 0);
+    ASSERT_TRUE(timerRuns(skin, *close));
+    ASSERT_TRUE(fadeEnds());
+    send(WM_MOUSEMOVE, 1);
+    EXPECT_TRUE(timerRuns(skin, *close)) << "the hover look is drawn again";
+    ASSERT_TRUE(fadeEnds());
+
+    send(WM_LBUTTONDOWN, 1);
+    EXPECT_TRUE(timerRuns(skin, *close)) << "the press is drawn";
+    ASSERT_TRUE(fadeEnds());
+    send(WM_LBUTTONDOWN, 1);
+    EXPECT_FALSE(timerRuns(skin, *close)) << "a second press without another message in between is not";
+    send(WM_LBUTTONUP, 100);
+}
+
 TEST_F(CaptionTest, StillPictureIsDrawnStretchedOnEveryPaint)
 {
     attach(0);
