@@ -5,7 +5,7 @@
 #include "app/regex/four_byte_guard.h"
 #include "app/regex/search_advance.h"
 #include "app/regex/search_progress.h"
-#include "text/gbk_text.h"
+#include "text/gbk_characters.h"
 
 #include <boost/regex.hpp>
 
@@ -97,13 +97,9 @@ bool isSizeError(boost::regex_constants::error_type code)
 // Characters (a two- or four-byte character counts once) in the first `bytes` bytes.
 std::int64_t characterCount(std::string_view text, std::ptrdiff_t bytes)
 {
-    std::int64_t characters = 0;
     const auto end = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
-    const std::string_view counted = text.substr(0, end);
-    for (std::size_t i = 0; i < end; ++characters)
-        i += text::characterLength(counted, i);
-    return characters;
+    return static_cast<std::int64_t>(text::countCharacters(text.substr(0, end)));
 }
 
 PatternError describe(const boost::regex_error& failure, std::string_view pattern)
