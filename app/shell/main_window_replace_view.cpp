@@ -2,6 +2,7 @@
 #include "app/shell/main_window_replace_view.h"
 
 #include "app/shell/control_names.h"
+#include "app/shell/information_box.h"
 #include "app/shell/main_window.h"
 #include "app/shell/searching_status.h"
 #include "platform/edit_box.h"
@@ -10,7 +11,6 @@
 #include "platform/tab_strip.h"
 #include "platform/ui_thread.h"
 #include "text/gbk_literal.h"
-#include "toolkit/message_box.h"
 
 using text::gbk;
 
@@ -44,12 +44,7 @@ std::shared_ptr<const std::string> MainWindowReplaceView::testText()
 
 void MainWindowReplaceView::showMessage(const std::string& text)
 {
-    toolkit::MessageBoxOptions message;
-    message.title = gbk(u"替换信息:");
-    message.buttons = toolkit::MessageBoxButtons::Ok;
-    message.icon = toolkit::MessageBoxIcon::Information;
-    message.beep = false;
-    toolkit::ShowMessageBox(window_.handle(), text, message);
+    ShowInformation(window_.handle(), text, gbk(u"替换信息:"));
 }
 
 std::optional<std::string> MainWindowReplaceView::askReplacement(const std::string& prompt, const std::string& title,

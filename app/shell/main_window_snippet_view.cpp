@@ -3,11 +3,11 @@
 
 #include "app/shell/check_box_options.h"
 #include "app/shell/control_names.h"
+#include "app/shell/information_box.h"
 #include "app/shell/main_window.h"
 #include "platform/clipboard.h"
 #include "platform/edit_box.h"
 #include "platform/tab_strip.h"
-#include "toolkit/message_box.h"
 
 namespace shell {
 
@@ -29,12 +29,7 @@ regex::RegexOptions MainWindowSnippetView::options()
 
 void MainWindowSnippetView::showMessage(const std::string& text, const std::string& title)
 {
-    toolkit::MessageBoxOptions message;
-    message.title = title;
-    message.buttons = toolkit::MessageBoxButtons::Ok;
-    message.icon = toolkit::MessageBoxIcon::Information;
-    message.beep = false;
-    toolkit::ShowMessageBox(window_.handle(), text, message);
+    ShowInformation(window_.handle(), text, title);
 }
 
 void MainWindowSnippetView::showCodeTab()
