@@ -15,21 +15,10 @@
 #include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
-#include <QImage>
-
+using assets::embeddedImage;
 using text::gbk;
 
 namespace shell {
-
-namespace {
-
-QImage embeddedImage(std::string_view fileName)
-{
-    const std::span<const unsigned char> bytes = assets::imageBytes(fileName);
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
-}
-
-} // namespace
 
 MainWindow::MainWindow() = default;
 
