@@ -69,6 +69,13 @@ protected:
         showWindow(window.handle, SW_SHOW);
         window.passed.clear();
     }
+    // With the window's fades on, so that every look a button draws starts its timer.
+    void attachFading()
+    {
+        SkinWindowOptions options;
+        options.captionFlags = 0x15D;
+        ASSERT_TRUE(skin.attach(window.handle, {}, options));
+    }
     void click(const RectF& bounds)
     {
         const int x = bounds.intX() + 10, y = bounds.intY() + 8;
@@ -180,9 +187,7 @@ TEST_F(CaptionTest, CaptionButtonPropertiesByType)
 
 TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
 {
-    SkinWindowOptions options;
-    options.captionFlags = 0x15D;
-    ASSERT_TRUE(skin.attach(window.handle, {}, options));
+    attachFading();
     SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     const RectF bounds = close->bounds();
     const QImage before = windowSurface(window.handle).copy(bounds.toTruncatedRect());
@@ -201,9 +206,7 @@ TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
 // a press is drawn once until another message comes.
 TEST_F(CaptionTest, EveryHoverIsDrawnAgainButARepeatedPressIsNot)
 {
-    SkinWindowOptions options;
-    options.captionFlags = 0x15D;
-    ASSERT_TRUE(skin.attach(window.handle, {}, options));
+    attachFading();
     SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     const RectF bounds = close->bounds();
     const auto send = [&](uint32_t message, int dx) {
