@@ -5,7 +5,7 @@
 #include "app/regex/four_byte_guard.h"
 #include "app/regex/search_advance.h"
 #include "app/regex/search_progress.h"
-#include "text/gbk_characters.h"
+#include "text/character_count.h"
 
 #include <boost/regex.hpp>
 
@@ -85,11 +85,11 @@ bool isSizeError(boost::regex_constants::error_type code)
 }
 
 // Characters (a two- or four-byte character counts once) in the first `bytes` bytes.
-std::int64_t characterCount(std::string_view text, std::ptrdiff_t bytes)
+std::int64_t charactersBefore(std::string_view text, std::ptrdiff_t bytes)
 {
     const auto end = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(bytes, 0, static_cast<std::ptrdiff_t>(text.size())));
-    return static_cast<std::int64_t>(text::countCharacters(text.substr(0, end)));
+    return static_cast<std::int64_t>(text::characterCount(text.substr(0, end)));
 }
 
 PatternError describe(const boost::regex_error& failure, std::string_view pattern)
@@ -98,7 +98,7 @@ PatternError describe(const boost::regex_error& failure, std::string_view patter
     error.tooLarge = isSizeError(failure.code());
     error.message = boost::regex_traits<char>().error_string(failure.code());
     if (!error.tooLarge && failure.position() >= 0)
-        error.offset = characterCount(pattern, failure.position());
+        error.offset = charactersBefore(pattern, failure.position());
     return error;
 }
 

@@ -2,6 +2,7 @@
 // round trips of every character through both directions.
 #include "text/gbk_text.h"
 
+#include "text/character_count.h"
 #include "text/code_tables.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,30 @@ TEST(Gb18030Text, CharacterLengthsForStepping)
     };
     for (const auto& c : cases)
         EXPECT_EQ(text::characterLength(c.text, c.at), c.length) << testing::PrintToString(c.text) << " @" << c.at;
+}
+
+TEST(Gb18030Text, CharacterCountsStepWholeCharacters)
+{
+    struct Case {
+        std::string text;
+        size_t characters;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", 0, "no text"},
+        {"ab\r\n", 4, "single bytes, a line break as two"},
+        {"a\xD6\xD0"
+         "b",
+         3, "a two-byte character once"},
+        {"\x94\x39\xFC\x36"
+         "1",
+         2, "a four-byte character once, the digit after it apart"},
+        {"\x94\x39\xFC", 2, "a cut four-byte form: a pair, then a lone lead byte"},
+        {"a\xD6", 2, "a lead byte cut off at the end"},
+        {"\xFE\x39\xFE\x39", 2, "digits after lead bytes that name no character make pairs"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::characterCount(c.text), c.characters) << c.reason;
 }
 
 TEST(Gb18030Text, LoneEuroBytesBecomeThePair)
