@@ -1,8 +1,9 @@
 // Stepping through the program's text one character at a time: a two- or four-byte
-// character is one step, as characterLength measures it. Character counts and positions of
-// the edit, the engines' error offsets and the like all come from here.
+// character is one step, as characterLength measures it (and characterCount counts). The
+// edit's character positions and its cuts at a length limit come from here.
 #pragma once
 
+#include "text/character_count.h"
 #include "text/gbk_text.h"
 
 #include <cstddef>
@@ -68,15 +69,6 @@ public:
 private:
     std::string_view text_;
 };
-
-// How many characters `text` holds; a character cut off at its end counts as one.
-inline std::size_t countCharacters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (auto it = GbkCharacters(text).begin(); it != std::default_sentinel; ++it)
-        ++count;
-    return count;
-}
 
 // Where character `index` starts; text.size() when the text holds no more characters.
 inline std::size_t characterOffset(std::string_view text, std::size_t index)

@@ -126,8 +126,6 @@ TEST(GbkCharacters, StepsOneCharacterAtATime)
     const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 1}, {1, 2}, {3, 4}, {7, 1}, {8, 1}};
     EXPECT_EQ(steps, expected);
 
-    EXPECT_EQ(text::countCharacters(text), 5u);
-    EXPECT_EQ(text::countCharacters(""), 0u);
     const std::size_t offsets[] = {0, 1, 3, 7, 8, 9, 9};
     for (std::size_t index = 0; index < std::size(offsets); ++index)
         EXPECT_EQ(text::characterOffset(text, index), offsets[index]) << "character " << index;

@@ -32,7 +32,7 @@ constexpr bool isFourByteDigit(unsigned char byte)
 
 int EditTextModel::countCharacters(std::string_view text)
 {
-    return static_cast<int>(text::countCharacters(text));
+    return static_cast<int>(text::characterCount(text));
 }
 
 std::size_t EditTextModel::cutAtCharacterBoundary(std::string_view text, std::size_t limit)
