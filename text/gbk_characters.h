@@ -1,9 +1,8 @@
 // Stepping through the program's text one character at a time: a two- or four-byte
-// character is one step, as characterLength measures it (and characterCount counts). The
+// character is one step, as characterLength measures it and characterCount counts. The
 // edit's character positions and its cuts at a length limit come from here.
 #pragma once
 
-#include "text/character_count.h"
 #include "text/gbk_text.h"
 
 #include <cstddef>

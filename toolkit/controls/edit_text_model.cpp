@@ -3,6 +3,7 @@
 // maximum length and the pending lead byte.
 #include "toolkit/controls/edit_text_model.h"
 
+#include "text/character_count.h"
 #include "text/gbk_characters.h"
 #include "text/gbk_text.h"
 
