@@ -1,4 +1,4 @@
-// Lookup of embedded files by name in the generated table.
+// Lookup of embedded files by name in the generated table, and their decoding.
 #include "assets/embedded_assets.h"
 
 #include "assets/embedded_asset_table.h"
@@ -12,6 +12,12 @@ std::span<const unsigned char> imageBytes(std::string_view fileName)
             return {file.bytes, file.size};
     }
     return {};
+}
+
+QImage embeddedImage(std::string_view fileName)
+{
+    const std::span<const unsigned char> bytes = imageBytes(fileName);
+    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 } // namespace assets

@@ -117,6 +117,6 @@ int main()
     QCoreApplication::processEvents();
     storm(window, true, kTextBytes);
     storm(window, false, kTextBytes);
-    window.stopMatchRuns();
+    window.stopWorkers();
     return 0;
 }

@@ -174,6 +174,6 @@ int main()
         typePattern(window, "zq\\d+", text, "typed again");
     }
     scrollCost(window);
-    window.stopMatchRuns();
+    window.stopWorkers();
     return 0;
 }

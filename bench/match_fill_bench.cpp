@@ -154,6 +154,6 @@ int main()
     printRatio("UI cost per row at 200 000 rows / in an empty table", fullCost / emptyCost, 1.2);
     printRatio("longest time without an answer / 20 ms", large.longestGapMs / 20.0, 1.0);
     printRatio("second click to its first row / 50 ms", delay / 50.0, 1.0);
-    window.stopMatchRuns();
+    window.stopWorkers();
     return 0;
 }

@@ -115,6 +115,6 @@ int main()
         std::printf("%s engine: match run over 100 KB of \"a\" %.3f s, / (budget + 1 s) %.3f\n",
                     newEngine ? "new" : "standard", seconds, seconds / (budget + 1.0));
     }
-    window.stopMatchRuns();
+    window.stopWorkers();
     return 0;
 }

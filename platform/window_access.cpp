@@ -1,14 +1,18 @@
-// Lookups and steps the files of the window system share: finding a handle's entry and
-// applying a new geometry the way a window expects to hear of it.
+// Lookups and steps the files of the window system share: finding a handle's entry,
+// applying a new geometry the way a window expects to hear of it and drawing onto a
+// window's surface.
 // UI thread only.
 #include "platform/detail/window_access.h"
 
 #include "platform/detail/platform_window.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -43,6 +47,24 @@ PlatformWindow* topLevelOf(WindowHandle window)
 {
     WindowEntry* entry = entryOf(window);
     return entry ? entry->topLevel : nullptr;
+}
+
+void drawAreaOntoSurface(WindowHandle window, const QImage& source, const QRect& area, QPainter::CompositionMode mode,
+                         int alpha)
+{
+    PlatformWindow* widget = topLevelOf(window);
+    if (!widget)
+        return;
+    const QRect clipped = area.intersected(widget->surface().rect()).intersected(source.rect());
+    if (clipped.isEmpty())
+        return;
+    {
+        QPainter painter(&widget->surface());
+        painter.setCompositionMode(mode);
+        painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
+        painter.drawImage(clipped.topLeft(), source, clipped);
+    }
+    widget->present(clipped);
 }
 
 void applyGeometry(WindowEntry& entry, const QRect& target)

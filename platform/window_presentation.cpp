@@ -22,20 +22,7 @@ void beep()
 
 void copyToWindow(WindowHandle window, const QImage& source, const QRect& area)
 {
-    runOnUiThread([&] {
-        PlatformWindow* widget = topLevelOf(window);
-        if (!widget)
-            return;
-        const QRect clipped = area.intersected(widget->surface().rect()).intersected(source.rect());
-        if (clipped.isEmpty())
-            return;
-        {
-            QPainter painter(&widget->surface());
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(clipped.topLeft(), source, clipped);
-        }
-        widget->present(clipped);
-    });
+    runOnUiThread([&] { drawAreaOntoSurface(window, source, area, QPainter::CompositionMode_Source, 255); });
 }
 
 void blendToWindow(WindowHandle window, const QImage& source, int alpha)

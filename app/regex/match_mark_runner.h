@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/regex/match_marks.h"
+#include "app/regex/worker_threads.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,8 @@ public:
 
     MatchMarkRunner(TextSource source, Delivery delivery);
     // Stops every computation; joins those that have ended and leaves any other (inside one
-    // engine attempt, or waiting for the text) to end on its own without delivering.
+    // engine attempt, or waiting for the text) to end on its own without delivering. Call
+    // stopAll first to have every computation joined.
     ~MatchMarkRunner();
     MatchMarkRunner(const MatchMarkRunner&) = delete;
     MatchMarkRunner& operator=(const MatchMarkRunner&) = delete;
@@ -35,14 +37,19 @@ public:
     std::uint64_t start(Request request);
     // Stops every computation; none of them delivers.
     void cancel();
+    // Cancels, serves what the computations may wait for (reading the text) until they have
+    // ended, for a bounded time, and joins them; true when none had to be left.
+    bool stopAll(const WorkerThreads::Serve& serve);
     // The ticket of the last request (0 before the first).
     std::uint64_t lastTicket() const;
     // Whether a computation has not ended yet.
     bool isRunning() const;
 
 private:
-    struct Shared;
-    std::shared_ptr<Shared> shared_;
+    // Shared with the computations, which may outlive the runner.
+    std::shared_ptr<const TextSource> source_;
+    std::shared_ptr<const Delivery> delivery_;
+    WorkerThreads workers_;
 };
 
 } // namespace regex

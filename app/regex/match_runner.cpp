@@ -7,16 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <limits>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace regex {
 
 namespace {
-
-std::atomic<int> abandonedRunCount{0};
 
 // One write of a run, kept until its batch is handed over. Consecutive rows travel as one
 // update so that the view can insert them in one step.
@@ -43,83 +39,45 @@ bool apply(MatchRunView& view, const TableUpdate& update)
 } // namespace
 
 struct MatchRunner::Shared {
-    struct Run {
-        std::uint64_t ticket = 0;
-        std::stop_source stop;
-        std::thread thread;
-        std::atomic<bool> finished{false}; // the thread has ended and may be joined
-        std::atomic<bool> settled{false};  // and its last batch has been applied or dropped
-    };
+    Shared(std::shared_ptr<MatchRunView> runView, Pacing runPacing, WorkerThreads::Stopper runStopper)
+        : view(std::move(runView))
+        , pacing(runPacing)
+        , stopper(std::move(runStopper))
+    { }
 
     std::shared_ptr<MatchRunView> view;
     Pacing pacing;
-    // The ticket whose batches the view's thread applies; it only grows. Batches of an
-    // older ticket are dropped.
-    std::atomic<std::uint64_t> tableTicket{0};
-    // Guards the two below; held only for bookkeeping, never across a wait.
-    mutable std::mutex mutex;
-    std::uint64_t lastTicket = 0;
-    std::vector<std::shared_ptr<Run>> runs;
+    WorkerThreads::Stopper stopper;
+    // The ticket (the run's worker id) whose batches the view's thread applies; it only
+    // grows. Batches of an older ticket are dropped, and so are those of every ticket up to
+    // `cancelledThrough`.
+    std::atomic<WorkerThreads::Id> tableTicket{0};
+    std::atomic<WorkerThreads::Id> cancelledThrough{0};
+    // Runs whose last batch has not been applied or dropped yet.
+    std::atomic<int> unsettledRuns{0};
 
     // On the view's thread, for a batch of run `ticket`: whether it may write. The first
     // batch of a newer run takes the table and stops every older run.
-    bool claim(std::uint64_t ticket)
+    bool claim(WorkerThreads::Id ticket)
     {
-        std::uint64_t held = tableTicket.load();
+        if (ticket <= cancelledThrough)
+            return false;
+        WorkerThreads::Id held = tableTicket.load();
         while (ticket > held) {
             if (tableTicket.compare_exchange_weak(held, ticket)) {
-                stopRunsBefore(ticket);
+                stopper.requestStopBefore(ticket);
                 return true;
             }
         }
         return ticket == held;
     }
 
-    void stopRunsBefore(std::uint64_t ticket)
+    // Drops every batch in flight, while runs started later still take the table as usual.
+    void cancelThrough(WorkerThreads::Id last)
     {
-        std::lock_guard lock(mutex);
-        for (const std::shared_ptr<Run>& run : runs)
-            if (run->ticket < ticket)
-                run->stop.request_stop();
-    }
-
-    void cancelAll()
-    {
-        std::lock_guard lock(mutex);
-        // A ticket no run holds: every batch now in flight is dropped, while runs started
-        // later still take the table as usual.
-        const std::uint64_t none = ++lastTicket;
-        std::uint64_t held = tableTicket.load();
-        while (held < none && !tableTicket.compare_exchange_weak(held, none)) { }
-        for (const std::shared_ptr<Run>& run : runs)
-            run->stop.request_stop();
-    }
-
-    // What reap does with a run that has not ended: keep it listed, or let it end on its own.
-    enum class Unended { Keep, Abandon };
-
-    // Joins runs that have ended and whose writes are all through; abandoning the unended,
-    // every run whose thread has ended, leaving those still going to end on their own.
-    void reap(Unended unended)
-    {
-        std::vector<std::shared_ptr<Run>> ended;
-        {
-            std::lock_guard lock(mutex);
-            std::erase_if(runs, [&](const std::shared_ptr<Run>& run) {
-                if (!(run->finished && run->settled) && unended == Unended::Keep)
-                    return false;
-                ended.push_back(run);
-                return true;
-            });
-        }
-        for (const std::shared_ptr<Run>& run : ended) {
-            if (run->finished) {
-                run->thread.join();
-            } else {
-                run->thread.detach(); // it holds what it uses; see ~MatchRunner
-                ++abandonedRunCount;
-            }
-        }
+        WorkerThreads::Id cancelled = cancelledThrough.load();
+        while (cancelled < last && !cancelledThrough.compare_exchange_weak(cancelled, last)) { }
+        stopper.requestStop();
     }
 };
 
@@ -127,10 +85,11 @@ struct MatchRunner::Shared {
 // handed over in batches; rows are paced.
 class MatchRunner::RunView : public MatchRunView {
 public:
-    RunView(std::shared_ptr<Shared> shared, std::shared_ptr<Shared::Run> run)
+    RunView(std::shared_ptr<Shared> shared, WorkerThreads::Id ticket, std::stop_source stop)
         : shared_(std::move(shared))
-        , run_(std::move(run))
-        , stop_(run_->stop.get_token())
+        , ticket_(ticket)
+        , stopSource_(std::move(stop))
+        , stop_(stopSource_.get_token())
     { }
 
     std::string pattern() override { return stopped() ? std::string() : view().pattern(); }
@@ -201,12 +160,12 @@ public:
         }
         auto batch = std::make_shared<std::vector<TableUpdate>>(std::move(pending_));
         pending_.clear();
-        view().post([shared = shared_, run = run_, batch] {
-            if (!shared->claim(run->ticket))
+        view().post([shared = shared_, ticket = ticket_, stop = stopSource_, batch]() mutable {
+            if (!shared->claim(ticket))
                 return;
             for (const TableUpdate& update : *batch) {
                 if (!apply(*shared->view, update)) {
-                    run->stop.request_stop(); // the table is gone
+                    stop.request_stop(); // the table is gone
                     return;
                 }
             }
@@ -230,7 +189,8 @@ private:
     }
 
     std::shared_ptr<Shared> shared_;
-    std::shared_ptr<Shared::Run> run_;
+    WorkerThreads::Id ticket_;
+    std::stop_source stopSource_;
     std::stop_token stop_;
     std::vector<TableUpdate> pending_;
     Clock::time_point batchStarted_ = Clock::now();
@@ -243,11 +203,8 @@ MatchRunner::MatchRunner(std::shared_ptr<MatchRunView> view)
 { }
 
 MatchRunner::MatchRunner(std::shared_ptr<MatchRunView> view, Pacing pacing)
-    : shared_(std::make_shared<Shared>())
-{
-    shared_->view = std::move(view);
-    shared_->pacing = pacing;
-}
+    : shared_(std::make_shared<Shared>(std::move(view), pacing, workers_.stopper()))
+{ }
 
 MatchRunner::~MatchRunner()
 {
@@ -255,63 +212,42 @@ MatchRunner::~MatchRunner()
     // (one search attempt); it keeps the shared state alive, sees the request when the
     // call returns and ends without touching the view.
     cancel();
-    shared_->reap(Shared::Unended::Abandon);
 }
 
 void MatchRunner::start()
 {
-    shared_->reap(Shared::Unended::Keep);
-    auto run = std::make_shared<Shared::Run>();
-    // Listed and given its thread under one lock, so reap never sees a run without one.
-    std::lock_guard lock(shared_->mutex);
-    run->ticket = ++shared_->lastTicket;
-    shared_->runs.push_back(run);
-    run->thread = std::thread([shared = shared_, run] {
+    ++shared_->unsettledRuns;
+    workers_.start([shared = shared_](WorkerThreads::Id ticket, std::stop_source stop) {
         {
-            RunView view(shared, run);
+            RunView view(shared, ticket, std::move(stop));
             RunMatch(view);
             view.flush();
         }
         // Queued behind the run's last batch: the run counts as going until the table shows
         // everything it wrote.
-        shared->view->post([run] { run->settled = true; });
-        run->finished = true;
+        shared->view->post([shared] { --shared->unsettledRuns; });
     });
 }
 
-void MatchRunner::waitForRuns()
+bool MatchRunner::waitForRuns(int timeoutMs)
 {
-    std::vector<std::shared_ptr<Shared::Run>> runs;
-    {
-        std::lock_guard lock(shared_->mutex);
-        runs = shared_->runs;
-    }
-    for (const std::shared_ptr<Shared::Run>& run : runs)
-        while (!run->settled)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    shared_->reap(Shared::Unended::Keep);
+    return workers_.waitForAll(timeoutMs);
+}
+
+bool MatchRunner::stopAll(const WorkerThreads::Serve& serve)
+{
+    cancel();
+    return workers_.stopAll(serve);
 }
 
 void MatchRunner::cancel()
 {
-    shared_->cancelAll();
+    shared_->cancelThrough(workers_.lastId());
 }
 
 bool MatchRunner::isRunning() const
 {
-    return runningCount() > 0;
-}
-
-int MatchRunner::runningCount() const
-{
-    std::lock_guard lock(shared_->mutex);
-    return static_cast<int>(std::count_if(shared_->runs.begin(), shared_->runs.end(),
-                                          [](const std::shared_ptr<Shared::Run>& run) { return !run->settled; }));
-}
-
-int MatchRunner::abandonedRuns()
-{
-    return abandonedRunCount;
+    return shared_->unsettledRuns > 0;
 }
 
 } // namespace regex

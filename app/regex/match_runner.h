@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/regex/match_run_view.h"
+#include "app/regex/worker_threads.h"
 
 #include <chrono>
 #include <memory>
@@ -28,8 +29,8 @@ public:
     explicit MatchRunner(std::shared_ptr<MatchRunView> view);
     MatchRunner(std::shared_ptr<MatchRunView> view, Pacing pacing);
     // Cancels every run, joins those that have ended and leaves any other to finish on its
-    // own (it then touches nothing of the view). Serve the view's thread until
-    // isRunning() is false before this, as shutDown() does, to have every run joined.
+    // own (it then touches nothing of the view). Call stopAll first to have every run
+    // joined.
     ~MatchRunner();
     MatchRunner(const MatchRunner&) = delete;
     MatchRunner& operator=(const MatchRunner&) = delete;
@@ -39,21 +40,22 @@ public:
     // Stops every run: searches end at their next match, pending batches are dropped and
     // no run writes again. Runs started later run normally.
     void cancel();
+    // Cancels, serves the view's thread until every run has ended (for a bounded time) and
+    // joins them; true when none had to be left to end on its own.
+    bool stopAll(const WorkerThreads::Serve& serve);
 
+    // Whether a run has not ended yet, or the table does not show all it wrote yet.
     bool isRunning() const;
-    // Waits until every run started so far has ended. Only where the runs need nothing
-    // from the calling thread (a view whose post() runs the work at once); elsewhere serve
-    // that thread until isRunning() is false.
-    void waitForRuns();
-    // How many runs are going; for tests.
-    int runningCount() const;
-    // Runs that did not end by the time the runner went away, left to finish on their own.
-    static int abandonedRuns();
+    // Waits up to `timeoutMs` until every run started so far has ended; false when one had
+    // not. Only where the runs need nothing from the calling thread (a view whose post()
+    // runs the work at once); elsewhere serve that thread until isRunning() is false.
+    bool waitForRuns(int timeoutMs);
 
 private:
     struct Shared;
     class RunView;
 
+    WorkerThreads workers_;
     std::shared_ptr<Shared> shared_;
 };
 

@@ -2,7 +2,9 @@
 // the engine's units (bytes for the standard engine, UTF-16 code units for the new one).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace regex {
 
@@ -17,5 +19,18 @@ struct MatchSpan {
 
     friend bool operator==(const MatchSpan&, const MatchSpan&) = default;
 };
+
+// The part of `text` that `span` covers, clipped to the text; empty for a group that did not
+// take part in the match.
+template <typename Char>
+std::basic_string_view<Char> spannedText(const MatchSpan& span, std::basic_string_view<Char> text)
+{
+    if (!span.matched())
+        return {};
+    const auto size = static_cast<std::int64_t>(text.size());
+    const std::int64_t begin = std::clamp<std::int64_t>(span.begin, 0, size);
+    const std::int64_t end = std::clamp<std::int64_t>(span.end, begin, size);
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
 
 } // namespace regex

@@ -110,16 +110,6 @@ bool compileForJit(pcre2_code* code)
     return pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
 }
 
-std::string unitsToGbk(const MatchSpan& span, std::u16string_view text)
-{
-    if (!span.matched())
-        return {};
-    const auto size = static_cast<std::int64_t>(text.size());
-    const std::int64_t begin = std::clamp<std::int64_t>(span.begin, 0, size);
-    const std::int64_t end = std::clamp<std::int64_t>(span.end, begin, size);
-    return text::utf16ToGbk(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
-}
-
 } // namespace
 
 struct NewRegex::Impl {
@@ -494,14 +484,14 @@ NewMatchList NewRegex::searchAll(std::shared_ptr<const std::u16string> text, std
 
 std::string NewRegex::matchText(const NewMatch& match) const
 {
-    return unitsToGbk(match.whole(), text());
+    return text::utf16ToGbk(spannedText(match.whole(), std::u16string_view(text())));
 }
 
 std::string NewRegex::groupText(const NewMatch& match, int k) const
 {
     if (k < 1 || k > match.maxGroup())
         return {};
-    return unitsToGbk(match.group(k), text());
+    return text::utf16ToGbk(spannedText(match.group(k), std::u16string_view(text())));
 }
 
 } // namespace regex

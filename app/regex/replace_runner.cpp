@@ -3,59 +3,47 @@
 
 #include "app/regex/replace_run.h"
 
-#include <algorithm>
-
 namespace regex {
 
 ReplaceRunner::ReplaceRunner(std::shared_ptr<ReplaceRunView> view)
-    : view_(std::move(view))
-{ }
+    : shared_(std::make_shared<Shared>())
+{
+    shared_->view = std::move(view);
+}
 
 ReplaceRunner::~ReplaceRunner()
 {
     cancel();
-    waitForRuns();
 }
 
 void ReplaceRunner::start()
 {
-    if (tickets_.cancelled() || !CheckReplaceInput(*view_))
+    if (shared_->tickets.cancelled() || !CheckReplaceInput(*shared_->view))
         return;
-    std::lock_guard lock(runsMutex_);
-    reapFinishedRuns();
-    auto run = std::make_unique<Run>();
-    Run& started = *run;
-    started.thread = std::jthread([this, &started] {
-        AskReplacement(*view_, tickets_);
-        started.finished = true;
-    });
-    runs_.push_back(std::move(run));
+    // The run stops through its ticket, which a later confirmed dialog or the cancel stops.
+    workers_.start(
+        [shared = shared_](WorkerThreads::Id, std::stop_source) { AskReplacement(*shared->view, shared->tickets); });
 }
 
 void ReplaceRunner::cancel()
 {
-    tickets_.cancel();
+    shared_->tickets.cancel();
 }
 
-bool ReplaceRunner::isRunning()
+bool ReplaceRunner::stopAll(const WorkerThreads::Serve& serve)
 {
-    std::lock_guard lock(runsMutex_);
-    return std::any_of(runs_.begin(), runs_.end(), [](const std::unique_ptr<Run>& run) { return !run->finished; });
+    cancel();
+    return workers_.stopAll(serve);
 }
 
-void ReplaceRunner::waitForRuns()
+bool ReplaceRunner::isRunning() const
 {
-    std::vector<std::unique_ptr<Run>> runs;
-    {
-        std::lock_guard lock(runsMutex_);
-        runs.swap(runs_);
-    }
-    runs.clear(); // each jthread joins as it goes
+    return workers_.running();
 }
 
-void ReplaceRunner::reapFinishedRuns()
+bool ReplaceRunner::waitForRuns(int timeoutMs)
 {
-    std::erase_if(runs_, [](const std::unique_ptr<Run>& run) { return run->finished.load(); });
+    return workers_.waitForAll(timeoutMs);
 }
 
 } // namespace regex

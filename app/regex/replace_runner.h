@@ -3,12 +3,9 @@
 
 #include "app/regex/replace_run_view.h"
 #include "app/regex/replace_tickets.h"
+#include "app/regex/worker_threads.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace regex {
 
@@ -16,8 +13,8 @@ class ReplaceRunner {
 public:
     // `view` is shared by every run.
     explicit ReplaceRunner(std::shared_ptr<ReplaceRunView> view);
-    // Cancels and joins. A run waiting for the user-interface thread must be served or
-    // released first (see cancel), or this waits for it.
+    // Cancels, joins the runs that have ended and leaves any other to end on its own (it
+    // then touches nothing of the view). Call stopAll first to have every run joined.
     ~ReplaceRunner();
     ReplaceRunner(const ReplaceRunner&) = delete;
     ReplaceRunner& operator=(const ReplaceRunner&) = delete;
@@ -30,24 +27,25 @@ public:
     // next check. Runs waiting for the user-interface thread end as soon as it serves them
     // (or stops serving). Does not wait.
     void cancel();
+    // Cancels, serves the user-interface thread until every run has ended (for a bounded
+    // time) and joins them; true when none had to be left to end on its own.
+    bool stopAll(const WorkerThreads::Serve& serve);
 
-    // Whether a run has not ended yet; shutdown serves the user interface until it is false.
-    bool isRunning();
-    // Joins every run started so far. Not on a thread the runs wait for.
-    void waitForRuns();
+    // Whether a run has not ended yet.
+    bool isRunning() const;
+    // Waits up to `timeoutMs` until every run started so far has ended and joins them; false
+    // when one had not. Not on a thread the runs wait for.
+    bool waitForRuns(int timeoutMs);
 
 private:
-    struct Run {
-        std::atomic<bool> finished{false};
-        std::jthread thread;
+    // Shared with the runs, which may outlive the runner.
+    struct Shared {
+        std::shared_ptr<ReplaceRunView> view;
+        ReplaceTickets tickets;
     };
 
-    void reapFinishedRuns();
-
-    std::shared_ptr<ReplaceRunView> view_;
-    ReplaceTickets tickets_;
-    std::mutex runsMutex_; // guards runs_; never held while waiting for a run
-    std::vector<std::unique_ptr<Run>> runs_;
+    std::shared_ptr<Shared> shared_;
+    WorkerThreads workers_;
 };
 
 } // namespace regex

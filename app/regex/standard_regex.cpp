@@ -77,16 +77,6 @@ std::string_view upToNul(std::string_view text)
     return text.substr(0, std::min(text.find('\0'), text.size()));
 }
 
-std::string spanText(const MatchSpan& span, std::string_view text)
-{
-    if (!span.matched())
-        return {};
-    const auto size = static_cast<std::int64_t>(text.size());
-    const std::int64_t begin = std::clamp<std::int64_t>(span.begin, 0, size);
-    const std::int64_t end = std::clamp<std::int64_t>(span.end, begin, size);
-    return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
-}
-
 // Boost's error codes that mean the pattern is beyond its limits rather than malformed.
 bool isSizeError(boost::regex_constants::error_type code)
 {
@@ -281,14 +271,14 @@ StandardMatchList StandardRegex::searchAll(std::string_view text, std::stop_toke
 
 std::string StandardRegex::matchText(const StandardMatch& match, std::string_view text) const
 {
-    return spanText(match.whole(), text);
+    return std::string(spannedText(match.whole(), text));
 }
 
 std::string StandardRegex::submatchText(const StandardMatch& match, std::string_view text, int k) const
 {
     if (k < 1)
         return {};
-    return spanText(match.group(k), text);
+    return std::string(spannedText(match.group(k), text));
 }
 
 std::optional<std::string> StandardRegex::replace(std::string_view text, std::string_view replacement,

@@ -5,6 +5,8 @@
 #include "app/shell/check_box_options.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_match_view.h"
+#include "platform/application.h"
+#include "platform/edit_box.h"
 #include "platform/ui_thread.h"
 
 #include <limits>
@@ -88,17 +90,18 @@ bool LiveMarks::pending() const
     return waiting_;
 }
 
-bool LiveMarks::computing() const
-{
-    return runner_->isRunning();
-}
-
 void LiveMarks::stop()
 {
     ++generation_;
     startedTicket_ = 0;
     waiting_ = false;
     runner_->cancel();
+}
+
+void LiveMarks::stopAll()
+{
+    stop();
+    runner_->stopAll(platform::pumpMessagesUntil);
 }
 
 } // namespace shell

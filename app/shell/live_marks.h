@@ -33,8 +33,10 @@ public:
     bool pending() const;
     // Stops every computation; no marks arrive after this.
     void stop();
-    // Whether a computation has not ended yet (one told to stop ends at its next match).
-    bool computing() const;
+    // Stops every computation and serves the UI thread until they have ended, for a bounded
+    // time: a computation reads the window's controls before it searches, so this keeps it
+    // from outliving the window.
+    void stopAll();
 
 private:
     void startComputing(std::uint64_t generation);

@@ -1,6 +1,7 @@
 // Program entry: reads the command line, starts the window system and the toolkit, loads the
 // main window from its description (and the file named on the command line into it) and
 // serves messages until the program ends.
+#include "app/regex/worker_threads.h"
 #include "app/shell/command_line.h"
 #include "app/shell/main_window.h"
 #include "platform/application.h"
@@ -43,18 +44,14 @@ int main(int argc, char** argv)
     display.release(); // the window system holds its own connection now
     toolkit::startToolkit();
     int exitCode = 0;
-    bool workersLeftBehind = false;
     {
         shell::MainWindow mainWindow;
         mainWindow.load();
         if (!commandLine.file.empty())
             mainWindow.loadTestText(shell::commandLineFileName(commandLine.file));
         exitCode = application.runMessageLoop();
-        mainWindow.stopMatchRuns();
-        mainWindow.stopReplaceRuns();
-        workersLeftBehind = mainWindow.workersLeftBehind();
     }
-    if (workersLeftBehind) {
+    if (regex::WorkerThreads::leftBehind() > 0) {
         // A worker still inside one engine call must not meet the static destructors.
         std::fflush(nullptr);
         std::_Exit(exitCode);

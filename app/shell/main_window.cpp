@@ -13,45 +13,16 @@
 #include "text/gbk_literal.h"
 #include "toolkit/message_box.h"
 
-#include <QImage>
-
+using assets::embeddedImage;
 using text::gbk;
 
 namespace shell {
 
-namespace {
-
-QImage embeddedImage(std::string_view fileName)
-{
-    const std::span<const unsigned char> bytes = assets::imageBytes(fileName);
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
-}
-
-} // namespace
-
 MainWindow::MainWindow() = default;
-
-namespace {
-
-// How long shutdown serves match runs that were told to stop; a search checks for that at
-// every match, so only one engine attempt can outlast it.
-constexpr int kRunStopGraceMs = 1000;
-
-} // namespace
 
 MainWindow::~MainWindow()
 {
-    if (liveMarks_) {
-        // A computation reads the window's controls before it searches: serve it until it
-        // has seen the stop, so that none outlives the window.
-        liveMarks_->stop();
-        platform::pumpMessagesUntil([&] { return !liveMarks_->computing(); }, kRunStopGraceMs);
-        liveMarks_.reset();
-    }
-    stopReplaceRuns();
-    stopMatchRuns();
-    alive_.reset();
-    jobs_.stopAll();
+    stopWorkers();
     if (loadNoticeShown_)
         platform::endBusyCursor();
     // The window goes with the objects that compose it: its procedure calls into them.
@@ -138,6 +109,12 @@ void MainWindow::ExitProgram()
     if (objects_.savedWindowProc)
         platform::setWindowProc(window_, objects_.savedWindowProc);
     // Searches and replacements stop now, not when the loop has ended.
+    requestWorkersStop();
+    platform::quitMessageLoop(0);
+}
+
+void MainWindow::requestWorkersStop()
+{
     if (matchRunner_)
         matchRunner_->cancel();
     if (liveMarks_)
@@ -145,21 +122,30 @@ void MainWindow::ExitProgram()
     if (replaceRunner_)
         replaceRunner_->cancel();
     jobs_.requestStop();
-    platform::quitMessageLoop(0);
 }
 
-void MainWindow::stopMatchRuns()
+void MainWindow::stopWorkers()
 {
-    if (!matchRunner_)
-        return;
-    matchRunner_->cancel();
-    // Serving lets runs that wait for the UI thread go on to see the stop; once the message
-    // loop has ended, such waits are released instead.
-    platform::pumpMessagesUntil([&] { return !matchRunner_->isRunning(); }, kRunStopGraceMs);
-    const int abandonedBefore = regex::MatchRunner::abandonedRuns();
-    matchRunner_.reset();
-    if (regex::MatchRunner::abandonedRuns() != abandonedBefore)
-        workersLeftBehind_ = true;
+    // All are told first, so that they end together within one grace period. Serving lets
+    // a worker waiting for the UI thread (a live mark reading the controls, a replace run's
+    // dialog) go on to see the stop; once the message loop has ended, such waits are
+    // released instead. Joining before they have ended could wait for ever on one that waits
+    // for this thread.
+    requestWorkersStop();
+    if (liveMarks_) {
+        liveMarks_->stopAll();
+        liveMarks_.reset();
+    }
+    if (replaceRunner_) {
+        replaceRunner_->stopAll(platform::pumpMessagesUntil);
+        replaceRunner_.reset();
+    }
+    if (matchRunner_) {
+        matchRunner_->stopAll(platform::pumpMessagesUntil);
+        matchRunner_.reset();
+    }
+    alive_.reset();
+    jobs_.stopAll();
 }
 
 void MainWindow::ShowTabView()

@@ -69,18 +69,13 @@ public:
     void GenerateSnippet();
     // Copies the generated-code view's text to the clipboard.
     void CopyGeneratedCode();
-    // Removes the tray icon, puts the window procedure back, stops the match runs and ends
-    // the message loop with exit code 0.
+    // Removes the tray icon, puts the window procedure back, tells every worker to stop and
+    // ends the message loop with exit code 0.
     void ExitProgram();
-    // Stops every match run and serves the UI thread until they have ended, for at most
-    // about a second; a run still inside one engine attempt then is left to end on its own.
-    void stopMatchRuns();
-    // Cancels the replace runs and serves them until they have ended, for at most about a
-    // second; one still inside a search or preparing its result is left to end on its own.
-    void stopReplaceRuns();
-    // True once shutdown left a worker to end on its own (it was inside one engine call):
-    // the process should then end without running static destructors under its feet.
-    bool workersLeftBehind() const { return workersLeftBehind_; }
+    // Tells every worker to stop, serves the UI thread until each has ended (for a bounded
+    // time) and joins them; one still inside an engine attempt is left to end on its own.
+    // The destructor does this too.
+    void stopWorkers();
 
     // The menus: the right-click menu of the test text and of the keyword field, the result
     // table's menu, the tray icon's events and the caption buttons that open the tray and
@@ -141,6 +136,8 @@ private:
 
     void bindLiveMarks();
     std::shared_ptr<MainWindowMatchView> matchView();
+    // Tells the match and replace runs, the live marks and the background jobs to stop.
+    void requestWorkersStop();
 
     ApplicationObjects objects_;
     MainWindowControls controls_;
@@ -152,7 +149,6 @@ private:
     std::unique_ptr<regex::ReplaceRunner> replaceRunner_;
     platform::WindowHandle window_;
     bool exitQuestionOpen_ = false;
-    bool workersLeftBehind_ = false;
     platform::WindowHandle exitQuestion_;
 
     // What the edit menu of the last right click works on.

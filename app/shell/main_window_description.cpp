@@ -13,6 +13,7 @@
 #include "app/shell/work_tab.h"
 #include "assets/embedded_assets.h"
 
+using assets::embeddedImage;
 using platform::ControlDescription;
 using platform::ControlKind;
 using text::gbk;
@@ -20,12 +21,6 @@ using text::gbk;
 namespace shell {
 
 namespace {
-
-QImage embeddedImage(std::string_view fileName)
-{
-    const std::span<const unsigned char> bytes = assets::imageBytes(fileName);
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
-}
 
 // The syntax reference and the examples, with the book image for roots and groups and the
 // note image for entries.

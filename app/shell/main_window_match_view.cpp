@@ -5,12 +5,12 @@
 
 #include "app/regex/result_columns.h"
 #include "app/shell/check_box_options.h"
+#include "app/shell/information_box.h"
 #include "app/shell/main_window.h"
 #include "app/shell/searching_status.h"
 #include "platform/ui_thread.h"
 #include "platform/window_system.h"
 #include "text/gbk_literal.h"
-#include "toolkit/message_box.h"
 
 using text::gbk;
 
@@ -61,12 +61,7 @@ regex::RegexOptions MainWindowMatchView::options()
 
 void MainWindowMatchView::showInputMessage(const std::string& text)
 {
-    toolkit::MessageBoxOptions message;
-    message.title = gbk(u"匹配信息:");
-    message.buttons = toolkit::MessageBoxButtons::Ok;
-    message.icon = toolkit::MessageBoxIcon::Information;
-    message.beep = false;
-    toolkit::ShowMessageBox(window_.handle(), text, message);
+    ShowInformation(window_.handle(), text, gbk(u"匹配信息:"));
 }
 
 bool MainWindowMatchView::showResults()

@@ -1,12 +1,12 @@
 // Reading the replace run's input from the main window and writing its outcome there.
 #include "app/shell/main_window_replace_view.h"
 
+#include "app/shell/information_box.h"
 #include "app/shell/main_window.h"
 #include "app/shell/searching_status.h"
 #include "platform/input_dialog.h"
 #include "platform/ui_thread.h"
 #include "text/gbk_literal.h"
-#include "toolkit/message_box.h"
 
 using text::gbk;
 
@@ -34,12 +34,7 @@ std::shared_ptr<const std::string> MainWindowReplaceView::testText()
 
 void MainWindowReplaceView::showMessage(const std::string& text)
 {
-    toolkit::MessageBoxOptions message;
-    message.title = gbk(u"替换信息:");
-    message.buttons = toolkit::MessageBoxButtons::Ok;
-    message.icon = toolkit::MessageBoxIcon::Information;
-    message.beep = false;
-    toolkit::ShowMessageBox(window_.handle(), text, message);
+    ShowInformation(window_.handle(), text, gbk(u"替换信息:"));
 }
 
 std::optional<std::string> MainWindowReplaceView::askReplacement(const std::string& prompt, const std::string& title,

@@ -2,9 +2,9 @@
 #include "app/shell/main_window_snippet_view.h"
 
 #include "app/shell/check_box_options.h"
+#include "app/shell/information_box.h"
 #include "app/shell/main_window.h"
 #include "platform/clipboard.h"
-#include "toolkit/message_box.h"
 
 namespace shell {
 
@@ -20,12 +20,7 @@ regex::RegexOptions MainWindowSnippetView::options()
 
 void MainWindowSnippetView::showMessage(const std::string& text, const std::string& title)
 {
-    toolkit::MessageBoxOptions message;
-    message.title = title;
-    message.buttons = toolkit::MessageBoxButtons::Ok;
-    message.icon = toolkit::MessageBoxIcon::Information;
-    message.beep = false;
-    toolkit::ShowMessageBox(window_.handle(), text, message);
+    ShowInformation(window_.handle(), text, title);
 }
 
 void MainWindowSnippetView::showCodeTab()

@@ -4,6 +4,7 @@
 
 #include "platform/detail/window_registry.h"
 
+#include <QPainter>
 #include <QRect>
 
 namespace platform {
@@ -16,5 +17,10 @@ PlatformWindow* topLevelOf(WindowHandle window); // nullptr unless a top-level w
 void applyGeometry(WindowEntry& entry, const QRect& target);
 // Sends WM_DESTROY to the window and its children and removes them.
 void destroyOnUiThread(WindowHandle window);
+// Draws `area` of `source` onto the same area of the top-level window's surface, combined as
+// `mode` says at opacity alpha / 255, and shows that area. Parts outside the surface or the
+// source are left out.
+void drawAreaOntoSurface(WindowHandle window, const QImage& source, const QRect& area, QPainter::CompositionMode mode,
+                         int alpha);
 
 } // namespace platform

@@ -21,6 +21,9 @@ using text::gbk;
 
 namespace {
 
+// How long a test waits for the runs it started to end.
+constexpr int kRunLimitMs = 60000;
+
 struct Row {
     std::vector<std::string> cells;
     int image = 0;
@@ -329,7 +332,7 @@ TEST(MatchRunner, ANewRunStopsTheOneFillingTheTableAndTheTableHoldsOnlyItsRows)
         view->text = "xy xy xy";
     });
     runner.start();
-    runner.waitForRuns();
+    ASSERT_TRUE(runner.waitForRuns(kRunLimitMs));
 
     EXPECT_EQ(view->status, gbk(u"提示： 匹配数量: 3    子表达式数量: 2"));
     EXPECT_EQ(view->columns, subexpressionTitles(2));
@@ -351,7 +354,7 @@ TEST(MatchRunner, AClickWithAnEmptyPatternLeavesTheRunningRunAlone)
     ASSERT_TRUE(waitFor([&] { return !view->locked([&] { return view->rows.empty(); }); }));
     view->locked([&] { view->patternText.clear(); });
     runner.start();
-    runner.waitForRuns();
+    ASSERT_TRUE(runner.waitForRuns(kRunLimitMs));
 
     EXPECT_EQ(view->messages, std::vector<std::string>{gbk(u"请输入正则表达式!")});
     EXPECT_EQ(view->rows.size(), 200u);
@@ -367,7 +370,7 @@ TEST(MatchRunner, RowsTravelInBatchesWithTheCountAndColumnsFirst)
         view->runOptions = RegexOptions{.newEngine = newEngine};
         regex::MatchRunner runner(view, {std::chrono::microseconds(0), std::chrono::microseconds(16000)});
         runner.start();
-        runner.waitForRuns();
+        ASSERT_TRUE(runner.waitForRuns(kRunLimitMs));
 
         ASSERT_EQ(view->rows.size(), 1000u) << newEngine;
         EXPECT_EQ(view->rows[999].cells, (std::vector<std::string>{"1000", "5", "5"})) << newEngine;
@@ -401,7 +404,7 @@ TEST(MatchRunner, ASupersededOrCancelledRunStopsItsSearch)
         } else {
             runner.cancel();
         }
-        runner.waitForRuns();
+        ASSERT_TRUE(runner.waitForRuns(kRunLimitMs));
         if (supersede) {
             EXPECT_EQ(view->status, gbk(u"提示： 匹配数量: 1    子表达式数量: 0"));
             EXPECT_EQ(view->rows.size(), 1u);

@@ -22,6 +22,9 @@ using text::gbk;
 
 namespace {
 
+// How long a test waits for the runs it started to end.
+constexpr int kRunLimitMs = 60000;
+
 struct Asked {
     std::string prompt;
     std::string title;
@@ -362,7 +365,7 @@ TEST(ReplaceRunner, TwoClicksGiveTwoDialogsAndTheLastConfirmedShows)
     runner.start();
     runner.start();
     ASSERT_TRUE(waitFor(*view, [&] { return view->asked.size() == 2; }));
-    runner.waitForRuns();
+    ASSERT_TRUE(runner.waitForRuns(kRunLimitMs));
     EXPECT_FALSE(runner.isRunning());
     // Whichever thread got its dialog first, the second answer was confirmed last.
     EXPECT_EQ(view->result, "b2n2n2");
@@ -392,7 +395,7 @@ TEST(ReplaceRunner, ACancelledRunnerShowsNoDialogAndWritesNothing)
         ASSERT_TRUE(waitFor(*view, [&] { return !view->asked.empty(); }));
         runner.cancel();
         runner.start();
-        runner.waitForRuns();
+        ASSERT_TRUE(runner.waitForRuns(kRunLimitMs));
     }
     EXPECT_EQ(view->asked.size(), 1u) << "no dialog after the cancel";
     EXPECT_TRUE(view->log.empty()) << "the stopped run wrote nothing";

@@ -1,6 +1,6 @@
 // The main window under strain, headless: destroyed while a run fills the table, asked to
 // close twice, repainted many times, busy with a long search.
-#include "app/regex/match_runner.h"
+#include "app/regex/worker_threads.h"
 #include "platform/detail/control_widgets.h"
 #include "tests/shell/composed_main_window.h"
 #include "tests/support/watchdog.h"
@@ -61,7 +61,7 @@ TEST(MainWindowShutdown, DestroyingTheWindowDuringARunNeverHangs)
         mainWindow.reset();
         EXPECT_FALSE(isWindow(window));
     }
-    EXPECT_EQ(regex::MatchRunner::abandonedRuns(), 0) << "every run ended and was joined";
+    EXPECT_EQ(regex::WorkerThreads::leftBehind(), 0) << "every run ended and was joined";
 }
 
 // A second close request while "是否退出程序 ？" is open must neither destroy the window nor

@@ -2,10 +2,14 @@
 // and every code page 936 pair keeping its mapping.
 #include "text/gbk_text.h"
 
+#include "text/gbk_characters.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,25 @@ TEST(GbkText, EveryCodePage936PairKeepsItsMapping)
         }
     }
     EXPECT_EQ(defined, 21791);
+}
+
+// One step per character: ASCII, a two-byte character whose trail byte is ASCII-range, a
+// four-byte character, the euro byte, and a lead byte cut off at the end.
+TEST(GbkCharacters, StepsOneCharacterAtATime)
+{
+    const std::string text = std::string("a\x81\x40") + "\x94\x39\xFC\x36" + "\x80" + "\xD6";
+    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    for (const text::GbkCharacters::Character character : text::GbkCharacters(text))
+        steps.emplace_back(character.offset, character.length);
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 1}, {1, 2}, {3, 4}, {7, 1}, {8, 1}};
+    EXPECT_EQ(steps, expected);
+
+    const std::size_t offsets[] = {0, 1, 3, 7, 8, 9, 9};
+    for (std::size_t index = 0; index < std::size(offsets); ++index)
+        EXPECT_EQ(text::characterOffset(text, index), offsets[index]) << "character " << index;
+    const std::size_t fits[][2] = {{0, 0}, {2, 1}, {3, 3}, {6, 3}, {7, 7}, {9, 9}, {20, 9}};
+    for (const auto& [limit, end] : fits)
+        EXPECT_EQ(text::wholeCharactersWithin(text, limit), end) << "limit " << limit;
 }
 
 } // namespace

@@ -69,6 +69,13 @@ protected:
         showWindow(window.handle, SW_SHOW);
         window.passed.clear();
     }
+    // With the window's fades on, so that every look a button draws starts its timer.
+    void attachFading()
+    {
+        SkinWindowOptions options;
+        options.captionFlags = 0x15D;
+        ASSERT_TRUE(skin.attach(window.handle, {}, options));
+    }
     void click(const RectF& bounds)
     {
         const int x = bounds.intX() + 10, y = bounds.intY() + 8;
@@ -180,9 +187,7 @@ TEST_F(CaptionTest, CaptionButtonPropertiesByType)
 
 TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
 {
-    SkinWindowOptions options;
-    options.captionFlags = 0x15D;
-    ASSERT_TRUE(skin.attach(window.handle, {}, options));
+    attachFading();
     SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
     const RectF bounds = close->bounds();
     const QImage before = windowSurface(window.handle).copy(bounds.toTruncatedRect());
@@ -195,6 +200,34 @@ TEST_F(CaptionTest, FadeStepsRunToTheEndAndStop)
     ASSERT_TRUE(pumpMessagesUntil([&] { return !timerRuns(skin, *close); }, 3000));
     EXPECT_EQ(windowSurface(window.handle).copy(bounds.toTruncatedRect()),
               skin.backBuffer().copy(bounds.toTruncatedRect()));
+}
+
+// Unlike a push button, a caption button draws its hover look again for every mouse move;
+// a press is drawn once until another message comes.
+TEST_F(CaptionTest, EveryHoverIsDrawnAgainButARepeatedPressIsNot)
+{
+    attachFading();
+    SkinCaptionButton* close = buttonOfType(skin, CaptionButtonKind::Close);
+    const RectF bounds = close->bounds();
+    const auto send = [&](uint32_t message, int dx) {
+        const WParam buttons = message == WM_LBUTTONDOWN ? WParam{MK_LBUTTON} : WParam{0};
+        sendMessage(window.handle, message, buttons, at(bounds.intX() + 10 + dx, bounds.intY() + 8));
+    };
+    const auto fadeEnds = [&] { return pumpMessagesUntil([&] { return !timerRuns(skin, *close); }, 3000); };
+
+    send(WM_MOUSEMOVE, 0);
+    ASSERT_TRUE(timerRuns(skin, *close));
+    ASSERT_TRUE(fadeEnds());
+    send(WM_MOUSEMOVE, 1);
+    EXPECT_TRUE(timerRuns(skin, *close)) << "the hover look is drawn again";
+    ASSERT_TRUE(fadeEnds());
+
+    send(WM_LBUTTONDOWN, 1);
+    EXPECT_TRUE(timerRuns(skin, *close)) << "the press is drawn";
+    ASSERT_TRUE(fadeEnds());
+    send(WM_LBUTTONDOWN, 1);
+    EXPECT_FALSE(timerRuns(skin, *close)) << "a second press without another message in between is not";
+    send(WM_LBUTTONUP, 100);
 }
 
 TEST_F(CaptionTest, StillPictureIsDrawnStretchedOnEveryPaint)

@@ -3,6 +3,8 @@
 // maximum length and the pending lead byte.
 #include "toolkit/controls/edit_text_model.h"
 
+#include "text/character_count.h"
+#include "text/gbk_characters.h"
 #include "text/gbk_text.h"
 
 #include <algorithm>
@@ -31,22 +33,12 @@ constexpr bool isFourByteDigit(unsigned char byte)
 
 int EditTextModel::countCharacters(std::string_view text)
 {
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count)
-        i += text::characterLength(text, i);
-    return count;
+    return static_cast<int>(text::characterCount(text));
 }
 
 std::size_t EditTextModel::cutAtCharacterBoundary(std::string_view text, std::size_t limit)
 {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t width = text::characterLength(text, end);
-        if (end + width > limit)
-            break;
-        end += width;
-    }
-    return end;
+    return text::wholeCharactersWithin(text, limit);
 }
 
 void EditTextModel::setText(std::string_view text)
@@ -61,22 +53,16 @@ void EditTextModel::setText(std::string_view text)
 
 std::size_t EditTextModel::byteOffset(int index) const
 {
-    std::size_t offset = 0;
-    for (int character = 0; character < index && offset < text_.size(); ++character)
-        offset += text::characterLength(text_, offset);
-    return offset;
+    return text::characterOffset(text_, static_cast<std::size_t>(std::max(index, 0)));
 }
 
 std::vector<std::size_t> EditTextModel::characterStarts() const
 {
     std::vector<std::size_t> starts;
     starts.reserve(static_cast<std::size_t>(characterCount_) + 1);
-    std::size_t offset = 0;
     starts.push_back(0);
-    while (offset < text_.size()) {
-        offset += text::characterLength(text_, offset);
-        starts.push_back(offset);
-    }
+    for (const text::GbkCharacters::Character character : text::GbkCharacters(text_))
+        starts.push_back(character.end());
     return starts;
 }
 
@@ -221,13 +207,11 @@ EditOutcome EditTextModel::insertFitting(std::string_view characters)
     const std::size_t limit = static_cast<std::size_t>(maximumLength_);
     std::size_t room = limit > kept ? limit - kept : 0;
     std::string fitting;
-    for (std::size_t i = 0; i < characters.size();) {
-        const std::size_t width = text::characterLength(characters, i);
-        if (width <= room) {
-            fitting.append(characters.substr(i, width));
-            room -= width;
+    for (const text::GbkCharacters::Character character : text::GbkCharacters(characters)) {
+        if (character.length <= room) {
+            fitting.append(characters.substr(character.offset, character.length));
+            room -= character.length;
         }
-        i += width;
     }
     return fitting.empty() ? EditOutcome::Refused : insert(fitting);
 }

@@ -45,11 +45,16 @@ MessageResult FadingControl::onMessage(const ControlMessage& message)
     case WM_PAINT:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: return skipsMouseLook(message, lastLook_, inert()) ? 0 : paintFading(message);
+    case WM_LBUTTONUP: return skipsLook(message) ? 0 : paintFading(message);
     case WM_TIMER: return onTimer();
     case TOOLKIT_CLICK: return onClick(message);
     default: return 0;
     }
+}
+
+bool FadingControl::skipsLook(const ControlMessage& message)
+{
+    return skipsMouseLook(message, lastLook_, inert());
 }
 
 MessageResult FadingControl::paintFading(const ControlMessage& message)

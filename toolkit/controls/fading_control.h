@@ -1,7 +1,8 @@
-// FadingControl: the base of the button-like controls (push button, text button, check box).
-// It holds once what they share: a caption with its mnemonic, the routing of paint, mouse and
-// timer messages, skipping a look that is already on the screen, and the fade that brings a
-// new look in. A derived control supplies how it paints a look and what a click does.
+// FadingControl: the base of the button-like controls (push button, text button, check box,
+// caption button). It holds once what they share: a caption with its mnemonic, the routing of
+// paint, mouse and timer messages, skipping a look that is already on the screen, and the
+// fade that brings a new look in. A derived control supplies how it paints a look and what a
+// click does.
 #pragma once
 
 #include "toolkit/controls/skin_control.h"
@@ -25,9 +26,12 @@ protected:
     // the new id (0 on failure).
     int registerCaptioned(const Registration& registration, std::string_view caption);
 
-    // Paint and mouse messages paint a look unless it would not change what is shown (see
-    // skipsMouseLook); the control's timer advances the fade; a click goes to onClick.
-    platform::MessageResult onMessage(const ControlMessage& message) final;
+    // Paint and mouse messages paint a look unless skipsLook says otherwise; the control's
+    // timer advances the fade; a click goes to onClick.
+    platform::MessageResult onMessage(const ControlMessage& message) override;
+    // Whether a paint or mouse message leaves the look on the screen as it is: by default
+    // when it would not change what is shown (see skipsMouseLook).
+    virtual bool skipsLook(const ControlMessage& message);
 
     // Draws the look `message` asks for into `paint` and returns the opacity its fade starts at.
     virtual int paintLook(PaintScope& paint, const ControlMessage& message) = 0;

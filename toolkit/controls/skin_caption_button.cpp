@@ -81,61 +81,41 @@ CaptionButtonKind SkinCaptionButton::buttonKind() const
 
 MessageResult SkinCaptionButton::onMessage(const ControlMessage& message)
 {
-    const bool isInert = inert();
-    MessageResult result = 0;
-    switch (message.message) {
-    case WM_PAINT: result = onPaint(message, Look::Normal, kIdleFadeStart); break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-        if (isInert)
-            return 0;
-        result = onPaint(message, Look::Hover, kIdleFadeStart);
-        break;
-    case WM_LBUTTONDOWN:
-        if (isInert || lastMessage_ == WM_LBUTTONDOWN)
-            return 0;
-        result = onPaint(message, Look::Pressed, kPressedFadeStart);
-        break;
-    case WM_TIMER: return onTimer();
-    case TOOLKIT_CLICK:
-        if (isInert)
-            return 0;
-        result = onClick(message);
-        break;
-    default: break;
-    }
-    lastMessage_ = message.message;
+    const bool mouseOrClick = message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONDOWN
+        || message.message == WM_LBUTTONUP || message.message == TOOLKIT_CLICK;
+    // Every message counts as the last one but the timer's and those an inert button ignores.
+    const bool counts = message.message != WM_TIMER && !(mouseOrClick && inert());
+    const MessageResult result = FadingControl::onMessage(message);
+    if (counts)
+        lastMessage_ = message.message;
     return result;
 }
 
-MessageResult SkinCaptionButton::onPaint(const ControlMessage& message, Look look, int fadeStart)
+bool SkinCaptionButton::skipsLook(const ControlMessage& message)
 {
-    PaintScope paint(*this, message, fade_);
-    if (!paint.isValid())
-        return 0;
+    switch (message.message) {
+    case WM_PAINT: return false;
+    case WM_LBUTTONDOWN: return inert() || lastMessage_ == WM_LBUTTONDOWN;
+    default: return inert();
+    }
+}
+
+int SkinCaptionButton::paintLook(PaintScope& paint, const ControlMessage& message)
+{
+    const Look look = message.message == WM_PAINT ? Look::Normal
+        : message.message == WM_LBUTTONDOWN       ? Look::Pressed
+                                                  : Look::Hover;
     const SkinImage& strip = captionGlyphStrip();
     const QRect source = glyphSource(kind_, isMaximized(message.host), look);
     if (!strip.isEmpty() && source.isValid())
         paint.painter().drawImage(paint.rect().toQRectF(), strip.image(), QRectF(source));
-    fade_ = fadeStart;
-    paint.finish(Presentation::Fade);
-    return 0;
-}
-
-MessageResult SkinCaptionButton::onTimer()
-{
-    if (fade_ > 254) {
-        fade_ = 0;
-        killTimer();
-        return 0;
-    }
-    fade_ += 51;
-    presentRect(fade_);
-    return 0;
+    return look == Look::Pressed ? kPressedFadeStart : kIdleFadeStart;
 }
 
 MessageResult SkinCaptionButton::onClick(const ControlMessage& message)
 {
+    if (inert())
+        return 0;
     switch (kind_) {
     case CaptionButtonKind::Close: postMessage(message.host, WM_CLOSE); break;
     case CaptionButtonKind::Maximize:

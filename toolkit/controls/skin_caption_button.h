@@ -3,12 +3,12 @@
 // maximise and minimise carry out their window command themselves on a click.
 #pragma once
 
-#include "toolkit/controls/skin_control.h"
+#include "toolkit/controls/fading_control.h"
 #include "toolkit/skin_window.h"
 
 namespace toolkit {
 
-class SkinCaptionButton : public SkinControl {
+class SkinCaptionButton : public FadingControl {
 public:
     SkinCaptionButton() = default;
 
@@ -23,16 +23,18 @@ public:
     static QRect glyphSource(CaptionButtonKind buttonKind, bool windowMaximized, Look look);
 
 protected:
+    // Remembers the last message for skipsLook, then handles it as every fading control does.
     platform::MessageResult onMessage(const ControlMessage& message) override;
-    void onTimerStopped() override { fade_ = 0; }
+    // An inert button ignores the mouse; a press is drawn once until another message comes.
+    // Unlike a push button, a repeated hover is drawn again.
+    bool skipsLook(const ControlMessage& message) override;
+    int paintLook(PaintScope& paint, const ControlMessage& message) override;
+    platform::MessageResult onClick(const ControlMessage& message) override;
 
 private:
-    platform::MessageResult onPaint(const ControlMessage& message, Look look, int fadeStart);
-    platform::MessageResult onTimer();
-    platform::MessageResult onClick(const ControlMessage& message);
+    using FadingControl::caption; // it shows a glyph, never a caption
 
     uint32_t lastMessage_ = 0;
-    int fade_ = 0;
     CaptionButtonKind kind_ = CaptionButtonKind::Close;
 };
 
