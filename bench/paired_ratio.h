@@ -1,6 +1,6 @@
 // Interleaved timing of a subject against its baseline, for benchmarks on a shared machine:
-// each round runs the baseline and then the subject, so a burst of load from elsewhere hits
-// both sides alike instead of one side's repetitions; the ratio is reported as its range
+// each round runs both, in turns first, so a burst of load from elsewhere hits both sides
+// alike instead of one side's repetitions; the ratio is reported as its range
 // over the rounds (lowest, median, highest). Times are this thread's CPU time.
 #pragma once
 
@@ -38,14 +38,20 @@ inline PairedRatio measurePaired(const std::function<void()>& subject, const std
     baseline();
     std::vector<double> ratios, subjects, baselines;
     for (int round = 0; round < rounds; ++round) {
+        // The side that runs second finds the allocator and the caches as the first left them
+        // (freed pages kept, thresholds raised), which can be worth a third of a search that
+        // fills a big list; so the order alternates, and neither side gets it every round.
+        const bool baselineFirst = round % 2 == 0;
         const double start = threadCpuMilliseconds();
-        baseline();
+        baselineFirst ? baseline() : subject();
         const double middle = threadCpuMilliseconds();
-        subject();
+        baselineFirst ? subject() : baseline();
         const double end = threadCpuMilliseconds();
-        baselines.push_back(middle - start);
-        subjects.push_back(end - middle);
-        ratios.push_back((end - middle) / std::max(middle - start, 1e-6));
+        const double baselineMs = baselineFirst ? middle - start : end - middle;
+        const double subjectMs = baselineFirst ? end - middle : middle - start;
+        baselines.push_back(baselineMs);
+        subjects.push_back(subjectMs);
+        ratios.push_back(subjectMs / std::max(baselineMs, 1e-6));
     }
     PairedRatio result;
     result.lowest = *std::min_element(ratios.begin(), ratios.end());
