@@ -15,6 +15,7 @@
 #include "platform/window_handle.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,8 @@ private:
     struct LoadedFile;
     void finishLoad(LoadedFile& loaded);
     struct LoadedPiece;
+    using LoadedPieces = std::deque<LoadedPiece>;
+    void insertLoadedPieces(std::shared_ptr<LoadedPieces> pieces);
     void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
     // The commands that read the test text. One asked for while a file is still going into

@@ -13,6 +13,7 @@
 #include "toolkit/message_box.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 using text::gbk;
@@ -129,7 +130,7 @@ void MainWindow::loadTestText(const std::string& gbkPath)
         // the decoded text is gone before the view starts to fill, and each piece once it is
         // in, so the text is held about twice at any time besides the view's own.
         const std::string_view text = decoded.text;
-        std::vector<std::shared_ptr<LoadedPiece>> pieces;
+        auto pieces = std::make_shared<LoadedPieces>();
         std::size_t from = 0;
         do {
             if (stop.stop_requested())
@@ -139,20 +140,18 @@ void MainWindow::loadTestText(const std::string& gbkPath)
                 const std::size_t lineEnd = text.find('\n', end);
                 end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
             }
-            auto piece = std::make_shared<LoadedPiece>();
-            piece->generation = generation;
-            piece->prepared = platform::RichEdit::prepareText(text.substr(from, end - from));
-            piece->doneBytes = end;
-            piece->textBytes = text.size();
-            piece->last = end == text.size();
-            piece->replaced = decoded.replaced;
-            pieces.push_back(std::move(piece));
+            LoadedPiece& piece = pieces->emplace_back();
+            piece.generation = generation;
+            piece.prepared = platform::RichEdit::prepareText(text.substr(from, end - from));
+            piece.doneBytes = end;
+            piece.textBytes = text.size();
+            piece.last = end == text.size();
+            piece.replaced = decoded.replaced;
             from = end;
         } while (from < text.size());
         std::string().swap(decoded.text);
         post([this, loaded] { finishLoad(*loaded); });
-        for (auto& piece : pieces)
-            post([this, piece = std::move(piece)] { insertLoadedPiece(*piece); });
+        post([this, pieces] { insertLoadedPieces(pieces); });
     });
 }
 
@@ -183,6 +182,22 @@ void MainWindow::finishLoad(LoadedFile& loaded)
     view.setReadOnly(true);
     // Room for the whole text, so that the view does not move it as it grows.
     view.reservePrepared(loaded.viewBytes);
+}
+
+// Inserts the first of `pieces`, and the rest in later turns of the UI thread, each after
+// the input that arrived meanwhile: posted all at once, they would be delivered in one pass
+// before any input is read, and the window would not answer until the whole text is in.
+void MainWindow::insertLoadedPieces(std::shared_ptr<LoadedPieces> pieces)
+{
+    insertLoadedPiece(pieces->front());
+    pieces->pop_front();
+    if (pieces->empty())
+        return;
+    const std::weak_ptr<int> alive = alive_;
+    platform::postToUiThread([this, alive, pieces = std::move(pieces)]() mutable {
+        if (alive.lock())
+            insertLoadedPieces(std::move(pieces));
+    });
 }
 
 // Pieces of a load that a newer one replaced are dropped; the last piece of every load ends it.

@@ -16,11 +16,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -295,6 +297,31 @@ TEST_F(OpeningATestFile, CommandsAskedForDuringALoadWaitForTheWholeText)
     const auto lineBreaks = std::count(bytes.begin(), bytes.end(), '\n');
     EXPECT_EQ(testText().selectionStart(), static_cast<int>(markAt) - static_cast<int>(lineBreaks));
     EXPECT_EQ(testText().selectionLength(), 4);
+}
+
+// A big file goes into the view one piece per turn of the UI thread, so that the window reads
+// its input between the pieces: the first turn that shows any of the text shows one piece.
+TEST_F(OpeningATestFile, ABigFileGoesIntoTheViewOnePiecePerTurn)
+{
+    constexpr int kPieceCharacters = 1 << 20;
+    std::string bytes;
+    for (int n = 0; bytes.size() < (std::size_t{4} << 20); ++n)
+        bytes += "line " + std::to_string(n) + " of a long test text\n";
+    const std::string path = commandLineFileName(write("pieces.txt", bytes).toLocal8Bit().toStdString());
+
+    mainWindow_.loadTestText(path);
+    QDeadlineTimer deadline(30000);
+    while (testText().isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(); // one pass over what is queued
+        QThread::msleep(1);
+    }
+    ASSERT_FALSE(testText().isEmpty()) << "the first piece arrived";
+    EXPECT_LE(testText().characterCount(), kPieceCharacters + 64) << "one piece, ended after its line";
+    EXPECT_TRUE(mainWindow_.testTextLoading());
+
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+    EXPECT_EQ(testText().characterCount(), static_cast<int>(bytes.size())) << "every piece went in";
+    EXPECT_EQ(testText().find("line 0 of", 0), 0);
 }
 
 // A load that fails leaves the old text: what waited for it does not start, and says so.
