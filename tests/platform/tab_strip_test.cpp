@@ -60,6 +60,49 @@ TEST_F(TabStripTest, ClickingATabRaisesTheEvent)
     EXPECT_EQ(changes, std::vector<int>{3});
 }
 
+// The tabs share the strip's width in proportion to their own sizes, whichever tab is current,
+// however it became current, and after a text changes. The reference is a plain QTabBar set
+// up alike, which gives each tab's own size.
+TEST_F(TabStripTest, TabsShareTheWidthInProportionToTheirOwnSizes)
+{
+    struct PlainTabBar : QTabBar {
+        using QTabBar::tabSizeHint;
+    };
+    // Narrower than the fixture's strip, so that the tabs must share its width.
+    const TabStrip narrow = TabStrip::create(window, "narrow", {0, 0, 200, 21},
+                                             {.tabs = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"),
+                                                       gbk(u"替换结果"), gbk(u"生成代码")}});
+    auto* bar = widgetAs<QTabBar>(narrow.handle());
+    PlainTabBar plain;
+    plain.setFont(bar->font());
+    plain.setStyleSheet(bar->styleSheet());
+    plain.setExpanding(false);
+    plain.setDrawBase(false);
+    plain.setUsesScrollButtons(false);
+    plain.setElideMode(Qt::ElideNone);
+    for (int i = 0; i < bar->count(); ++i)
+        plain.addTab(bar->tabText(i));
+
+    const auto expectShared = [&](int current) {
+        plain.setCurrentIndex(current);
+        int total = 0;
+        for (int i = 0; i < plain.count(); ++i)
+            total += plain.tabSizeHint(i).width();
+        ASSERT_GT(total, bar->width()) << "the texts need more than the strip's width";
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_EQ(bar->tabRect(i).width(), plain.tabSizeHint(i).width() * bar->width() / total)
+                << "tab " << i << " with tab " << current << " current";
+    };
+    for (int current : {0, 3, 1, 4, 2, 0}) {
+        narrow.setCurrentIndex(current);
+        expectShared(current);
+    }
+    const QString longer = QString::fromUtf16(u"欲测试的很长很长的文本");
+    bar->setTabText(1, longer);
+    plain.setTabText(1, longer);
+    expectShared(0);
+}
+
 TEST_F(TabStripTest, WorkerSelectsATabAndTheHandlerRunsOnTheUiThread)
 {
     std::vector<std::thread::id> threads;
