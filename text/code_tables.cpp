@@ -1,8 +1,10 @@
-// Building the codec's tables from the C library's converters. Code page 936 is read pair by
-// pair at the first conversion; GB18030's additions are read in two bulk conversions the
-// first time a character outside GBK is met, so a start with GBK text never pays for them.
+// Building the codec's tables from the C library's converters, in bulk conversions: a call
+// per code would cost a good part of the program's start. Code page 936 is read at the first
+// conversion; GB18030's additions the first time a character outside GBK is met, so a start
+// with GBK text never pays for them.
 #include "text/code_tables.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <iconv.h>
@@ -22,60 +24,35 @@ constexpr char16_t kEuro = u'\u20AC';
 
 std::atomic<bool> extendedBuilt{false};
 
-char16_t convertWithIconv(iconv_t converter, const unsigned char* bytes, size_t length)
+// Every two-byte code with a lead byte, lead-major, as one string for a bulk conversion.
+std::string allPairs()
 {
-    char input[2] = {static_cast<char>(bytes[0]), length > 1 ? static_cast<char>(bytes[1]) : '\0'};
-    char output[8] = {};
-    char* in = input;
-    char* out = output;
-    size_t inLeft = length;
-    size_t outLeft = sizeof output;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) || inLeft != 0
-        || sizeof output - outLeft != 2)
-        return kUnmapped;
-    return static_cast<char16_t>(static_cast<unsigned char>(output[0]) | (static_cast<unsigned char>(output[1]) << 8));
+    std::string pairs;
+    pairs.reserve(126 * 190 * 2);
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail)
+            if (trail != 0x7F) {
+                pairs.push_back(static_cast<char>(lead));
+                pairs.push_back(static_cast<char>(trail));
+            }
+    return pairs;
 }
 
-std::unique_ptr<GbkTables> buildGbkTables()
+std::uint16_t pairCode(const std::string& pairs, size_t index)
 {
-    auto tables = std::make_unique<GbkTables>();
-    for (unsigned byte = 0; byte < 0x80; ++byte) {
-        tables->decode[byte] = static_cast<char16_t>(byte);
-        tables->encode[byte] = static_cast<uint16_t>(byte);
-    }
-    tables->decode[kEuroByte] = kEuro;
-    tables->decode[kEuroPair] = kEuro;
-    tables->encode[kEuro] = kEuroPair;
-    iconv_t converter = iconv_open("UTF-16LE", "CP936");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return tables; // ASCII only: every other byte decodes to "?"
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            if (trail == 0x7F)
-                continue;
-            const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-            char16_t unit = convertWithIconv(converter, pair, 2);
-            if (unit == kUnmapped || (unit >= 0xD800 && unit <= 0xDFFF))
-                continue;
-            const uint16_t code = static_cast<uint16_t>((lead << 8) | trail);
-            tables->decode[code] = unit;
-            if (tables->encode[unit] == 0)
-                tables->encode[unit] = code;
-        }
-    }
-    iconv_close(converter);
-    return tables;
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(pairs[2 * index]) << 8)
+                                      | static_cast<unsigned char>(pairs[2 * index + 1]));
 }
 
-// Converts `codes` (each `width` bytes) from GB18030 in one pass; a code the converter
-// rejects, or one beyond the BMP, gives kUnmapped.
-std::vector<char16_t> convertGb18030(const std::string& codes, size_t width)
+// Converts `codes` (each `width` bytes) from `charset` in one pass: one call per run of
+// codes the converter accepts rather than one per code. A code the converter rejects, or one
+// beyond the BMP or in the surrogate range, gives kUnmapped.
+std::vector<char16_t> convertCodes(const char* charset, const std::string& codes, size_t width)
 {
     const size_t count = codes.size() / width;
     std::vector<char32_t> wide(count);
     std::vector<char16_t> units(count, kUnmapped);
-    iconv_t converter = iconv_open("UTF-32LE", "GB18030");
+    iconv_t converter = iconv_open("UTF-32LE", charset);
     if (converter == reinterpret_cast<iconv_t>(-1))
         return units;
     char* in = const_cast<char*>(codes.data());
@@ -99,6 +76,30 @@ std::vector<char16_t> convertGb18030(const std::string& codes, size_t width)
         if (wide[k] < 0x10000 && (wide[k] < 0xD800 || wide[k] > 0xDFFF))
             units[k] = static_cast<char16_t>(wide[k]);
     return units;
+}
+
+std::unique_ptr<GbkTables> buildGbkTables()
+{
+    auto tables = std::make_unique<GbkTables>();
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        tables->decode[byte] = static_cast<char16_t>(byte);
+        tables->encode[byte] = static_cast<uint16_t>(byte);
+    }
+    tables->decode[kEuroByte] = kEuro;
+    tables->decode[kEuroPair] = kEuro;
+    tables->encode[kEuro] = kEuroPair;
+    const std::string pairs = allPairs();
+    const std::vector<char16_t> pairUnits = convertCodes("CP936", pairs, 2);
+    for (size_t k = 0; k < pairUnits.size(); ++k) {
+        const char16_t unit = pairUnits[k];
+        if (unit == kUnmapped)
+            continue;
+        const std::uint16_t code = pairCode(pairs, k);
+        tables->decode[code] = unit;
+        if (tables->encode[unit] == 0)
+            tables->encode[unit] = code;
+    }
+    return tables;
 }
 
 // Codes whose private-use characters the C library's GB18030 gives no byte form (it follows
@@ -130,18 +131,10 @@ std::unique_ptr<ExtendedTables> buildExtendedTables()
     const GbkTables& gbk = gbkTables();
     auto tables = std::make_unique<ExtendedTables>();
 
-    std::string pairs;
-    pairs.reserve(126 * 190 * 2);
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
-        for (unsigned trail = 0x40; trail <= 0xFE; ++trail)
-            if (trail != 0x7F) {
-                pairs.push_back(static_cast<char>(lead));
-                pairs.push_back(static_cast<char>(trail));
-            }
-    const std::vector<char16_t> pairUnits = convertGb18030(pairs, 2);
+    const std::string pairs = allPairs();
+    const std::vector<char16_t> pairUnits = convertCodes("GB18030", pairs, 2);
     for (size_t k = 0; k < pairUnits.size(); ++k) {
-        const auto code = static_cast<std::uint16_t>((static_cast<unsigned char>(pairs[2 * k]) << 8)
-                                                     | static_cast<unsigned char>(pairs[2 * k + 1]));
+        const std::uint16_t code = pairCode(pairs, k);
         if (gbk.decode[code] == kUnmapped)
             tables->twoByte[code] = pairUnits[k];
     }
@@ -153,7 +146,7 @@ std::unique_ptr<ExtendedTables> buildExtendedTables()
         quads[4 * index + 2] = static_cast<char>(0x81 + index / 10 % 126);
         quads[4 * index + 3] = static_cast<char>(0x30 + index % 10);
     }
-    const std::vector<char16_t> quadUnits = convertGb18030(quads, 4);
+    const std::vector<char16_t> quadUnits = convertCodes("GB18030", quads, 4);
     std::copy(quadUnits.begin(), quadUnits.end(), tables->fourByte.begin());
 
     for (const PrivateUseCode& fix : kPrivateUseCodes) {
