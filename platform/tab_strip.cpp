@@ -4,10 +4,7 @@
 #include "platform/detail/control_widgets.h"
 #include "platform/detail/text_conversion.h"
 
-#include <QEvent>
 #include <QTabBar>
-
-#include <vector>
 
 namespace platform {
 
@@ -45,46 +42,14 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        QSize hint = naturalHint(index);
+        QSize hint = QTabBar::tabSizeHint(index);
         int natural = 0;
         for (int i = 0; i < count(); ++i)
-            natural += naturalHint(i).width();
+            natural += QTabBar::tabSizeHint(i).width();
         if (natural > width() && width() > 0)
             hint.setWidth(hint.width() * width() / natural);
         return hint;
     }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            naturalHints_.clear();
-        QTabBar::changeEvent(event);
-    }
-
-private:
-    struct NaturalHint {
-        QString text;
-        QSize size;
-    };
-
-    // A tab's own size as QTabBar gives it. The shared width makes each tab's hint depend on
-    // all the others, and QTabBar measures the text through the style sheet at every call, so
-    // a layout would measure every text once for every tab (and adding the tabs one by one
-    // lays them out each time). Kept per tab and per selected state, the only state the style
-    // sheet sizes by, until the tabs, a text, the font or the style change.
-    QSize naturalHint(int index) const
-    {
-        const auto slotCount = static_cast<std::size_t>(count()) * 2;
-        if (naturalHints_.size() != slotCount)
-            naturalHints_.assign(slotCount, NaturalHint{});
-        NaturalHint& hint = naturalHints_[static_cast<std::size_t>(index) * 2 + (index == currentIndex() ? 1 : 0)];
-        const QString text = tabText(index);
-        if (!hint.size.isValid() || hint.text != text)
-            hint = {text, QTabBar::tabSizeHint(index)};
-        return hint.size;
-    }
-
-    mutable std::vector<NaturalHint> naturalHints_;
 };
 
 } // namespace

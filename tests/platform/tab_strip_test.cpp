@@ -1,5 +1,5 @@
-// The tab strip: tabs from their texts, the current tab, and the change event for user
-// and program changes.
+// The tab strip: tabs from their texts, the current tab, the change event for user and
+// program changes, and tabs that share a strip too narrow for their texts.
 #include "platform/tab_strip.h"
 
 #include "tests/platform/control_fixture.h"
