@@ -39,6 +39,13 @@ std::uint64_t MatchMarkRunner::start(Request request)
     });
 }
 
+void MatchMarkRunner::prepareText(TestTextForm form)
+{
+    // No stop check: the request that follows at once stops every worker, and the text it
+    // needs is the one read here. Reading ends when the window or the UI thread has gone.
+    workers_.start([source = source_, form](WorkerThreads::Id, std::stop_source) { (*source)(form); });
+}
+
 void MatchMarkRunner::cancel()
 {
     workers_.requestStop();

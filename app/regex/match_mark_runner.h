@@ -35,6 +35,11 @@ public:
 
     // Starts computing the marks of `request` and returns its ticket at once.
     std::uint64_t start(Request request);
+    // Reads the test text in `form` on a worker and delivers nothing: reading a big text
+    // takes a good part of a second the first time, and it does not depend on the pattern,
+    // so the text source can have it ready before the request that needs it. A newer
+    // request does not stop the reading.
+    void prepareText(TestTextForm form);
     // Stops every computation; none of them delivers.
     void cancel();
     // Cancels, serves what the computations may wait for (reading the text) until they have

@@ -61,6 +61,17 @@ void LiveMarks::inputChanged()
     });
 }
 
+void LiveMarks::patternOrOptionChanged()
+{
+    const std::pair<std::uint64_t, regex::TestTextForm> wanted{
+        window_.controls().testTextView.changeCount(), regex::markTextForm(checkBoxOptions(window_.objects()))};
+    if (readAhead_ != wanted) {
+        readAhead_ = wanted;
+        runner_->prepareText(wanted.second);
+    }
+    inputChanged();
+}
+
 void LiveMarks::startComputing(std::uint64_t generation)
 {
     regex::MatchMarkRunner::Request request;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace shell {
 
@@ -29,6 +31,9 @@ public:
 
     // On the UI thread: something the marks depend on changed (or is about to).
     void inputChanged();
+    // The same for a change of the pattern or an option: the test text, which such a change
+    // leaves alone, is read for the marks at once instead of after the pause.
+    void patternOrOptionChanged();
     // Whether marks are still to come for the last change; tests serve the window until not.
     bool pending() const;
     // Stops every computation; no marks arrive after this.
@@ -46,6 +51,8 @@ private:
     std::unique_ptr<regex::MatchMarkRunner> runner_;
     std::uint64_t generation_ = 0;    // changes so far
     std::uint64_t startedTicket_ = 0; // the computation of the last change, 0 before it starts
+    // The test text revision and form last read ahead, so that each is read ahead once.
+    std::optional<std::pair<std::uint64_t, regex::TestTextForm>> readAhead_;
     bool waiting_ = false;            // a change waits for its computation or its marks
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -20,8 +20,8 @@ std::shared_ptr<MainWindowMatchView> MainWindow::matchView()
 void MainWindow::bindLiveMarks()
 {
     liveMarks_ = std::make_unique<LiveMarks>(*this, matchView());
-    const auto changed = [this] { liveMarks_->inputChanged(); };
-    controls_.testTextView.setOnTextChanging(changed);
+    controls_.testTextView.setOnTextChanging([this] { liveMarks_->inputChanged(); });
+    const auto changed = [this] { liveMarks_->patternOrOptionChanged(); };
     controls_.patternEdit.setOnTextChanged(changed);
     for (toolkit::SkinCheckBox* option :
          {&objects_.caseSensitiveCheckBox, &objects_.multiLineCheckBox, &objects_.newEngineCheckBox})

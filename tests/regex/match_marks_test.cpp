@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -216,6 +217,49 @@ TEST(MatchMarkRunner, NewerRequestStopsTheOlderOne)
     ASSERT_EQ(deliveries.received.size(), 1u);
     EXPECT_EQ(deliveries.received[0].first, 2u);
     EXPECT_EQ(deliveries.received[0].second.spans.size(), 1'000'000u);
+}
+
+// Reading ahead asks the source for the form given, on a worker, and delivers no marks; the
+// request that follows at once does not stop the reading.
+TEST(MatchMarkRunner, ReadingAheadAsksForTheTextOnAWorkerAndDeliversNothing)
+{
+    Watchdog watchdog("mark read-ahead", std::chrono::seconds(60));
+    Deliveries deliveries;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool requested = false;
+    std::vector<std::pair<regex::TestTextForm, std::thread::id>> reads;
+    {
+        regex::MatchMarkRunner runner(
+            [&](regex::TestTextForm form) {
+                std::unique_lock lock(mutex);
+                reads.emplace_back(form, std::this_thread::get_id());
+                changed.notify_all();
+                if (reads.size() == 1) // the read ahead goes on after the request
+                    changed.wait_for(lock, std::chrono::seconds(20), [&] { return requested; });
+                return gbkText("aaa");
+            },
+            [&](std::uint64_t ticket, regex::MatchMarks marks) { deliveries.add(ticket, std::move(marks)); });
+        runner.prepareText(regex::TestTextForm::Utf16);
+        const std::uint64_t ticket = runner.start({"a", RegexOptions{.newEngine = false}});
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return !reads.empty(); }));
+            requested = true;
+        }
+        changed.notify_all();
+        ASSERT_TRUE(deliveries.waitFor(1));
+        EXPECT_EQ(deliveries.received[0].first, ticket) << "only the request delivers";
+        for (int i = 0; i < 4000 && runner.isRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(runner.isRunning());
+    }
+    ASSERT_EQ(reads.size(), 2u);
+    const auto ahead = std::find_if(reads.begin(), reads.end(),
+                                    [](const auto& read) { return read.first == regex::TestTextForm::Utf16; });
+    ASSERT_NE(ahead, reads.end()) << "the text was read ahead although the request came at once";
+    EXPECT_NE(ahead->second, std::this_thread::get_id());
+    EXPECT_EQ(deliveries.received.size(), 1u);
 }
 
 TEST(MatchMarkRunner, CancelStopsASearchUnderWay)
