@@ -568,6 +568,12 @@ void LargeTextView::resizeEvent(QResizeEvent* event)
         send(SCI_SCROLLCARET);
 }
 
+void LargeTextView::paintEvent(QPaintEvent* event)
+{
+    QsciScintilla::paintEvent(event);
+    markLayer_->paintEndPointer();
+}
+
 bool LargeTextView::caretLineShownWithin(int height) const
 {
     const long caret = send(SCI_GETCURRENTPOS);

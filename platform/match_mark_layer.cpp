@@ -3,6 +3,7 @@
 
 #include "platform/large_text_view.h"
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -44,9 +45,12 @@ MatchMarkLayer::MatchMarkLayer(LargeTextView& view)
 
 void MatchMarkLayer::setMarks(std::shared_ptr<const TextMarks> marks)
 {
+    const bool endPointerBefore = endHasEmptyMatch();
     marks_ = marks && !marks->empty() ? std::move(marks) : nullptr;
     shown_ = {};
     refresh();
+    if (endPointerBefore || endHasEmptyMatch())
+        view_.viewport()->update(); // the indicators repaint themselves, the end pointer not
 }
 
 void MatchMarkLayer::forget()
@@ -170,8 +174,38 @@ void MatchMarkLayer::fillLine(long line, int width)
     }
 }
 
+bool MatchMarkLayer::endHasEmptyMatch() const
+{
+    // Marks are in order of their starts; an empty match at the end can only come last.
+    return marks_ && marks_->back().length <= 0 && marks_->back().start == view_.characterCount();
+}
+
+void MatchMarkLayer::paintEndPointer() const
+{
+    if (!endHasEmptyMatch())
+        return;
+    using Base = QsciScintillaBase;
+    const long end = view_.SendScintilla(Base::SCI_GETLENGTH);
+    const long line = view_.SendScintilla(Base::SCI_LINEFROMPOSITION, end);
+    const int x = static_cast<int>(view_.SendScintilla(Base::SCI_POINTXFROMPOSITION, 0, end));
+    const int bottom = static_cast<int>(view_.SendScintilla(Base::SCI_POINTYFROMPOSITION, 0, end)
+                                        + view_.SendScintilla(Base::SCI_TEXTHEIGHT, line))
+        - 1;
+    if (x < 0 || x > view_.viewport()->width() || bottom < 0 || bottom - 3 > view_.viewport()->height())
+        return; // off screen
+    // The shape and colour of the editor's pointer for the other empty matches.
+    const QColor colour(kEmptyColour & 0xFF, (kEmptyColour >> 8) & 0xFF, (kEmptyColour >> 16) & 0xFF);
+    const QPoint pointer[] = {{x, bottom - 3}, {x - 3, bottom}, {x + 3, bottom}};
+    QPainter painter(view_.viewport());
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    painter.drawPolygon(pointer, 3);
+}
+
 MarkLook MatchMarkLayer::lookAt(int position) const
 {
+    if (position == view_.characterCount() && endHasEmptyMatch())
+        return MarkLook::EmptyMatch;
     const long bytes = view_.bytesAt(position);
     const long on = view_.SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, bytes);
     if (on & (1L << kEmptyIndicator))

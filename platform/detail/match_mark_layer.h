@@ -23,6 +23,9 @@ public:
     // Brings the indicators in line with what is on screen; cheap when nothing moved.
     void refresh();
     MarkLook lookAt(int position) const;
+    // An empty match at the very end of the text has no character for an indicator to point
+    // at: the view draws its pointer after painting the text, past the last character.
+    void paintEndPointer() const;
 
 private:
     struct Shown {
@@ -33,6 +36,7 @@ private:
         const TextMarks* marks = nullptr;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
+    bool endHasEmptyMatch() const;
     void clearFilled();
     void fillLine(long line, int width);
 

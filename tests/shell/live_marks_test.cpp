@@ -4,7 +4,9 @@
 #include "tests/shell/composed_main_window.h"
 #include "text/gbk_literal.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 
 using platform::MarkLook;
@@ -71,6 +73,38 @@ TEST_F(LiveMarksTest, MarksCoverExactlyTheMatches)
             waitForMarks();
             EXPECT_EQ(looks(), c.expected) << c.reason << (newEngine ? " (new engine)" : " (standard engine)");
         }
+    }
+}
+
+// An empty match at the very end has no character for the editor to point at: the view draws
+// the pointer past the last character, and only while that match stands.
+TEST_F(LiveMarksTest, AnEmptyMatchAtTheVeryEndPointsPastTheLastCharacter)
+{
+    auto* view = platform::controlWidget<QAbstractScrollArea>(testText().handle());
+    ASSERT_NE(view, nullptr);
+    const auto pointerPixels = [&] {
+        const QImage image = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                count += colour.red() > 150 && colour.green() < 90 && colour.blue() < 90;
+            }
+        return count;
+    };
+    for (bool newEngine : {false, true}) {
+        setInputs("b$", "ab", newEngine);
+        waitForMarks();
+        EXPECT_EQ(pointerPixels(), 0) << "a match that is not empty has no pointer";
+        patternEdit().setText("$");
+        waitForMarks();
+        EXPECT_EQ(looks(), (std::vector<MarkLook>{N, N}));
+        EXPECT_EQ(testText().markLookAt(2), P) << (newEngine ? "new engine" : "standard engine");
+        EXPECT_GT(pointerPixels(), 3) << "the pointer shows past the last character";
+        patternEdit().setText("z");
+        waitForMarks();
+        EXPECT_EQ(testText().markLookAt(2), N);
+        EXPECT_EQ(pointerPixels(), 0) << "the pointer goes with its match";
     }
 }
 
