@@ -181,38 +181,70 @@ struct Deliveries {
     }
 };
 
+// A text source whose first read waits until the test opens the gate; it records the form
+// and the thread of every read.
+struct GatedSource {
+    explicit GatedSource(std::shared_ptr<const regex::TestText> given)
+        : text(std::move(given))
+    { }
+
+    regex::MatchMarkRunner::TextSource source()
+    {
+        return [this](regex::TestTextForm form) {
+            std::unique_lock lock(mutex);
+            reads.emplace_back(form, std::this_thread::get_id());
+            changed.notify_all();
+            if (reads.size() == 1)
+                changed.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+            return text;
+        };
+    }
+    void openGate()
+    {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+    bool waitForReads(std::size_t count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return reads.size() >= count; });
+    }
+
+    const std::shared_ptr<const regex::TestText> text;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    std::vector<std::pair<regex::TestTextForm, std::thread::id>> reads;
+};
+
+// Waits, with a limit, until the runner's computations have all ended.
+bool ended(const regex::MatchMarkRunner& runner)
+{
+    for (int i = 0; i < 4000 && runner.isRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !runner.isRunning();
+}
+
 TEST(MatchMarkRunner, NewerRequestStopsTheOlderOne)
 {
     Watchdog watchdog("mark runner", std::chrono::seconds(60));
     Deliveries deliveries;
     // The first request's text read waits until the second request has been made; by then
     // it has been told to stop, and its marks must never arrive.
-    std::mutex gateMutex;
-    std::condition_variable gateChanged;
-    bool secondStarted = false;
-    int reads = 0;
-    const auto bigText = gbkText(std::string(2'000'000, 'a'));
+    GatedSource gate(gbkText(std::string(2'000'000, 'a')));
     {
-        regex::MatchMarkRunner runner(
-            [&](regex::TestTextForm) {
-                std::unique_lock lock(gateMutex);
-                if (++reads == 1)
-                    gateChanged.wait_for(lock, std::chrono::seconds(20), [&] { return secondStarted; });
-                return bigText;
-            },
-            [&](std::uint64_t ticket, regex::MatchMarks marks) { deliveries.add(ticket, std::move(marks)); });
+        regex::MatchMarkRunner runner(gate.source(), [&](std::uint64_t ticket, regex::MatchMarks marks) {
+            deliveries.add(ticket, std::move(marks));
+        });
         const std::uint64_t first = runner.start({"a", RegexOptions{.newEngine = true}});
         const std::uint64_t second = runner.start({"aa", RegexOptions{.newEngine = true}});
         EXPECT_GT(second, first);
-        {
-            std::lock_guard lock(gateMutex);
-            secondStarted = true;
-        }
-        gateChanged.notify_all();
+        gate.openGate();
         ASSERT_TRUE(deliveries.waitFor(1));
-        for (int i = 0; i < 2000 && runner.isRunning(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_FALSE(runner.isRunning());
+        EXPECT_TRUE(ended(runner));
     }
     ASSERT_EQ(deliveries.received.size(), 1u);
     EXPECT_EQ(deliveries.received[0].first, 2u);
@@ -225,39 +257,23 @@ TEST(MatchMarkRunner, ReadingAheadAsksForTheTextOnAWorkerAndDeliversNothing)
 {
     Watchdog watchdog("mark read-ahead", std::chrono::seconds(60));
     Deliveries deliveries;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool requested = false;
-    std::vector<std::pair<regex::TestTextForm, std::thread::id>> reads;
+    GatedSource gate(gbkText("aaa"));
     {
-        regex::MatchMarkRunner runner(
-            [&](regex::TestTextForm form) {
-                std::unique_lock lock(mutex);
-                reads.emplace_back(form, std::this_thread::get_id());
-                changed.notify_all();
-                if (reads.size() == 1) // the read ahead goes on after the request
-                    changed.wait_for(lock, std::chrono::seconds(20), [&] { return requested; });
-                return gbkText("aaa");
-            },
-            [&](std::uint64_t ticket, regex::MatchMarks marks) { deliveries.add(ticket, std::move(marks)); });
+        regex::MatchMarkRunner runner(gate.source(), [&](std::uint64_t ticket, regex::MatchMarks marks) {
+            deliveries.add(ticket, std::move(marks));
+        });
         runner.prepareText(regex::TestTextForm::Utf16);
         const std::uint64_t ticket = runner.start({"a", RegexOptions{.newEngine = false}});
-        {
-            std::unique_lock lock(mutex);
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return !reads.empty(); }));
-            requested = true;
-        }
-        changed.notify_all();
+        ASSERT_TRUE(gate.waitForReads(1));
+        gate.openGate();
         ASSERT_TRUE(deliveries.waitFor(1));
         EXPECT_EQ(deliveries.received[0].first, ticket) << "only the request delivers";
-        for (int i = 0; i < 4000 && runner.isRunning(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_FALSE(runner.isRunning());
+        EXPECT_TRUE(ended(runner));
     }
-    ASSERT_EQ(reads.size(), 2u);
-    const auto ahead = std::find_if(reads.begin(), reads.end(),
+    ASSERT_EQ(gate.reads.size(), 2u);
+    const auto ahead = std::find_if(gate.reads.begin(), gate.reads.end(),
                                     [](const auto& read) { return read.first == regex::TestTextForm::Utf16; });
-    ASSERT_NE(ahead, reads.end()) << "the text was read ahead although the request came at once";
+    ASSERT_NE(ahead, gate.reads.end()) << "the text was read ahead although the request came at once";
     EXPECT_NE(ahead->second, std::this_thread::get_id());
     EXPECT_EQ(deliveries.received.size(), 1u);
 }
@@ -279,9 +295,7 @@ TEST(MatchMarkRunner, CancelStopsASearchUnderWay)
     while (!reading)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     runner.cancel();
-    for (int i = 0; i < 4000 && runner.isRunning(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(runner.isRunning());
+    EXPECT_TRUE(ended(runner));
     EXPECT_TRUE(deliveries.received.empty());
 }
 
