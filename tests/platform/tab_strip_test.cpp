@@ -15,14 +15,18 @@ using namespace platform;
 
 namespace {
 
+// The main window's work tabs.
+TabStripOptions workTabs()
+{
+    return {.tabs = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"), gbk(u"替换结果"), gbk(u"生成代码")}};
+}
+
 class TabStripTest : public ControlFixture {
 protected:
     void SetUp() override
     {
         ControlFixture::SetUp();
-        tabs = TabStrip::create(
-            window, gbk(u"高级选择夹1"), {230, 204, 310, 21},
-            {.tabs = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"), gbk(u"替换结果"), gbk(u"生成代码")}});
+        tabs = TabStrip::create(window, gbk(u"高级选择夹1"), {230, 204, 310, 21}, workTabs());
         tabs.setOnTabChanged([this](int index) { changes.push_back(index); });
     }
 
@@ -69,9 +73,7 @@ TEST_F(TabStripTest, TabsShareTheWidthInProportionToTheirOwnSizes)
         using QTabBar::tabSizeHint;
     };
     // Narrower than the fixture's strip, so that the tabs must share its width.
-    const TabStrip narrow = TabStrip::create(window, "narrow", {0, 0, 200, 21},
-                                             {.tabs = {gbk(u"语法提示"), gbk(u"欲测试文本"), gbk(u"匹配结果"),
-                                                       gbk(u"替换结果"), gbk(u"生成代码")}});
+    const TabStrip narrow = TabStrip::create(window, "narrow", {0, 0, 200, 21}, workTabs());
     auto* bar = widgetAs<QTabBar>(narrow.handle());
     PlainTabBar plain;
     plain.setFont(bar->font());
