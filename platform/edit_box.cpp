@@ -1,16 +1,13 @@
-// Edit boxes: a line edit for one line, the shared text view for several.
+// Edit boxes: a line edit for one line, the big-text view in its edit-box mode for several.
 #include "platform/edit_box.h"
 
 #include "platform/detail/control_widgets.h"
 #include "platform/detail/text_control.h"
 #include "platform/detail/text_conversion.h"
-#include "platform/detail/text_view_widget.h"
+#include "platform/large_text_view.h"
 
 #include <QLineEdit>
-#include <QTextDocument>
 
-#include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -18,7 +15,9 @@ namespace {
 
 bool isEditBoxWidget(QWidget* widget)
 {
-    return dynamic_cast<TextViewWidget*>(widget) || dynamic_cast<QLineEdit*>(widget);
+    if (auto* view = dynamic_cast<LargeTextView*>(widget))
+        return view->inEditBoxMode();
+    return dynamic_cast<QLineEdit*>(widget) != nullptr;
 }
 
 } // namespace
@@ -34,9 +33,15 @@ EditBox EditBox::named(WindowHandle parent, std::string_view name)
 EditBox EditBox::create(WindowHandle parent, std::string_view name, const QRect& geometry,
                         const EditBoxOptions& options)
 {
-    if (options.multiLine)
-        return EditBox(createTextControl<TextViewWidget>(parent, std::string(name), geometry, options.text,
-                                                         options.readOnly, options.visible));
+    if (options.multiLine) {
+        const WindowHandle box = createTextControl<LargeTextView>(parent, std::string(name), geometry, options.text,
+                                                                  options.readOnly, options.visible);
+        runOnUiThread([&] {
+            if (auto* view = controlWidget<LargeTextView>(box))
+                view->setEditBoxMode(true);
+        });
+        return EditBox(box);
+    }
     return EditBox(callOnUiThread([&] {
         QWidget* host = hostWidget(parent);
         if (!host)
@@ -53,47 +58,17 @@ EditBox EditBox::create(WindowHandle parent, std::string_view name, const QRect&
 void EditBox::setText(std::string_view gbk) const
 {
     runOnUiThread([&] {
-        if (auto* view = controlWidget<TextViewWidget>(handle_))
+        if (auto* view = controlWidget<LargeTextView>(handle_))
             view->setProgramText(gbk);
         else if (auto* line = controlWidget<QLineEdit>(handle_))
             line->setText(toQString(gbk));
     });
 }
 
-PreparedText EditBox::prepareText(std::string_view gbk) const
-{
-    struct Look {
-        QFont font;
-        QTextOption option;
-    };
-    const std::optional<Look> look = callOnUiThread([&]() -> std::optional<Look> {
-        if (auto* view = controlWidget<TextViewWidget>(handle_))
-            return Look{view->document()->defaultFont(), view->document()->defaultTextOption()};
-        if (auto* line = controlWidget<QLineEdit>(handle_))
-            return Look{line->font(), QTextOption()};
-        return std::nullopt;
-    });
-    if (!look)
-        return {};
-    return PreparedText::make(gbk, look->font, look->option);
-}
-
-void EditBox::setText(PreparedText text) const
-{
-    runOnUiThread([&] {
-        if (auto* view = controlWidget<TextViewWidget>(handle_)) {
-            view->setPreparedText(std::move(text));
-        } else if (auto* line = controlWidget<QLineEdit>(handle_)) {
-            const std::unique_ptr<QTextDocument> document(text.release());
-            line->setText(document ? document->toPlainText() : QString());
-        }
-    });
-}
-
 std::string EditBox::text() const
 {
     return callOnUiThread([&] {
-        if (auto* view = controlWidget<TextViewWidget>(handle_))
+        if (auto* view = controlWidget<LargeTextView>(handle_))
             return view->programText();
         if (auto* line = controlWidget<QLineEdit>(handle_))
             return toGbk(line->text());
@@ -101,11 +76,11 @@ std::string EditBox::text() const
     });
 }
 
-// QPlainTextEdit and QLineEdit are siblings, so read-only goes to whichever this box is.
+// The two kinds of box share no base with read-only, so it goes to whichever this box is.
 void EditBox::setReadOnly(bool readOnly) const
 {
     runOnUiThread([&] {
-        if (auto* view = controlWidget<TextViewWidget>(handle_))
+        if (auto* view = controlWidget<LargeTextView>(handle_))
             view->setReadOnly(readOnly);
         else if (auto* line = controlWidget<QLineEdit>(handle_))
             line->setReadOnly(readOnly);
@@ -115,7 +90,7 @@ void EditBox::setReadOnly(bool readOnly) const
 bool EditBox::isReadOnly() const
 {
     return callOnUiThread([&] {
-        if (auto* view = controlWidget<TextViewWidget>(handle_))
+        if (auto* view = controlWidget<LargeTextView>(handle_))
             return view->isReadOnly();
         if (auto* line = controlWidget<QLineEdit>(handle_))
             return line->isReadOnly();
@@ -140,8 +115,8 @@ void EditBox::setOnTextChanged(std::function<void()> handler) const
         auto call = [handler = std::move(handler)] { handler(); };
         if (auto* lineEdit = dynamic_cast<QLineEdit*>(widget))
             QObject::connect(lineEdit, &QLineEdit::textChanged, relay, call);
-        else if (auto* textView = dynamic_cast<TextViewWidget*>(widget))
-            QObject::connect(textView, &QPlainTextEdit::textChanged, relay, call);
+        else if (auto* textView = dynamic_cast<LargeTextView*>(widget))
+            QObject::connect(textView, &QsciScintilla::textChanged, relay, call);
     });
 }
 

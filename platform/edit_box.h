@@ -3,7 +3,6 @@
 // is a line break on screen and comes back as "\r\n".
 #pragma once
 
-#include "platform/prepared_text.h"
 #include "platform/standard_control.h"
 
 #include <functional>
@@ -29,11 +28,6 @@ public:
                           const EditBoxOptions& options = {});
 
     void setText(std::string_view gbk) const;
-    // A text of megabytes without holding the user-interface thread for its conversion and
-    // line splitting: prepareText does those on the calling thread (any thread), setText
-    // then puts the result in the box.
-    PreparedText prepareText(std::string_view gbk) const;
-    void setText(PreparedText text) const;
     std::string text() const;
 
     // Called on the user-interface thread after each change of the text, by the user or the

@@ -27,6 +27,9 @@ namespace platform {
 
 namespace {
 
+constexpr long kBeforeChangeNotices = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+constexpr long kAfterChangeNotices = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+
 // Scintilla's font and colour settings take UTF-8 names and 0x00BBGGRR colours.
 QByteArray utf8Name(const QString& name)
 {
@@ -52,8 +55,9 @@ LargeTextView::LargeTextView(QWidget* parent)
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     // Only the notices before a change: the library's handling of the notices after one
     // counts the characters from the start of the text up to the change, which makes each
-    // keystroke near the end of 50 MB take a third of a second.
-    send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    // keystroke near the end of 50 MB take a third of a second. (Edit boxes, which say when
+    // a change is done, take that cost; see setEditBoxMode.)
+    send(SCI_SETMODEVENTMASK, kBeforeChangeNotices);
     QsciScintilla::setFont(font());
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char* bytes, int length, int, int, int, int, int, int) {
@@ -67,12 +71,38 @@ LargeTextView::LargeTextView(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshMarks(); });
 }
 
+void LargeTextView::setEditBoxMode(bool on)
+{
+    if (on == editBoxMode_)
+        return;
+    editBoxMode_ = on;
+    // The library sends textChanged only for the notices it is asked for.
+    send(SCI_SETMODEVENTMASK, on ? kBeforeChangeNotices | kAfterChangeNotices : kBeforeChangeNotices);
+    if (on)
+        connect(this, &QsciScintilla::textChanged, this, &LargeTextView::updateWrap);
+    else
+        disconnect(this, &QsciScintilla::textChanged, this, &LargeTextView::updateWrap);
+    updateWrap();
+}
+
+void LargeTextView::updateWrap()
+{
+    const WrapMode wanted = editBoxMode_ && send(SCI_GETLENGTH) <= kWrappedBoxBytes ? WrapWord : WrapNone;
+    if (wrapMode() != wanted)
+        setWrapMode(wanted);
+}
+
 // Told before the change: the text typed in the typing format is styled once it is in.
 void LargeTextView::onModified(int position, int type, const char* bytes, int length)
 {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     forgetSnapshots();
+    // Wrapping is turned off before the text grows past its limit: inserting into wrapped
+    // lines lays them out, which for a megabyte takes the better part of a second.
+    if (editBoxMode_ && (type & SC_MOD_BEFOREINSERT) && send(SCI_GETLENGTH) + length > kWrappedBoxBytes
+        && wrapMode() != WrapNone)
+        setWrapMode(WrapNone);
     if (type & SC_MOD_BEFOREINSERT)
         rows_->inserting(position, bytes, length);
     else
@@ -125,10 +155,12 @@ void LargeTextView::setProgramText(std::string_view gbk)
     send(SCI_CLEARALL);
     send(SCI_ALLOCATE, static_cast<unsigned long>(gbk.size() + gbk.size() / 4 + 1));
     std::size_t column = 0;
+    std::string piece;
     for (std::size_t from = 0; from < gbk.size();) {
         const std::size_t end = pieceEnd(gbk, from, PieceEncoding::ProgramText);
-        const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
-        rows_->append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())), column);
+        piece.clear();
+        appendScreenTextOf(gbk.substr(from, end - from), piece);
+        rows_->append(piece, column);
         from = end;
     }
     send(SCI_EMPTYUNDOBUFFER);

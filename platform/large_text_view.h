@@ -38,7 +38,16 @@ public:
     static constexpr qsizetype kUndoablePasteChars = 1 << 20;
     static constexpr std::size_t kUndoHistoryBytes = std::size_t{32} << 20;
 
+    // Past this size a box's text is shown unwrapped (see setEditBoxMode).
+    static constexpr long kWrappedBoxBytes = 64 * 1024;
+
     explicit LargeTextView(QWidget* parent);
+
+    // As a multi-line edit box: lines wrap at the view's width while the text is at most
+    // kWrappedBoxBytes (wrapping lays out every line, which a longer text would make a
+    // stall), and textChanged is sent after each change of the text.
+    void setEditBoxMode(bool on);
+    bool inEditBoxMode() const { return editBoxMode_; }
 
     // The whole text, as one step that is not kept for undo; the caret goes to the start with
     // nothing selected and the new text has no format of its own.
@@ -134,6 +143,7 @@ private:
     // Whether the caret's line is shown whole in a text area `height` pixels high, the view
     // scrolled as it is now.
     bool caretLineShownWithin(int height) const;
+    void updateWrap();
 
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
@@ -147,6 +157,7 @@ private:
     std::unique_ptr<ScreenRows> rows_;
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
+    bool editBoxMode_ = false;
     PointHandler onRightButtonUp_;
     std::function<void()> onTextChanging_;
     std::unique_ptr<MatchMarkLayer> markLayer_;

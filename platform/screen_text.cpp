@@ -2,12 +2,10 @@
 #include "platform/detail/screen_text.h"
 
 #include "platform/detail/row_breaks.h"
-#include "platform/detail/text_conversion.h"
 #include "text/gbk_text.h"
 
-#include <QByteArray>
-
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -45,17 +43,74 @@ std::size_t utf8Length(QStringView text)
     return bytes;
 }
 
-// Piece by piece, so that the text never exists whole as UTF-16 on its way.
+namespace {
+
+void appendAsUtf8(std::u16string_view wide, std::string& utf8)
+{
+    for (std::size_t k = 0; k < wide.size(); ++k) {
+        char32_t code = wide[k];
+        if (code >= 0xD800 && code < 0xDC00 && k + 1 < wide.size() && wide[k + 1] >= 0xDC00 && wide[k + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (wide[++k] - 0xDC00);
+        else if (code >= 0xD800 && code < 0xE000)
+            code = 0xFFFD; // a lone surrogate; the decoder never makes one
+        if (code < 0x80) {
+            utf8 += static_cast<char>(code);
+        } else if (code < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (code >> 12));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (code >> 18));
+            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+}
+
+} // namespace
+
+// An ASCII byte at a character's start is a character of its own, and CR and LF are never
+// part of another character, so the text splits into runs of ASCII, line breaks and runs of
+// other characters, each converted by itself.
+void appendScreenTextOf(std::string_view gbk, std::string& utf8)
+{
+    // Room for a text that is mostly ASCII; one that is not grows once or twice more.
+    utf8.reserve(utf8.size() + gbk.size());
+    std::u16string wide;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    const std::size_t n = gbk.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && bytes[j] < 0x80 && bytes[j] != '\r')
+            ++j;
+        utf8.append(gbk.data() + i, j - i);
+        if (j == n)
+            break;
+        if (bytes[j] == '\r') { // CR LF and a lone CR are one LF
+            utf8 += '\n';
+            i = j + 1 + (j + 1 < n && bytes[j + 1] == '\n' ? 1 : 0);
+            continue;
+        }
+        std::size_t end = j;
+        while (end < n && bytes[end] >= 0x80)
+            end += text::decodedLength(gbk, end);
+        wide.resize(end - j);
+        wide.resize(text::decodeGbkInto(gbk.substr(j, end - j), wide.data()));
+        appendAsUtf8(wide, utf8);
+        i = end;
+    }
+}
+
 std::string screenTextOf(std::string_view gbk)
 {
     std::string utf8;
     utf8.reserve(gbk.size() + gbk.size() / 4);
-    for (std::size_t from = 0; from < gbk.size();) {
-        const std::size_t end = pieceEnd(gbk, from, PieceEncoding::ProgramText);
-        const QByteArray piece = toScreenLines(gbk.substr(from, end - from)).toUtf8();
-        utf8.append(piece.constData(), static_cast<std::size_t>(piece.size()));
-        from = end;
-    }
+    appendScreenTextOf(gbk, utf8);
     return utf8;
 }
 

@@ -1,7 +1,7 @@
-// Creating a multi-line text view as a control, shared by the two kinds of view (the
-// plain-text view of the edit boxes and the big-text view of the rich edit): the widget on
-// its parent with its place, first text, read-only state and visibility, and the editing
-// commands reachable as window messages.
+// Creating a multi-line text view as a control (the big-text view, behind both the rich
+// edit and the multi-line edit boxes): the widget on its parent with its place, first
+// text, read-only state and visibility, and the editing commands reachable as window
+// messages.
 #pragma once
 
 #include "platform/detail/control_widgets.h"

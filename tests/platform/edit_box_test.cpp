@@ -9,10 +9,12 @@
 #include "tests/platform/control_fixture.h"
 #include "text/gbk_literal.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTextDocument>
+
+#include <string>
+#include <vector>
 
 using text::gbk;
 using namespace platform;
@@ -43,10 +45,8 @@ std::vector<TextCase> textCases()
 
 int screenLines(QWidget* widget)
 {
-    if (auto* edit = dynamic_cast<QPlainTextEdit*>(widget))
-        return edit->document()->blockCount();
-    if (auto* rich = dynamic_cast<LargeTextView*>(widget))
-        return rich->lines();
+    if (auto* view = dynamic_cast<LargeTextView*>(widget))
+        return view->lines();
     return -1;
 }
 
@@ -75,14 +75,14 @@ TEST_F(EditBoxTest, RichEditHoldsTextLikeTheEditBox)
 TEST_F(EditBoxTest, ScreenShowsTheDecodedCharacters)
 {
     const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = gbk(u"正则\r\n表达式")});
-    EXPECT_EQ(widgetAs<QPlainTextEdit>(box.handle())->toPlainText(), QString::fromUtf16(u"正则\n表达式"));
+    EXPECT_EQ(widgetAs<LargeTextView>(box.handle())->text(), QString::fromUtf16(u"正则\n表达式"));
 }
 
 // The edit fields' own menus (Qt's) speak the program's language, as the rest of it does.
 TEST_F(EditBoxTest, TheFieldsOwnMenuIsInChinese)
 {
     const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "x"});
-    const QStringList texts = contextMenuTexts(widgetAs<QPlainTextEdit>(box.handle())->viewport());
+    const QStringList texts = contextMenuTexts(widgetAs<LargeTextView>(box.handle())->viewport());
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts.filter(QStringLiteral("复制(&C)")).size() == 1) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.filter(QStringLiteral("全选")).size() == 1) << texts.join(u'|').toStdString();
@@ -172,58 +172,77 @@ TEST_F(EditBoxTest, ProgramTextIsNotKeptForUndo)
 {
     const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "first"});
     box.setText("second");
-    auto* edit = widgetAs<QPlainTextEdit>(box.handle());
-    EXPECT_FALSE(edit->document()->isUndoAvailable());
-    edit->insertPlainText("typed");
-    EXPECT_TRUE(edit->document()->isUndoAvailable()) << "the user's own typing can still be undone";
+    auto* edit = widgetAs<LargeTextView>(box.handle());
+    EXPECT_FALSE(edit->isUndoAvailable());
+    edit->insert("typed");
+    EXPECT_TRUE(edit->isUndoAvailable()) << "the user's own typing can still be undone";
 }
 
-TEST_F(EditBoxTest, TextPreparedOnAWorkerShowsAsIfSetDirectly)
+// Each change is reported once it is in, whoever makes it; the handler reads the new text.
+TEST_F(EditBoxTest, TextChangedComesAfterEveryChange)
 {
-    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "first"});
-    auto* edit = widgetAs<QPlainTextEdit>(box.handle());
-    const QFont font = edit->document()->defaultFont();
-    // Each worker ends before its text is shown: a text laid out by the worker would use
-    // its font data after that and crash (the single-line cases show it).
-    for (const TextCase& c : textCases()) {
-        PreparedText prepared;
-        runOnWorker([&] { prepared = box.prepareText(c.text); });
-        ASSERT_TRUE(prepared.isReady()) << c.why;
-        box.setText(std::move(prepared));
-        EXPECT_FALSE(prepared.isReady()) << "the view has taken it";
-        EXPECT_EQ(box.text(), c.expected) << c.why;
-        EXPECT_EQ(screenLines(edit), c.lines) << c.why;
-        EXPECT_EQ(edit->document()->defaultFont(), font) << c.why;
-        EXPECT_EQ(edit->document()->parent(), edit) << "owned by the view";
-    }
-    EXPECT_FALSE(edit->document()->isUndoAvailable());
-    edit->insertPlainText("typed");
-    EXPECT_EQ(box.text(), "typed" + gbk(u"全角：，")) << "the adopted text is edited as usual";
-    EXPECT_TRUE(edit->document()->isUndoAvailable());
+    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100});
+    std::vector<std::string> seen;
+    box.setOnTextChanged([&] { seen.push_back(box.text()); });
+    auto* view = widgetAs<LargeTextView>(box.handle());
+
+    box.setText("set");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "set") << "the program's own text";
+    view->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(view, &key);
+    EXPECT_EQ(seen.back(), "xset") << "a typed character, at the caret the new text starts with";
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(view, &back);
+    EXPECT_EQ(seen.back(), "set") << "a deleted one";
+
+    const std::size_t before = seen.size();
+    box.setOnTextChanged({});
+    box.setText("quiet");
+    EXPECT_EQ(seen.size(), before) << "an empty handler stops the calls";
 }
 
-TEST_F(EditBoxTest, APreparedTextNeverShownIsReleased)
+// A box wraps its lines at its width, as a multi-line edit box does, while its text is
+// short; a text of hundreds of kilobytes shows unwrapped, in rows, so that setting it and
+// typing in it never lays out all of it.
+TEST_F(EditBoxTest, ShortTextWrapsAndALongLineShowsInRows)
 {
-    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100}, {.text = "kept"});
-    QPointer<QTextDocument> document;
-    QPointer<const QTextDocument> neverShown;
-    runOnWorker([&] {
-        PreparedText prepared = box.prepareText("dropped");
-        document = prepared.release();
-        PreparedText again = box.prepareText("dropped too"); // destroyed here, on the worker
-        neverShown = again.document();
-    });
-    ASSERT_TRUE(document);
-    delete document.data(); // released to the caller: its to delete
-    EXPECT_TRUE(pumpMessagesUntil([&] { return !neverShown; }, 5000))
-        << "the text destroyed on the worker is released on the user-interface thread";
-    EXPECT_EQ(box.text(), "kept");
+    const EditBox box = EditBox::create(window, "edit", {10, 10, 200, 100});
+    auto* view = widgetAs<LargeTextView>(box.handle());
+    const std::string sentence = "words and more words ";
+    std::string shortText;
+    while (shortText.size() < 1000)
+        shortText += sentence;
+    box.setText(shortText);
+    EXPECT_EQ(view->wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(view->lines(), 1) << "wrapping is on screen only";
 
-    const EditBox line = EditBox::create(window, "line", {10, 120, 200, 20}, {.text = "", .multiLine = false});
-    line.setText(line.prepareText(gbk(u"单行")));
-    EXPECT_EQ(line.text(), gbk(u"单行")) << "a single-line box takes a prepared text as well";
-    box.setText(PreparedText());
-    EXPECT_EQ(box.text(), "") << "nothing prepared clears the box";
+    std::string longLine;
+    while (longLine.size() < (std::size_t{1} << 20))
+        longLine += sentence;
+    box.setText(longLine);
+    EXPECT_EQ(view->wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_GT(view->lines(), 100) << "a line of a megabyte is shown in rows";
+    EXPECT_EQ(box.text(), longLine) << "the rows are not part of the text";
+
+    view->setFocus();
+    view->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(view, &key);
+    EXPECT_EQ(box.text(), longLine + "x") << "typed at the end of the long line";
+
+    box.setText(shortText);
+    EXPECT_EQ(view->wrapMode(), QsciScintilla::WrapWord) << "wrapped again once the text is short";
+}
+
+// A rich edit is not an edit box, though the same kind of view shows both.
+TEST_F(EditBoxTest, ARichEditIsNotFoundAsAnEditBox)
+{
+    RichEdit::create(window, "rich", {10, 10, 200, 100});
+    EXPECT_FALSE(EditBox::named(window, "rich"));
+    EditBox::create(window, "box", {10, 120, 200, 100});
+    EXPECT_TRUE(EditBox::named(window, "box"));
 }
 
 } // namespace
