@@ -72,6 +72,26 @@ wait_until 20 "weston's window manager does not offer moves on request" supports
 
 # Puts the pointer at (x, y) of the compositor's output.
 pointer_to() { outer xdotool mousemove --sync $((OUTPUT_X + $1)) $((OUTPUT_Y + $2)); }
+# Whether XWayland has the pointer at (x, y) (the output's place on XWayland's screen too).
+inner_pointer_at() { [ "$(xdotool getmouselocation | awk '{print $1 " " $2}')" = "x:$1 y:$2" ]; }
+# Hands the pointer to weston at (x, y) of its output. weston's x11 back end sometimes does
+# not follow the outer pointer at all until the pointer has entered its output window anew
+# (seen in about one run of three on a busy machine: XWayland's pointer stays where weston
+# started it, and the program sees no input). So the pointer leaves the output window (to
+# the outer screen's corner, which the output does not reach) and comes back, until XWayland
+# has it where it was put.
+enter_output() {
+    local attempt
+    for attempt in $(seq 1 10); do
+        outer xdotool mousemove --sync 1279 1023
+        pointer_to "$1" "$2"
+        for _ in $(seq 1 10); do
+            inner_pointer_at "$1" "$2" && return 0
+            sleep 0.05
+        done
+    done
+    return 1
+}
 # Drags with the left button from (x, y) by (dx, dy) of the output in ten steps, as a hand
 # would, and then, while "${@:5}" does not hold yet (a busy machine may start the
 # compositor's move late), on by a pixel a step for up to 5 s before letting go.
@@ -141,6 +161,8 @@ moved() {
     [ "$WX" -gt 50 ] && [ "$WY" -gt 50 ] && [ "${WW}x$WH" = "608x500" ]
 }
 active_is_window() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$window")" ]; }
+enter_output $((50 + 330)) $((50 + 14)) || fail "weston does not take the pointer into its output"
+
 wait_until 10 "the main window did not become the active window" active_is_window
 drag $((50 + 330)) $((50 + 14)) 200 150 moved
 wait_until 5 "the caption drag did not move the window" moved
