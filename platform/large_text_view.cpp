@@ -188,8 +188,16 @@ void LargeTextView::appendScreenText(std::string_view utf8)
     const bool collecting = send(SCI_GETUNDOCOLLECTION) != 0;
     send(SCI_SETREADONLY, 0);
     send(SCI_SETUNDOCOLLECTION, 0);
-    std::size_t column = rows_->columnAt(send(SCI_GETLENGTH));
+    const long length = send(SCI_GETLENGTH);
+    std::size_t column = rows_->columnAt(length);
+    // Into an empty view the character index is built once afterwards, as for a whole text
+    // set (a result of a million lines goes in in half the time); a view that already holds
+    // text keeps it up to date, which costs in proportion to the piece, not to the text.
+    if (length == 0)
+        send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     rows_->append(utf8, column);
+    if (length == 0)
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     // An undo history from before the text grew would undo at the wrong places.
     send(SCI_EMPTYUNDOBUFFER);
     undoBytes_ = 0;
