@@ -108,6 +108,8 @@ void EditBox::setOnTextChanged(std::function<void()> handler) const
         // the old one instead of adding to it.
         static const char* const kRelayName = "textChangedRelay";
         delete widget->findChild<QObject*>(kRelayName, Qt::FindDirectChildrenOnly);
+        if (auto* textView = dynamic_cast<LargeTextView*>(widget))
+            textView->setSendsTextChanged(bool(handler));
         if (!handler)
             return;
         auto* relay = new QObject(widget); // owned by the widget

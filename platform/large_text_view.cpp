@@ -55,8 +55,8 @@ LargeTextView::LargeTextView(QWidget* parent)
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     // Only the notices before a change: the library's handling of the notices after one
     // counts the characters from the start of the text up to the change, which makes each
-    // keystroke near the end of 50 MB take a third of a second. (Edit boxes, which say when
-    // a change is done, take that cost; see setEditBoxMode.)
+    // keystroke near the end of 50 MB take a third of a second. (A view asked to send
+    // textChanged takes that cost; see setSendsTextChanged.)
     send(SCI_SETMODEVENTMASK, kBeforeChangeNotices);
     QsciScintilla::setFont(font());
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -73,16 +73,13 @@ LargeTextView::LargeTextView(QWidget* parent)
 
 void LargeTextView::setEditBoxMode(bool on)
 {
-    if (on == editBoxMode_)
-        return;
     editBoxMode_ = on;
-    // The library sends textChanged only for the notices it is asked for.
-    send(SCI_SETMODEVENTMASK, on ? kBeforeChangeNotices | kAfterChangeNotices : kBeforeChangeNotices);
-    if (on)
-        connect(this, &QsciScintilla::textChanged, this, &LargeTextView::updateWrap);
-    else
-        disconnect(this, &QsciScintilla::textChanged, this, &LargeTextView::updateWrap);
     updateWrap();
+}
+
+void LargeTextView::setSendsTextChanged(bool on)
+{
+    send(SCI_SETMODEVENTMASK, on ? kBeforeChangeNotices | kAfterChangeNotices : kBeforeChangeNotices);
 }
 
 void LargeTextView::updateWrap()
@@ -92,17 +89,32 @@ void LargeTextView::updateWrap()
         setWrapMode(wanted);
 }
 
+// Wrapping goes off before the text grows past its limit: inserting into wrapped lines lays
+// them out, which for a megabyte takes the better part of a second. It comes back once a
+// deletion that brings the text under the limit is done.
+void LargeTextView::fitWrapToChange(int modificationType, long length)
+{
+    const long now = send(SCI_GETLENGTH);
+    if (modificationType & SC_MOD_BEFOREINSERT) {
+        if (now + length > kWrappedBoxBytes && wrapMode() != WrapNone)
+            setWrapMode(WrapNone);
+    } else if (wrapMode() == WrapNone && now - length <= kWrappedBoxBytes && !wrapCheckPending_) {
+        wrapCheckPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            wrapCheckPending_ = false;
+            updateWrap();
+        });
+    }
+}
+
 // Told before the change: the text typed in the typing format is styled once it is in.
 void LargeTextView::onModified(int position, int type, const char* bytes, int length)
 {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     forgetSnapshots();
-    // Wrapping is turned off before the text grows past its limit: inserting into wrapped
-    // lines lays them out, which for a megabyte takes the better part of a second.
-    if (editBoxMode_ && (type & SC_MOD_BEFOREINSERT) && send(SCI_GETLENGTH) + length > kWrappedBoxBytes
-        && wrapMode() != WrapNone)
-        setWrapMode(WrapNone);
+    if (editBoxMode_)
+        fitWrapToChange(type, length);
     if (type & SC_MOD_BEFOREINSERT)
         rows_->inserting(position, bytes, length);
     else
@@ -168,6 +180,7 @@ void LargeTextView::setProgramText(std::string_view gbk)
     if (readOnly)
         send(SCI_SETREADONLY, 1);
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    updateWrap();
     undoBytes_ = 0;
     typingStyle_ = 0;
     typingAt_ = -1;

@@ -45,9 +45,13 @@ public:
 
     // As a multi-line edit box: lines wrap at the view's width while the text is at most
     // kWrappedBoxBytes (wrapping lays out every line, which a longer text would make a
-    // stall), and textChanged is sent after each change of the text.
+    // stall).
     void setEditBoxMode(bool on);
     bool inEditBoxMode() const { return editBoxMode_; }
+    // Whether textChanged is sent after each change of the text. Off unless asked for: the
+    // library's handling of the notices after a change takes time in proportion to the
+    // text before the change (5 ms a key at the end of a megabyte).
+    void setSendsTextChanged(bool on);
 
     // The whole text, as one step that is not kept for undo; the caret goes to the start with
     // nothing selected and the new text has no format of its own.
@@ -144,6 +148,7 @@ private:
     // scrolled as it is now.
     bool caretLineShownWithin(int height) const;
     void updateWrap();
+    void fitWrapToChange(int modificationType, long length);
 
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
@@ -158,6 +163,7 @@ private:
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
     bool editBoxMode_ = false;
+    bool wrapCheckPending_ = false;
     PointHandler onRightButtonUp_;
     std::function<void()> onTextChanging_;
     std::unique_ptr<MatchMarkLayer> markLayer_;

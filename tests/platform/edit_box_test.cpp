@@ -234,6 +234,15 @@ TEST_F(EditBoxTest, ShortTextWrapsAndALongLineShowsInRows)
 
     box.setText(shortText);
     EXPECT_EQ(view->wrapMode(), QsciScintilla::WrapWord) << "wrapped again once the text is short";
+
+    box.setText(longLine);
+    view->setStoredSelectionStart(0);
+    view->setStoredSelectionLength(static_cast<int>(longLine.size()) - 100);
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(view, &erase);
+    EXPECT_EQ(box.text(), longLine.substr(longLine.size() - 100));
+    EXPECT_TRUE(pumpMessagesUntil([&] { return view->wrapMode() == QsciScintilla::WrapWord; }, 5000))
+        << "wrapped again once the user's deletion made the text short";
 }
 
 // A rich edit is not an edit box, though the same kind of view shows both.
