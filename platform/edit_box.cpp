@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 
-
 namespace platform {
 
 namespace {
