@@ -204,7 +204,7 @@ void LargeTextView::appendScreenText(std::string_view utf8)
     const long length = send(SCI_GETLENGTH);
     std::size_t column = rows_->columnAt(length);
     // Into an empty view the character index is built once afterwards, as for a whole text
-    // set (a result of a million lines goes in in half the time); a view that already holds
+    // set (a result of half a million lines goes in in three quarters of the time); a view that already holds
     // text keeps it up to date, which costs in proportion to the piece, not to the text.
     if (length == 0)
         send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);

@@ -4,6 +4,8 @@
 #include "platform/detail/row_breaks.h"
 #include "text/gbk_text.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <string>
 
@@ -43,36 +45,6 @@ std::size_t utf8Length(QStringView text)
     return bytes;
 }
 
-namespace {
-
-void appendAsUtf8(std::u16string_view wide, std::string& utf8)
-{
-    for (std::size_t k = 0; k < wide.size(); ++k) {
-        char32_t code = wide[k];
-        if (code >= 0xD800 && code < 0xDC00 && k + 1 < wide.size() && wide[k + 1] >= 0xDC00 && wide[k + 1] < 0xE000)
-            code = 0x10000 + ((code - 0xD800) << 10) + (wide[++k] - 0xDC00);
-        else if (code >= 0xD800 && code < 0xE000)
-            code = 0xFFFD; // a lone surrogate; the decoder never makes one
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-        } else if (code < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (code >> 6));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (code >> 12));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (code >> 18));
-            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-}
-
-} // namespace
-
 // An ASCII byte at a character's start is a character of its own, and CR and LF are never
 // part of another character, so the text splits into runs of ASCII, line breaks and runs of
 // other characters, each converted by itself.
@@ -101,7 +73,8 @@ void appendScreenTextOf(std::string_view gbk, std::string& utf8)
             end += text::decodedLength(gbk, end);
         wide.resize(end - j);
         wide.resize(text::decodeGbkInto(gbk.substr(j, end - j), wide.data()));
-        appendAsUtf8(wide, utf8);
+        const QByteArray encoded = QStringView(wide).toUtf8();
+        utf8.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
         i = end;
     }
 }
