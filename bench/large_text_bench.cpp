@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -178,8 +179,16 @@ int runCase(const std::string& candidate, const std::string& what, std::size_t m
         c.set(text);
         becomeUsable(c);
         seconds = secondsSince(start);
-    } else if (what == "paste" || what == "linepaste") {
-        platform::Clipboard::setText(text);
+    } else if (what == "paste" || what == "linepaste" || what == "foreignpaste") {
+        if (what == "foreignpaste") {
+            // Another program's bytes: the clipboard decodes them for this paste alone.
+            auto data = std::make_unique<QMimeData>();
+            data->setData(QStringLiteral("text/plain;charset=utf-8"),
+                          QString::fromStdU16String(text::gbkToUtf16(text)).toUtf8());
+            QGuiApplication::clipboard()->setMimeData(data.release());
+        } else {
+            platform::Clipboard::setText(text);
+        }
         QCoreApplication::processEvents();
         before = statusKb("VmRSS:");
         const auto start = Clock::now();
@@ -305,6 +314,7 @@ int main(int argc, char** argv)
         {"set", 50, "set 50 MB"},
         {"paste", 10, "paste 10 MB"},
         {"paste", 50, "paste 50 MB"},
+        {"foreignpaste", 50, "foreign paste 50 MB"},
         {"line", 5, "one 5 MB line, set"},
         {"linepaste", 5, "one 5 MB line, paste"},
         {"pasteover", 10, "5 pastes over 10 MB"},

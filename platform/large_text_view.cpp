@@ -36,6 +36,19 @@ QByteArray utf8Name(const QString& name)
     return name.toUtf8();
 }
 
+// Turns the CR LF pairs and lone CRs of `size` bytes at `bytes` into LF, the editor's line
+// break, in place; returns the bytes kept.
+std::size_t keepLineFeeds(char* bytes, std::size_t size)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            continue;
+        bytes[kept++] = bytes[i] == '\r' ? '\n' : bytes[i];
+    }
+    return kept;
+}
+
 } // namespace
 
 LargeTextView::LargeTextView(QWidget* parent)
@@ -513,35 +526,41 @@ void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
     // of megabytes. A text the clipboard still shares (copied in this program) stays, and
     // crosses in pieces, so that no third whole copy exists.
     QByteArray whole;
-    if (text.isDetached())
+    if (text.isDetached()) {
         whole = std::exchange(text, QString()).toUtf8();
+        // Line breaks as the editor keeps them, in place: the pieces are then slices of it,
+        // with no copy of their own beside the text and the editor.
+        whole.resize(static_cast<qsizetype>(keepLineFeeds(whole.data(), static_cast<std::size_t>(whole.size()))));
+    }
     const std::string_view utf8(whole.constData(), static_cast<std::size_t>(whole.size()));
     const QStringView units(text); // read only: a non-const QString would copy itself to be read
     const std::size_t total = whole.isNull() ? utf8Length(units) : utf8.size();
     const qsizetype pieceChars = std::max<qsizetype>(kSmallestTextPiece, units.size() / qsizetype{kTextPieces});
     std::size_t fromByte = 0;
     qsizetype fromChar = 0;
-    // The next piece into `piece`; false at the end. A CR LF pair stays in one piece.
-    const auto nextPiece = [&](std::string& piece) {
+    std::string converted;
+    // The next piece, with the editor's line breaks; false at the end.
+    const auto nextPiece = [&](std::string_view& piece) {
         if (!whole.isNull()) {
             if (fromByte >= utf8.size())
                 return false;
-            std::size_t end = pieceEnd(utf8, fromByte, PieceEncoding::Utf8);
-            if (end < utf8.size() && utf8[end - 1] == '\r' && utf8[end] == '\n')
-                ++end;
-            piece.assign(utf8.substr(fromByte, end - fromByte));
+            const std::size_t end = pieceEnd(utf8, fromByte, PieceEncoding::Utf8);
+            piece = utf8.substr(fromByte, end - fromByte);
             fromByte = end;
             return true;
         }
         if (fromChar >= units.size())
             return false;
+        // A CR LF pair stays in one piece.
         qsizetype end = std::min(units.size(), fromChar + pieceChars);
         if (end < units.size() && units[end - 1].isHighSurrogate())
             ++end;
         if (end < units.size() && units[end - 1] == u'\r' && units[end] == u'\n')
             ++end;
         const QByteArray bytes = units.mid(fromChar, end - fromChar).toUtf8();
-        piece.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        converted.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        converted.resize(keepLineFeeds(converted.data(), converted.size()));
+        piece = converted;
         fromChar = end;
         return true;
     };
@@ -560,20 +579,15 @@ void LargeTextView::replaceSelectionInRows(QString text, bool undoable)
     // costs twice; too little costs more, as the editor then moves everything it holds into a
     // buffer a sixth larger.
     send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + total + total / 1024 + 64);
-    // Line breaks as the editor keeps them (CR LF and a lone CR become LF), in pieces.
     long insertAt = at;
     std::size_t column = rows_->columnAt(at);
-    std::string piece;
-    while (nextPiece(piece)) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            if (piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n')
-                continue;
-            piece[kept++] = piece[i] == '\r' ? '\n' : piece[i];
-        }
-        piece.resize(kept);
+    std::string_view piece;
+    while (nextPiece(piece))
         insertAt += rows_->insert(insertAt, piece, column);
-    }
+    // Gone before the character index is built: that and the pasted copy are not needed
+    // together.
+    whole = QByteArray();
+    converted = std::string();
     if (undoable) {
         send(SCI_ENDUNDOACTION);
     } else {

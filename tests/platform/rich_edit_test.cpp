@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using text::gbk;
 using namespace platform;
@@ -366,9 +367,16 @@ TEST_F(RichEditTest, PastedCrLfTextIsOneLineBreakPerLine)
 }
 
 // A paste of megabytes goes in piece by piece as UTF-8: a character, a CR LF pair or a lone CR
-// on a piece's edge arrives whole, whatever the line lengths.
+// on a piece's edge arrives whole, whatever the line lengths, both for a text the clipboard
+// shares with this program and for another program's bytes, decoded for this paste alone.
 TEST_F(RichEditTest, ABigPasteArrivesWholeAcrossItsPieces)
 {
+    const auto shared = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    const auto foreignBytes = [](const QString& text) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data.release());
+    };
     QString lines;
     while (lines.size() < 3 * LargeTextView::kUndoablePasteChars)
         lines += QStringLiteral("行 %1 中文\r\n").arg(lines.size());
@@ -376,16 +384,19 @@ TEST_F(RichEditTest, ABigPasteArrivesWholeAcrossItsPieces)
     while (longLine.size() < 3 * LargeTextView::kUndoablePasteChars)
         longLine += QStringLiteral("汉字ab");
     const QString mixed = lines + longLine + QStringLiteral("\r\r\nend\r");
-    for (const QString& pasted : {lines, longLine, mixed}) {
-        const RichEdit edit = make("");
-        QGuiApplication::clipboard()->setText(pasted);
-        edit.paste();
-        QString lineFeeds = pasted;
-        lineFeeds.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lineFeeds.replace(u'\r', u'\n');
-        const QString expected = QString(lineFeeds).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        EXPECT_TRUE(edit.text() == text::utf16ToGbk(expected.toStdU16String())) << "pasted text changed";
-        EXPECT_EQ(edit.characterCount(), lineFeeds.size()) << "a line break is one position";
+    const std::function<void(const QString&)> offers[] = {shared, foreignBytes};
+    for (const auto& offer : offers) {
+        for (const QString& pasted : {lines, longLine, mixed}) {
+            const RichEdit edit = make("");
+            offer(pasted);
+            edit.paste();
+            QString lineFeeds = pasted;
+            lineFeeds.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            lineFeeds.replace(u'\r', u'\n');
+            const QString expected = QString(lineFeeds).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            EXPECT_TRUE(edit.text() == text::utf16ToGbk(expected.toStdU16String())) << "pasted text changed";
+            EXPECT_EQ(edit.characterCount(), lineFeeds.size()) << "a line break is one position";
+        }
     }
 }
 
