@@ -1,7 +1,7 @@
 // Benchmark of opening a 50 MiB UTF-8 test-text file on the composed main window (headless):
 // the time from the request until the text is in the test-text view, against reading the
 // same file's bytes in the same run; the longest turn of the UI thread meanwhile (the text
-// goes into the view in pieces); and the peak memory the load adds, as a multiple of the
+// is decoded and put into a document off that thread, then shown); and the peak memory the load adds, as a multiple of the
 // file size (Linux: the peak resident size is reset before the load).
 #include "app/shell/control_names.h"
 #include "app/shell/main_window.h"
@@ -107,7 +107,7 @@ int main()
                 characters);
     std::printf("  time to usable %8.1f ms, reading the bytes %6.1f ms, ratio %6.1f\n", loadMs, readMs,
                 loadMs / readMs);
-    std::printf("  longest turn of the UI thread meanwhile %8.1f ms (the text goes into the view in pieces)\n",
+    std::printf("  longest turn of the UI thread meanwhile %8.1f ms (the view shows a document filled off it)\n",
                 longestTurn);
     const double peakMultiple = (peak - rssBefore) / 1024.0 / fileMb;
     std::printf("  peak memory added %6.0f MiB = %4.2f x the file size %s; kept after the load %6.0f MiB = %4.2f x\n",

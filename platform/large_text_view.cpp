@@ -2,6 +2,7 @@
 #include "platform/large_text_view.h"
 
 #include "platform/detail/control_widgets.h"
+#include "platform/detail/editor_loader.h"
 #include "platform/detail/screen_text.h"
 #include "platform/detail/text_control.h"
 #include "platform/detail/text_conversion.h"
@@ -193,6 +194,11 @@ void LargeTextView::setProgramText(std::string_view gbk)
     if (readOnly)
         send(SCI_SETREADONLY, 1);
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    startOver();
+}
+
+void LargeTextView::startOver()
+{
     updateWrap();
     undoBytes_ = 0;
     typingStyle_ = 0;
@@ -204,39 +210,42 @@ void LargeTextView::setProgramText(std::string_view gbk)
     applyStoredSelection();
 }
 
-// Programmatic, so also into a read-only view.
-void LargeTextView::appendScreenText(std::string_view utf8)
+ScreenDocument LargeTextView::newDocument()
 {
-    if (utf8.empty())
-        return;
-    takeUserSelection();
-    const bool readOnly = isReadOnly();
-    const bool collecting = send(SCI_GETUNDOCOLLECTION) != 0;
-    send(SCI_SETREADONLY, 0);
-    send(SCI_SETUNDOCOLLECTION, 0);
-    const long length = send(SCI_GETLENGTH);
-    std::size_t column = rows_->columnAt(length);
-    // Into an empty view the character index is built once afterwards, as for a whole text
-    // set (a result of half a million lines goes in in three quarters of the time); a view that already holds
-    // text keeps it up to date, which costs in proportion to the piece, not to the text.
-    if (length == 0)
-        send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
-    rows_->append(utf8, column);
-    if (length == 0)
-        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
-    // An undo history from before the text grew would undo at the wrong places.
-    send(SCI_EMPTYUNDOBUFFER);
-    undoBytes_ = 0;
-    if (collecting)
-        send(SCI_SETUNDOCOLLECTION, 1);
-    if (readOnly)
-        send(SCI_SETREADONLY, 1);
-    applyStoredSelection();
+    if (!documentMaker_)
+        documentMaker_ = std::make_unique<QsciScintillaBase>();
+    QsciScintillaBase& maker = *documentMaker_;
+    // No room taken here: the editor takes it on the filling thread, for the whole text at once.
+    auto* loader = reinterpret_cast<EditorLoader*>(maker.SendScintilla(SCI_CREATELOADER, 0UL, 0L));
+    if (!loader)
+        return {};
+    // The settings a document keeps for itself, as this view has them, and the character
+    // index, which the editor then keeps up as the text goes in: built when the document is
+    // shown, it would be a pass over the whole text on this thread.
+    void* document = loader->ConvertToDocument(); // the same object; the loader stays usable
+    maker.SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    maker.SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(send(SCI_GETCODEPAGE)));
+    maker.SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(send(SCI_GETEOLMODE)));
+    maker.SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF32));
+    maker.SendScintilla(SCI_SETDOCPOINTER, 0UL, 0L); // back to an empty document of its own
+    return ScreenDocument(loader);
 }
 
-void LargeTextView::reserveScreenText(std::size_t bytes)
+void LargeTextView::showDocument(ScreenDocument document)
 {
-    send(SCI_ALLOCATE, static_cast<unsigned long>(send(SCI_GETLENGTH)) + bytes + 1);
+    void* shown = document.release();
+    if (!shown)
+        return;
+    // Undo collection and the read-only state belong to the document: the new one gets
+    // the view's.
+    const bool readOnly = isReadOnly();
+    send(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(shown));
+    send(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(shown)); // the view's is the reference left
+    send(SCI_SETUNDOCOLLECTION, 1);
+    send(SCI_EMPTYUNDOBUFFER);
+    send(SCI_SETREADONLY, readOnly ? 1 : 0);
+    rows_->documentReplaced();
+    startOver();
 }
 
 long LargeTextView::readUtf8(long from, long maxBytes, std::string& out) const

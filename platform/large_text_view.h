@@ -17,6 +17,7 @@
 #include "platform/detail/match_mark_layer.h"
 #include "platform/detail/screen_rows.h"
 #include "platform/rich_edit.h"
+#include "platform/screen_document.h"
 #include "platform/window_handle.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -60,13 +61,11 @@ public:
     // One shared, unchanging copy of the program text, read again only after a change.
     std::shared_ptr<const std::string> programTextSnapshot();
     std::shared_ptr<const std::u16string> programTextWideSnapshot();
-    // Appending program text at the end as a step without undo, the selection staying, in two
-    // halves for a text of tens of megabytes: the view's own form of program text (UTF-8, LF,
-    // screenTextOf in screen_text.h), made on any thread, and appending a piece of it (ending
-    // after a line break or at the end, so that a CR LF is never split) on this one.
-    void appendScreenText(std::string_view utf8);
-    // Room for `bytes` more of it, so that a text appended piece by piece is not moved as it grows.
-    void reserveScreenText(std::size_t bytes);
+    // A document of this view's kind to be filled on any thread (ScreenDocument::fill), and
+    // showing one as the whole text, as setProgramText would: no undo, the caret at the start,
+    // the read-only state kept.
+    ScreenDocument newDocument();
+    void showDocument(ScreenDocument document);
     // For reading a big text off this thread in slices: the copy made at the last call when
     // nothing changed since (null otherwise), the number of changes so far, the editor's
     // UTF-8 bytes from `from` onwards up to about `maxBytes` (ending on a character boundary;
@@ -149,6 +148,8 @@ private:
     bool caretLineShownWithin(int height) const;
     void updateWrap();
     void fitWrapToChange(int modificationType, long length);
+    // What follows a whole new text: no undo, no format of its own, the caret at the start.
+    void startOver();
 
     std::vector<CharFormat> styles_{CharFormat{}}; // by style number; 0 is the control's own
     int typingStyle_ = 0;
@@ -160,6 +161,8 @@ private:
     long appliedAnchor_ = 0; // the selection last set from the stored values, in bytes
     long appliedCaret_ = 0;
     std::unique_ptr<ScreenRows> rows_;
+    // A hidden editor that readies new documents (see newDocument), made on first use.
+    std::unique_ptr<QsciScintillaBase> documentMaker_;
     std::size_t undoBytes_ = 0;
     bool undoTrimPending_ = false;
     bool editBoxMode_ = false;

@@ -29,19 +29,14 @@ void RichEdit::setText(std::string_view gbk) const
     withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.setProgramText(gbk); });
 }
 
-std::string RichEdit::prepareText(std::string_view gbk)
+ScreenDocument RichEdit::newDocument() const
 {
-    return screenTextOf(gbk);
+    return withControl<LargeTextView>(handle_, [](LargeTextView& view) { return view.newDocument(); });
 }
 
-void RichEdit::appendPrepared(std::string_view piece) const
+void RichEdit::showDocument(ScreenDocument document) const
 {
-    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.appendScreenText(piece); });
-}
-
-void RichEdit::reservePrepared(std::size_t bytes) const
-{
-    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.reserveScreenText(bytes); });
+    withControl<LargeTextView>(handle_, [&](LargeTextView& view) { view.showDocument(std::move(document)); });
 }
 
 std::string RichEdit::text() const

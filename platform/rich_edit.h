@@ -6,6 +6,7 @@
 // rich edit this stands in for). Positions run from 0 to characterCount().
 #pragma once
 
+#include "platform/screen_document.h"
 #include "platform/standard_control.h"
 
 #include <QPoint>
@@ -68,14 +69,12 @@ public:
     // puts the caret at the start with nothing selected.
     void setText(std::string_view gbk) const;
     std::string text() const;
-    // Appends to the text, without undo, keeping the selection: a text of tens of megabytes
-    // goes in piece by piece, the window answering between the pieces. prepareText gives the
-    // control's own form of `gbk` on any thread (saving the user-interface thread the
-    // conversion), and appendPrepared appends a piece of it that ends after an LF or at its end.
-    static std::string prepareText(std::string_view gbk);
-    void appendPrepared(std::string_view piece) const;
-    // Room for `bytes` more of prepared text, so that the control does not move it as it grows.
-    void reservePrepared(std::size_t bytes) const;
+    // The whole text put in the way a text of tens of megabytes goes in without holding up
+    // the window: a document made for this control (on any thread; null when the control is
+    // gone), filled on the thread that has the text (ScreenDocument::fill), then shown in one
+    // short step, as setText would show its text.
+    ScreenDocument newDocument() const;
+    void showDocument(ScreenDocument document) const;
     // The whole text as a shared copy that stays as it is; readers of an unchanged text
     // share one copy, read from the control once. Null when the control is gone.
     std::shared_ptr<const std::string> textSnapshot() const;

@@ -40,8 +40,9 @@ bool CheckReplaceInput(ReplaceRunView& view)
 void AskReplacement(ReplaceRunView& view, ReplaceTickets& tickets)
 {
     std::optional<ConfirmedRun> run;
-    // The answer, the ticket and the inputs are taken in one step, so tickets follow the
-    // order in which the dialogs were confirmed.
+    // The answer, the ticket and the pattern are taken in one step, so tickets follow the
+    // order in which the dialogs were confirmed. The test text is read right after, from
+    // this thread: a text of megabytes read inside the step would hold up the window.
     view.runStep([&] {
         if (tickets.cancelled())
             return;
@@ -49,10 +50,11 @@ void AskReplacement(ReplaceRunView& view, ReplaceTickets& tickets)
             gbk(u"替换掉表达式所匹配到的所有文本(包括子匹配文本)"), gbk(u"替换信息"), gbk(u"这里输入替换的文本."));
         if (!replacement || tickets.cancelled())
             return;
-        run = ConfirmedRun{tickets.take(), view.pattern(), view.testText(), std::move(*replacement)};
+        run = ConfirmedRun{tickets.take(), view.pattern(), nullptr, std::move(*replacement)};
     });
     if (!run)
         return;
+    run->text = view.testText();
     static const std::string noText;
     RunReplace(view, run->ticket, run->pattern, run->text ? *run->text : noText, run->replacement);
 }

@@ -19,7 +19,8 @@ public:
     // Inputs, GBK.
     virtual std::string pattern() = 0;
     virtual bool hasTestText() = 0; // without reading a text of megabytes
-    // A shared copy that stays as it is; null when the control is gone.
+    // A shared copy that stays as it is; null when the control is gone. Called on the
+    // worker thread, outside a step, so that a big text is read without holding up the window.
     virtual std::shared_ptr<const std::string> testText() = 0;
 
     // The message box titled "替换信息:": one "确认", the information icon, no beep. Waits

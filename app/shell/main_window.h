@@ -15,7 +15,6 @@
 #include "platform/window_handle.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,10 +118,6 @@ private:
     // On the UI thread, once a file has been read and decoded (or could not be).
     struct LoadedFile;
     void finishLoad(LoadedFile& loaded);
-    struct LoadedPiece;
-    using LoadedPieces = std::deque<LoadedPiece>;
-    void insertLoadedPieces(std::shared_ptr<LoadedPieces> pieces);
-    void insertLoadedPiece(const LoadedPiece& piece);
     void endLoad();
     // The commands that read the test text. One asked for while a file is still going into
     // the view waits until the load has ended, so that it reads the whole text; true when it
@@ -160,7 +155,6 @@ private:
     enum class Stacking { Normal, Topmost };
     Stacking stacking_ = Stacking::Normal;
     std::uint64_t loadGeneration_ = 0; // the last load asked for
-    std::uint64_t textGeneration_ = 0; // the load whose text is going into the view
     int loadsPending_ = 0;
     bool loadNoticeShown_ = false;
     std::string statusBeforeLoad_;

@@ -1,7 +1,8 @@
-// Opening a test-text file: the file dialog, then reading and decoding on a thread of its
-// own, so that a file of tens of megabytes leaves the window answering; the text goes into
-// the test-text view on the UI thread. A file that cannot be read, or is too large, keeps
-// the user's text and is named in a message box with the reason.
+// Opening a test-text file: the file dialog, then reading, decoding and filling a document
+// for the test-text view on a thread of its own, so that a file of tens of megabytes leaves
+// the window answering; the view then shows the document in one short turn of the UI
+// thread. A file that cannot be read, or is too large, keeps the user's text and is named in
+// a message box with the reason.
 #include "app/shell/main_window.h"
 
 #include "app/shell/test_text_decoding.h"
@@ -13,7 +14,6 @@
 #include "toolkit/message_box.h"
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 using text::gbk;
@@ -26,8 +26,6 @@ namespace {
 constexpr std::size_t kMaxTestFileBytes = std::size_t{64} << 20;
 // A load taking longer than this shows the busy cursor and a note in the status line.
 constexpr int kLoadNoticeDelayMs = 200;
-// The size of each piece of a loaded text that goes into the view in one turn of the UI thread.
-constexpr std::size_t kLoadPieceBytes = std::size_t{1} << 20;
 
 // The start of the status line while commands wait for a load.
 const std::string& waitingNotice()
@@ -56,21 +54,10 @@ std::string reasonOf(const platform::FileBytes& file)
 
 struct MainWindow::LoadedFile {
     std::uint64_t generation = 0;
-    std::string path;         // GBK
-    platform::FileBytes file; // its bytes are gone once decoded
-    // At least the size of the text in the view's form: a GBK double-byte character takes
-    // at most three bytes there.
-    std::size_t viewBytes = 0;
-};
-
-// A piece of a loaded text, already in the view's own form.
-struct MainWindow::LoadedPiece {
-    std::uint64_t generation = 0;
-    std::string prepared;
-    std::size_t doneBytes = 0; // of the decoded text, up to the end of this piece
-    std::size_t textBytes = 0;
-    bool last = false;
-    std::size_t replaced = 0; // characters GBK cannot hold, on the last piece
+    std::string path;                  // GBK
+    platform::FileBytes file;          // its bytes are gone once decoded
+    platform::ScreenDocument document; // the decoded text, ready for the view
+    std::size_t replaced = 0;          // characters GBK cannot hold
 };
 
 void MainWindow::OpenTestFile()
@@ -105,7 +92,8 @@ void MainWindow::loadTestText(const std::string& gbkPath)
         objects_.statusLine().text(gbk(u"提示：正在读取文件……"));
         platform::beginBusyCursor();
     });
-    jobs_.start([this, alive, generation, gbkPath](std::stop_token stop) {
+    const platform::RichEdit view = controls_.testTextView;
+    jobs_.start([this, alive, generation, gbkPath, view](std::stop_token stop) {
         auto loaded = std::make_shared<LoadedFile>();
         loaded->generation = generation;
         loaded->path = gbkPath;
@@ -123,42 +111,24 @@ void MainWindow::loadTestText(const std::string& gbkPath)
             return;
         }
         DecodedTestText decoded = decodeTestText(std::move(loaded->file.bytes));
-        const auto high = std::count_if(decoded.text.begin(), decoded.text.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        loaded->viewBytes = decoded.text.size() + static_cast<std::size_t>(high) / 2;
-        // The text is converted for the view here, in pieces that end after a line break;
-        // the decoded text is gone before the view starts to fill, and each piece once it is
-        // in, so the text is held about twice at any time besides the view's own.
-        const std::string_view text = decoded.text;
-        auto pieces = std::make_shared<LoadedPieces>();
-        std::size_t from = 0;
-        do {
-            if (stop.stop_requested())
-                return;
-            std::size_t end = std::min(text.size(), from + kLoadPieceBytes);
-            if (end < text.size()) {
-                const std::size_t lineEnd = text.find('\n', end);
-                end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-            }
-            LoadedPiece& piece = pieces->emplace_back();
-            piece.generation = generation;
-            piece.prepared = platform::RichEdit::prepareText(text.substr(from, end - from));
-            piece.doneBytes = end;
-            piece.textBytes = text.size();
-            piece.last = end == text.size();
-            piece.replaced = decoded.replaced;
-            from = end;
-        } while (from < text.size());
-        std::string().swap(decoded.text);
+        loaded->replaced = decoded.replaced;
+        // The decoded text goes into a document of the view's here; it is freed once converted.
+        loaded->document = view.newDocument();
+        if (loaded->document.isNull() || stop.stop_requested())
+            return; // the window is going
+        if (!loaded->document.fill(std::move(decoded.text))) {
+            loaded->document = {};
+            loaded->file.error = platform::FileReadError::Other;
+            loaded->file.detail = gbk(u"内存不足，无法容纳这个文件的文本。");
+        }
+        if (stop.stop_requested())
+            return;
         post([this, loaded] { finishLoad(*loaded); });
-        post([this, pieces] { insertLoadedPieces(pieces); });
     });
 }
 
 void MainWindow::finishLoad(LoadedFile& loaded)
 {
-    if (loaded.file.error == platform::FileReadError::None && loaded.generation != loadGeneration_)
-        return; // a newer load replaces this one; its pieces are dropped and its last ends it
     if (loaded.file.error != platform::FileReadError::None) {
         // What waited for the file would read the old text instead: it does not start.
         const bool dropped = !afterLoad_.empty();
@@ -173,52 +143,15 @@ void MainWindow::finishLoad(LoadedFile& loaded)
                                 box);
         return;
     }
-    showWorkTab(WorkTab::TestText);
-    // The text goes in piece by piece, the window answering between the pieces; meanwhile
-    // the user cannot type into it.
-    const platform::RichEdit& view = controls_.testTextView;
-    textGeneration_ = loaded.generation;
-    view.setText({});
-    view.setReadOnly(true);
-    // Room for the whole text, so that the view does not move it as it grows.
-    view.reservePrepared(loaded.viewBytes);
-}
-
-// Inserts the first of `pieces`, and the rest in later turns of the UI thread, each after
-// the input that arrived meanwhile: posted all at once, they would be delivered in one pass
-// before any input is read, and the window would not answer until the whole text is in.
-void MainWindow::insertLoadedPieces(std::shared_ptr<LoadedPieces> pieces)
-{
-    insertLoadedPiece(pieces->front());
-    pieces->pop_front();
-    if (pieces->empty())
-        return;
-    const std::weak_ptr<int> alive = alive_;
-    platform::postToUiThread([this, alive, pieces = std::move(pieces)]() mutable {
-        if (alive.lock())
-            insertLoadedPieces(std::move(pieces));
-    });
-}
-
-// Pieces of a load that a newer one replaced are dropped; the last piece of every load ends it.
-void MainWindow::insertLoadedPiece(const LoadedPiece& piece)
-{
-    const bool going = piece.generation == textGeneration_;
-    const platform::RichEdit& view = controls_.testTextView;
-    if (going)
-        view.appendPrepared(piece.prepared);
-    if (!piece.last) {
-        if (going && loadNoticeShown_)
-            objects_.statusLine().text(gbk(u"提示：正在载入文件…… ")
-                                       + std::to_string(piece.doneBytes * 100 / piece.textBytes) + "%"
-                                       + afterLoadNote());
-        return;
+    // A newer load replaces this one: its text is dropped, but it ends all the same.
+    const bool current = loaded.generation == loadGeneration_;
+    if (current) {
+        showWorkTab(WorkTab::TestText);
+        controls_.testTextView.showDocument(std::move(loaded.document));
     }
-    if (going)
-        view.setReadOnly(false);
     endLoad();
-    if (going)
-        showReplacedNotice(piece.replaced);
+    if (current)
+        showReplacedNotice(loaded.replaced);
 }
 
 // Says how many characters of the loaded file became "?". A notice of an earlier file that

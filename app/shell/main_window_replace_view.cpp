@@ -50,16 +50,13 @@ void MainWindowReplaceView::showReplaceTab()
 
 std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
 {
-    // The result can be as big as the test text: it is converted here, off the user-interface
-    // thread, into the view's own form, and the step only empties the view and appends it.
+    // The result can be as big as the test text: it goes into a document of the view's here,
+    // off the user-interface thread, and the step only shows that document.
     const platform::RichEdit view = resultView_;
-    auto prepared = std::make_shared<std::string>(platform::RichEdit::prepareText(text));
-    text = {};
-    return [view, prepared] {
-        view.setText({});
-        view.reservePrepared(prepared->size());
-        view.appendPrepared(*prepared);
-    };
+    auto document = std::make_shared<platform::ScreenDocument>(view.newDocument());
+    if (!document->fill(std::move(text)))
+        *document = view.newDocument(); // no room for the result: an empty one rather than none
+    return [view, document] { view.showDocument(std::move(*document)); };
 }
 
 void MainWindowReplaceView::setStatus(const std::string& text)

@@ -31,6 +31,12 @@ public:
     void deleting(long at, long length);
     // Finds every break of the editor's text anew (after an insertion of unknown bytes).
     void rescan(std::string_view text);
+    // The editor's text was replaced without a report: the breaks are found anew when next asked.
+    void forget()
+    {
+        offsets_.clear();
+        stale_ = true;
+    }
     bool isStale() const { return stale_; }
 
     bool empty() const { return offsets_.empty(); }

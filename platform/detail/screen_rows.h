@@ -24,6 +24,8 @@ public:
     // The editor reports each change before it happens.
     void inserting(long at, const char* bytes, long length) { breaks_.inserting(at, bytes, length); }
     void deleting(long at, long length) { breaks_.deleting(at, length); }
+    // The editor shows another document.
+    void documentReplaced() { breaks_.forget(); }
 
     bool hasBreaks() const { return !breaks().empty(); }
 

@@ -91,32 +91,60 @@ TEST_F(RichEditTest, WideSnapshotsAreTheGbkTextDecoded)
     EXPECT_EQ(RichEdit().wideTextSnapshot(), nullptr) << "no control";
 }
 
-// A loaded text goes in as pieces prepared off the UI thread: into a read-only view too, after
-// what is there, the selection and the read-only state kept, nothing of it kept for undo.
-TEST_F(RichEditTest, PreparedPiecesAppendAsTheTextTheyWereMadeOf)
+// A text of megabytes goes into a document filled off the UI thread and then shown whole: as
+// setText would put it, into a read-only view too, with the document's own settings the
+// view's (as a view's first document has them), nothing kept for undo and typing then kept.
+TEST_F(RichEditTest, ADocumentFilledOnAWorkerShowsAsTheWholeText)
 {
-    const RichEdit edit = make("ab");
-    auto* view = widgetAs<LargeTextView>(edit.handle());
-    ASSERT_NE(view, nullptr);
-    edit.setSelectionStart(1);
-    edit.setSelectionLength(1);
-    edit.setReadOnly(true);
-    const std::vector<std::string> pieces = {gbk(u"中文\r\n"), "\r\nline\r\n", gbk(u"尾")};
-    std::vector<std::string> prepared;
-    runOnWorker([&] {
-        for (const std::string& piece : pieces)
-            prepared.push_back(RichEdit::prepareText(piece));
-    });
-    edit.reservePrepared(64);
-    for (const std::string& piece : prepared)
-        edit.appendPrepared(piece);
-    EXPECT_EQ(edit.text(), "ab" + gbk(u"中文\r\n\r\nline\r\n尾"));
-    EXPECT_EQ(edit.characterCount(), 12);
-    EXPECT_EQ(edit.selectionStart(), 1);
-    EXPECT_EQ(edit.selectionLength(), 1);
-    EXPECT_TRUE(edit.isReadOnly());
-    EXPECT_FALSE(view->isUndoAvailable());
-    EXPECT_EQ(*edit.textSnapshot(), edit.text()) << "the snapshot follows the appended text";
+    using Sci = QsciScintillaBase;
+    const std::string text = gbk(u"中文\r\n\r\nline\r\n尾");
+    const RichEdit fresh = make("");
+    auto* freshView = widgetAs<LargeTextView>(fresh.handle());
+    ASSERT_NE(freshView, nullptr);
+    // Settings the editor keeps with each document rather than with the view.
+    const auto documentSettings = [](LargeTextView& view) {
+        std::vector<long> settings;
+        for (const unsigned message : {Sci::SCI_GETCODEPAGE, Sci::SCI_GETEOLMODE, Sci::SCI_GETTABWIDTH, Sci::SCI_GETINDENT,
+                                       Sci::SCI_GETUSETABS, Sci::SCI_GETLINECHARACTERINDEX, Sci::SCI_GETUNDOCOLLECTION,
+                                       Sci::SCI_GETLINEENDTYPESALLOWED})
+            settings.push_back(view.SendScintilla(message));
+        return settings;
+    };
+
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only view" : "editable view");
+        const RichEdit edit = make("ab");
+        auto* view = widgetAs<LargeTextView>(edit.handle());
+        ASSERT_NE(view, nullptr);
+        edit.setSelectionStart(1);
+        edit.setSelectionLength(1);
+        edit.setReadOnly(readOnly);
+        ScreenDocument document;
+        bool filled = false;
+        runOnWorker([&] {
+            document = edit.newDocument();
+            filled = document.fill(text);
+        });
+        ASSERT_TRUE(filled);
+        EXPECT_EQ(edit.text(), "ab") << "nothing changes until the document is shown";
+        edit.showDocument(std::move(document));
+        EXPECT_EQ(edit.text(), text);
+        EXPECT_EQ(*edit.textSnapshot(), text) << "the snapshot follows the shown text";
+        EXPECT_EQ(edit.characterCount(), 10);
+        EXPECT_EQ(edit.selectionStart(), 0);
+        EXPECT_EQ(edit.selectionLength(), 0);
+        EXPECT_EQ(edit.isReadOnly(), readOnly);
+        EXPECT_FALSE(view->isUndoAvailable());
+        EXPECT_EQ(documentSettings(*view), documentSettings(*freshView));
+        if (!readOnly) {
+            edit.setSelectionStart(edit.characterCount());
+            QTest::keyClicks(view, "z");
+            EXPECT_EQ(edit.text(), text + "z");
+            view->undo();
+            EXPECT_EQ(edit.text(), text) << "typing after the document is kept for undo";
+        }
+    }
+    EXPECT_TRUE(RichEdit().newDocument().isNull()) << "no control";
 }
 
 TEST_F(RichEditTest, FindForwardCaseSensitive)
@@ -597,16 +625,13 @@ TEST_F(RichEditTest, ALongLineShowsInRowsThatAreNotPartOfTheText)
 {
     const std::string text = textWithALongLine(3);
     const std::u16string characters = positionsOf(text);
-    const std::size_t secondLine = text.find(" w1") + 1;
-    const std::size_t lastLine = text.find("\r\ntail");
-    const std::vector<std::string> pieces = {text.substr(0, secondLine), text.substr(secondLine, lastLine - secondLine),
-                                             text.substr(lastLine)};
-    for (const bool inPieces : {false, true}) {
-        SCOPED_TRACE(inPieces ? "appended in pieces" : "set whole");
+    for (const bool inDocument : {false, true}) {
+        SCOPED_TRACE(inDocument ? "a filled document shown" : "set whole");
         const RichEdit edit = make("");
-        if (inPieces) {
-            for (const std::string& piece : pieces)
-                edit.appendPrepared(RichEdit::prepareText(piece));
+        if (inDocument) {
+            ScreenDocument document = edit.newDocument();
+            ASSERT_TRUE(document.fill(text));
+            edit.showDocument(std::move(document));
         } else {
             edit.setText(text);
         }

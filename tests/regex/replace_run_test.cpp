@@ -45,7 +45,10 @@ public:
     }
     std::shared_ptr<const std::string> testText() override
     {
-        return locked([&] { return std::make_shared<const std::string>(text); });
+        return locked([&] {
+            textReadInStep = textReadInStep || inStep;
+            return std::make_shared<const std::string>(text);
+        });
     }
     void showMessage(const std::string& message) override
     {
@@ -90,7 +93,9 @@ public:
     bool runStep(const std::function<void()>& step) override
     {
         std::lock_guard lock(stepMutex);
+        inStep = true;
         step();
+        inStep = false;
         return true;
     }
 
@@ -112,6 +117,8 @@ public:
     std::string status = gbk(u"提示：");
     std::vector<std::string> log;
     int prepared = 0;
+    bool inStep = false;
+    bool textReadInStep = false; // a text of megabytes read there would hold up the window
 };
 
 const std::string kSuccess = gbk(u"提示：替换成功!");
@@ -163,6 +170,7 @@ TEST(ReplaceRun, ResultsThroughTheDialog)
         EXPECT_EQ(view.log, (std::vector<std::string>{"tab", "result " + c.expected, "status " + kSuccess}))
             << c.reason << ": tab, result, status in that order";
         EXPECT_EQ(view.text, c.text) << "the test text is never changed";
+        EXPECT_FALSE(view.textReadInStep) << "the test text is read off the user-interface thread";
     }
 }
 

@@ -299,29 +299,30 @@ TEST_F(OpeningATestFile, CommandsAskedForDuringALoadWaitForTheWholeText)
     EXPECT_EQ(testText().selectionLength(), 4);
 }
 
-// A big file goes into the view one piece per turn of the UI thread, so that the window reads
-// its input between the pieces: the first turn that shows any of the text shows one piece.
-TEST_F(OpeningATestFile, ABigFileGoesIntoTheViewOnePiecePerTurn)
+// A big file is read, decoded and put into a document of the view's away from the UI thread;
+// the view then shows that document in one turn. Until that turn the old text stays as it
+// is, and the turn that changes it shows the whole file.
+TEST_F(OpeningATestFile, ABigFileShowsWholeInOneTurnAndTheOldTextStaysUntilThen)
 {
-    constexpr int kPieceCharacters = 1 << 20;
     std::string bytes;
     for (int n = 0; bytes.size() < (std::size_t{4} << 20); ++n)
         bytes += "line " + std::to_string(n) + " of a long test text\n";
-    const std::string path = commandLineFileName(write("pieces.txt", bytes).toLocal8Bit().toStdString());
+    const std::string path = commandLineFileName(write("big.txt", bytes).toLocal8Bit().toStdString());
+    const std::string oldText = "the old text";
+    testText().setText(oldText);
 
     mainWindow_.loadTestText(path);
     QDeadlineTimer deadline(30000);
-    while (testText().isEmpty() && !deadline.hasExpired()) {
+    while (testText().characterCount() == static_cast<int>(oldText.size()) && !deadline.hasExpired()) {
+        EXPECT_EQ(testText().text(), oldText);
         QCoreApplication::processEvents(); // one pass over what is queued
         QThread::msleep(1);
     }
-    ASSERT_FALSE(testText().isEmpty()) << "the first piece arrived";
-    EXPECT_LE(testText().characterCount(), kPieceCharacters + 64) << "one piece, ended after its line";
-    EXPECT_TRUE(mainWindow_.testTextLoading());
-
-    ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
-    EXPECT_EQ(testText().characterCount(), static_cast<int>(bytes.size())) << "every piece went in";
+    ASSERT_FALSE(deadline.hasExpired()) << "the file was shown";
+    EXPECT_EQ(testText().characterCount(), static_cast<int>(bytes.size())) << "all of it in the turn that showed it";
     EXPECT_EQ(testText().find("line 0 of", 0), 0);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !mainWindow_.testTextLoading(); }, 30000));
+    EXPECT_EQ(testText().characterCount(), static_cast<int>(bytes.size()));
 }
 
 // A load that fails leaves the old text: what waited for it does not start, and says so.
