@@ -10,6 +10,13 @@
 
 namespace platform {
 
+namespace {
+
+// The most the editor takes in one call whatever the width of its positions.
+constexpr std::size_t kMostBytes = 0x7FFFFFFF;
+
+} // namespace
+
 ScreenDocument::ScreenDocument(ScreenDocument&& other) noexcept
     : loader_(std::exchange(other.loader_, nullptr))
 { }
@@ -52,6 +59,8 @@ bool ScreenDocument::fill(std::string gbk)
     }
     std::string().swap(gbk);
     std::string().swap(piece);
+    if (screen.size() > kMostBytes)
+        return false;
     // In one call: the editor then takes room for the whole text once, where pieces would
     // make it move everything it holds each time it grows.
     return screen.empty() || loader_->AddData(screen.data(), static_cast<std::ptrdiff_t>(screen.size())) == 0;

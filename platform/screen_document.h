@@ -7,9 +7,11 @@
 
 #include <string>
 
+class ILoader;
+
 namespace platform {
 
-class EditorLoader;
+using EditorLoader = ::ILoader;
 
 class ScreenDocument {
 public:
