@@ -38,7 +38,8 @@ XDG_RUNTIME_DIR=$RUNTIME weston --backend=x11-backend.so --use-pixman --xwayland
 WESTON_PID=$!
 INNER=
 for _ in $(seq 100); do
-    INNER=$(sed -n 's/.*xserver listening on display \(:[0-9][0-9]*\).*/\1/p' "$WORK/weston.log" 2>/dev/null | head -n1)
+    # (The log may not exist yet: with pipefail the failed read must not end the script.)
+    INNER=$(sed -n 's/.*xserver listening on display \(:[0-9][0-9]*\).*/\1/p' "$WORK/weston.log" 2>/dev/null | head -n1 || true)
     [ -n "$INNER" ] && break
     kill -0 "$WESTON_PID" 2>/dev/null || break
     sleep 0.1
@@ -50,7 +51,7 @@ done
 # xdotool does not find this window by its name (weston sets only the UTF-8 one); xwininfo does.
 output_window=
 for _ in $(seq 100); do
-    output_window=$(outer xwininfo -root -children | awk '/"Weston Compositor - screen0"/ {print $1; exit}')
+    output_window=$(outer xwininfo -root -children | awk '/"Weston Compositor - screen0"/ {print $1; exit}' || true)
     [ -n "$output_window" ] && break
     sleep 0.1
 done
