@@ -48,24 +48,28 @@ LParam pointParam(QPointF point)
 // What the screen shows in `area` (global coordinates), opaque; black off the screen.
 QImage screenContent(const QRect& area)
 {
-    QImage content(area.size(), QImage::Format_ARGB32_Premultiplied);
-    content.fill(Qt::black);
     QScreen* screen = QGuiApplication::screenAt(area.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return content;
-    const QRect onScreen = area.intersected(screen->geometry());
-    if (onScreen.isEmpty())
-        return content;
-    const QPoint origin = screen->geometry().topLeft();
-    const QImage grabbed = screen
-                               ->grabWindow(0, onScreen.x() - origin.x(), onScreen.y() - origin.y(), onScreen.width(),
-                                            onScreen.height())
-                               .toImage();
-    QPainter painter(&content);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(onScreen.topLeft() - area.topLeft(), grabbed);
+    const QRect onScreen = screen ? area.intersected(screen->geometry()) : QRect();
+    QImage grabbed;
+    if (!onScreen.isEmpty()) {
+        const QPoint origin = screen->geometry().topLeft();
+        grabbed = screen
+                      ->grabWindow(0, onScreen.x() - origin.x(), onScreen.y() - origin.y(), onScreen.width(),
+                                   onScreen.height())
+                      .toImage();
+    }
+    // Wholly on the screen, the capture is the picture: no second buffer to clear and fill.
+    if (onScreen == area && grabbed.size() == area.size() && !grabbed.hasAlphaChannel())
+        return std::move(grabbed).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage content(area.size(), QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::black);
+    if (!grabbed.isNull()) {
+        QPainter painter(&content);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(onScreen.topLeft() - area.topLeft(), grabbed);
+    }
     return content;
 }
 
