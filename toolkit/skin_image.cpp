@@ -14,6 +14,9 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <algorithm>
+#include <iterator>
+
 namespace toolkit {
 namespace {
 
@@ -24,6 +27,12 @@ constexpr qsizetype kMaxDecodedBytes = qsizetype{512} * 1024 * 1024;
 constexpr int kMaxBitmapSide = 32767;
 constexpr qint64 kMaxFileBytes = qint64{256} * 1024 * 1024;
 constexpr std::size_t kMaxFrames = 10000;
+
+bool looksLikePng(std::span<const unsigned char> bytes)
+{
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
 
 QImage toDrawingFormat(const QImage& image)
 {
@@ -40,6 +49,11 @@ std::vector<QImage> decodeFrames(std::span<const unsigned char> bytes)
     if (!buffer.open(QIODevice::ReadOnly))
         return frames;
     QImageReader reader(&buffer);
+    // A PNG picture goes to Qt's own decoder at once: left to find its format, the reader
+    // would first load every image format plugin to ask it, which costs a start
+    // milliseconds. Anything else is still recognised from its content.
+    if (looksLikePng(bytes))
+        reader.setFormat("png");
     // Only animations have frames; the further pictures of an icon file are other sizes.
     const bool animated = reader.supportsAnimation();
     qsizetype decodedBytes = 0;
