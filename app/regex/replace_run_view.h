@@ -36,6 +36,8 @@ public:
     // Makes `text` ready for the replace-result view on the calling (worker) thread, where
     // most of the cost of showing a text of megabytes is paid. The action it returns puts
     // the text in the view; it is called inside a step, or dropped when the run is outdated.
+    // No action when the view cannot take the text (no room for it): the run then ends as
+    // one that replaced nothing, and the view keeps what it showed.
     virtual std::function<void()> prepareResult(std::string text) = 0;
     virtual void setStatus(const std::string& text) = 0;
     // The replacement runs from this call until `progress` is finished; a view may show how

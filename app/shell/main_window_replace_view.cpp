@@ -55,7 +55,7 @@ std::function<void()> MainWindowReplaceView::prepareResult(std::string text)
     const platform::RichEdit view = resultView_;
     auto document = std::make_shared<platform::ScreenDocument>(view.newDocument());
     if (!document->fill(std::move(text)))
-        *document = view.newDocument(); // no room for the result: an empty one rather than none
+        return {}; // no room for it: the run says that nothing was replaced
     return [view, document] { view.showDocument(std::move(*document)); };
 }
 

@@ -76,6 +76,8 @@ public:
     std::function<void()> prepareResult(std::string value) override
     {
         locked([&] { ++prepared; });
+        if (refuseResults)
+            return {};
         return [this, value = std::move(value)] {
             locked([&] {
                 result = value;
@@ -118,6 +120,7 @@ public:
     std::vector<std::string> log;
     int prepared = 0;
     bool inStep = false;
+    bool refuseResults = false; // as a view with no room for the result
     bool textReadInStep = false; // a text of megabytes read there would hold up the window
 };
 
@@ -234,6 +237,16 @@ TEST(ReplaceRun, AnEngineThatGivesUpShowsNoPartReplacedText)
     EXPECT_EQ(view.log, (std::vector<std::string>{"tab", "status " + kGaveUp}));
     EXPECT_EQ(view.result, "previous result");
     EXPECT_TRUE(view.messages.empty());
+}
+
+TEST(ReplaceRun, AResultTheViewCannotTakeIsNotReportedAsReplaced)
+{
+    RecordedReplaceView view;
+    view.refuseResults = true;
+    replaceThroughDialog(view, "a", "aaa", "b");
+    EXPECT_EQ(view.prepared, 1);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"tab", "status " + kGaveUp}));
+    EXPECT_EQ(view.result, "previous result") << "the view keeps what it showed";
 }
 
 TEST(ReplaceTickets, OnlyTheLastConfirmedRunWrites)
