@@ -79,14 +79,6 @@ void appendScreenTextOf(std::string_view gbk, std::string& utf8)
     }
 }
 
-std::string screenTextOf(std::string_view gbk)
-{
-    std::string utf8;
-    utf8.reserve(gbk.size() + gbk.size() / 4);
-    appendScreenTextOf(gbk, utf8);
-    return utf8;
-}
-
 // Straight from UTF-8: runs of ASCII are copied as they are (most of a log or a dump), LF
 // becomes CR LF, a row break is left out, and each run of other characters is decoded into
 // a small buffer and encoded as GBK. Qt's line and paragraph separators become CR LF as they

@@ -30,10 +30,9 @@ std::size_t utf8Length(QStringView text);
 
 // Program text in the editor's form (UTF-8, LF), made on any thread: appended to `utf8`
 // straight from the bytes (runs of ASCII copied as they are, each run of other characters
-// decoded in a small buffer), or as a string of its own. A text converted in pieces that
-// end on character boundaries and never between CR and LF is the same as converted whole.
+// decoded in a small buffer). A text converted in pieces that end on character boundaries
+// and never between CR and LF is the same as converted whole.
 void appendScreenTextOf(std::string_view gbk, std::string& utf8);
-std::string screenTextOf(std::string_view gbk);
 
 // Program text (GBK, CR LF) from the editor's UTF-8 with LF line breaks and row breaks
 // (which are left out), appended to `gbk`, or decoded from that GBK into UTF-16 and appended

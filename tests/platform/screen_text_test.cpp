@@ -24,6 +24,14 @@ std::string throughQt(std::string_view gbkText)
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
+// Converted whole, in one call.
+std::string converted(std::string_view gbkText)
+{
+    std::string utf8;
+    appendScreenTextOf(gbkText, utf8);
+    return utf8;
+}
+
 std::string inPieces(std::string_view gbkText)
 {
     std::string utf8;
@@ -54,7 +62,7 @@ TEST(ScreenText, ChosenTextsConvertAsThroughQt)
         "\x95\x32\x82\x36\r\n", // one beyond the BMP
     };
     for (const std::string& text : cases) {
-        EXPECT_EQ(screenTextOf(text), throughQt(text)) << text;
+        EXPECT_EQ(converted(text), throughQt(text)) << text;
         std::string appended = "before";
         appendScreenTextOf(text, appended);
         EXPECT_EQ(appended, "before" + throughQt(text)) << text;
@@ -78,7 +86,7 @@ TEST(ScreenText, RandomBytesConvertAsThroughQtWholeAndInPieces)
                 text += alphabet[random() % alphabet.size()];
         }
         const std::string expected = throughQt(text);
-        const std::string whole = screenTextOf(text);
+        const std::string whole = converted(text);
         ASSERT_EQ(whole.size(), expected.size()) << "round " << round;
         EXPECT_TRUE(whole == expected) << "round " << round;
         const std::string pieces = inPieces(text);
